@@ -1,0 +1,84 @@
+// The spectrum model and its plots: the element table, the absorption and emission models, the four
+// plot routines with the measurement cursor, and the pixel scales they leave behind.
+//
+// Number formats decide which wavelengths a sweep visits and so which pixels are painted: "single" is
+// float, "extended" is the 80-bit long double; all arithmetic is done in extended and rounded to single
+// where a quantity is held as single.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "canvas.h"
+
+namespace spectra {
+
+using single = float;
+using extended = long double;
+
+static_assert(sizeof(extended) >= 10 && std::numeric_limits<extended>::digits == 64,
+              "the plots need the 80-bit extended format (64-bit significand)");
+
+// One element: its symbol, atomic number and level energies in eV, indexed 1..10 in the order
+// K, L1, L2, L3, M1, M2, M3, M4, M5, N (index 0 unused); 0 means the level is not given.
+struct TElements {
+    std::string_view Name;
+    std::uint8_t Z;
+    std::array<single, 11> Energy;
+};
+
+inline constexpr int kElementCount = 16;
+inline constexpr int kNamedElementCount = 10;  // rows 1..10 are offered by name, 11..16 are hidden samples
+
+// Indexed 1..16 like the element index that the plot routines take; row 0 is an empty placeholder.
+extern const std::array<TElements, kElementCount + 1> Elements;
+
+// The symbols of rows 1..10, each line ended by CR LF, ready to become a list's items.
+std::string GetElementNames();
+
+// Index 1..16 of the last row whose symbol equals `symbol` exactly (case matters), 0 when none does.
+std::uint8_t FindElement(std::string_view symbol);
+
+// ---- Module state: the scales the plot routines leave behind ----------------------------------------
+
+// Pixels per x unit of the last full-range plot: per unit of log10(lambda + 1) after an absorption plot,
+// per angstrom after an emission plot. The main window turns its cursor offset into a wavelength with it.
+extern extended ScaleX;
+// Pixels per y unit of the last plot; only the routine that wrote it reads it.
+extern extended ScaleY;
+// Pixels per angstrom of the last zoomed plot.
+extern extended ZoomScaleX;
+
+// nearest(x): x rounded to a whole pixel coordinate, a tie going to the even neighbour (42.5 -> 42).
+std::int32_t nearest(extended x);
+
+// ---- Plot primitives ---------------------------------------------------------------------------------
+
+// White ground and the two blue axes with arrowheads. Leaves the brush white and solid, the pen blue and
+// the current position at (W - 15, H - 7).
+void DrawPlotFrame(Canvas& bitmap);
+
+// The measurement cursor: a green vertical line at `offset` pixels right of the y axis, drawn in XOR
+// mode, so a second identical call on an unchanged bitmap erases it.
+void DrawCursor(Canvas& bitmap, std::uint16_t offset);
+
+// ---- Absorption plots --------------------------------------------------------------------------------
+
+// Full range, 0.05 to 10 angstrom on a log10(lambda + 1) axis with ticks and labels. False (after the
+// error box) when AElements is not 1..16; then nothing is drawn and the scales keep their values.
+bool DrawAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap);
+
+// The 0.2 angstrom around the centre C, on a linear axis, without ticks.
+bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single C);
+
+// The absorption sweep on its own, with no drawing: visits every wavelength the plots visit and calls
+// `point(lambda, v)` with the height value v of each. For tests and benchmarks of the bare arithmetic.
+template <typename PointAction>
+void AbsorptionSweep(const TElements& element, extended step, PointAction&& point);
+
+}  // namespace spectra
+
+#include "break_X_sweep.inl"

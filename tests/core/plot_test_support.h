@@ -1,0 +1,35 @@
+// Shared by the plot tests: catching the error box, and reading a recorded drawing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "break_X.h"
+#include "error_box.h"
+
+namespace spectra::testing {
+
+// Replaces the error box for the lifetime of the object and keeps every text it was given.
+class ErrorBoxCatcher {
+public:
+    ErrorBoxCatcher() {
+        m_previous = SetErrorBoxHandler([this](std::string_view text) { texts.emplace_back(text); });
+    }
+    ~ErrorBoxCatcher() { SetErrorBoxHandler(m_previous); }
+    std::vector<std::string> texts;
+
+private:
+    ErrorBoxHandler m_previous;
+};
+
+// The line-to calls of a recording that belong to the curve: those in red, plus the first white one.
+inline std::vector<CanvasOp> curvePoints(const RecordingBitmap& b) {
+    std::vector<CanvasOp> points;
+    for (const CanvasOp& op : b.ops()) {
+        if (op.kind != CanvasOp::Kind::LineTo) continue;
+        if (op.color == kRed || op.color == kWhite) points.push_back(op);
+    }
+    return points;
+}
+
+}  // namespace spectra::testing

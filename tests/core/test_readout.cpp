@@ -1,0 +1,32 @@
+// The readout format: significant digits or three decimals, whichever is coarser.
+#include <gtest/gtest.h>
+
+#include "readout.h"
+
+using namespace spectra;
+
+TEST(Readout, FormatRules) {
+    struct Case {
+        long double value;
+        int digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12.3456f, 3, "12.300"},      {12.3456f, 5, "12.346"},   {1.23456f, 3, "1.230"},
+        {1.23456f, 5, "1.235"},       {0.0123456f, 3, "0.012"},  {0.0123456f, 5, "0.012"},
+        {-0.0004f, 3, "0.000"},       {-0.0006f, 3, "-0.001"},   {999.6f, 3, "1E003"},
+        {12516800.0f, 3, "1.25E007"}, {0.0L, 3, "0.000"},        {0.0L, 5, "0.000"},
+        {2.793681L, 3, "2.790"},      {10.321152L, 3, "10.300"}, {0.9996L, 3, "1.000"},
+        {0.0005L, 3, "0.001"},        {-2.5e-5L, 5, "0.000"},    {-12345678.0L, 3, "-1.23E007"},
+        {7.097493L, 3, "7.100"},      {100.04L, 3, "100.000"},   {1000.0L, 5, "1000.000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatReadout(c.value, c.digits, "."), c.text)
+            << double(c.value) << " with P = " << c.digits;
+}
+
+TEST(Readout, UsesTheGivenDecimalSeparator) {
+    EXPECT_EQ(FormatReadout(2.793681L, 3, ","), "2,790");
+    EXPECT_EQ(FormatReadout(0.0L, 3, ","), "0,000");
+    EXPECT_EQ(FormatReadout(12516800.0f, 3, ","), "1,25E007");
+}

@@ -1,0 +1,42 @@
+// The error box.
+#include "message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <utility>
+
+#include "error_box.h"
+
+namespace platform {
+namespace {
+
+std::function<void(const QString&)>& interceptor() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
+}  // namespace
+
+void showErrorBox(const QString& text, QWidget* parent) {
+    if (interceptor()) {
+        interceptor()(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
+                    parent ? parent : QApplication::activeWindow());
+    box.exec();
+}
+
+void installCoreErrorBox() {
+    spectra::SetErrorBoxHandler(
+        [](std::string_view text) { showErrorBox(QString::fromUtf8(text.data(), qsizetype(text.size()))); });
+}
+
+ScopedErrorBoxInterceptor::ScopedErrorBoxInterceptor(std::function<void(const QString&)> f)
+    : m_previous(std::exchange(interceptor(), std::move(f))) {}
+
+ScopedErrorBoxInterceptor::~ScopedErrorBoxInterceptor() {
+    interceptor() = std::move(m_previous);
+}
+
+}  // namespace platform

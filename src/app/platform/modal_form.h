@@ -1,0 +1,69 @@
+// Windows with modal results, as the program's dialogs and its main window use them: exec() returns the
+// modal result; a button's preset result is applied before its click handler, and the window closes when
+// the handler has returned with a result set; any close request gives Cancel.
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+#include <functional>
+
+namespace platform {
+
+enum class ModalResult { None = 0, OK = 1, Cancel = 2, Abort = 3 };
+
+class Form;
+
+// A push button that may carry a preset modal result for its window.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    Button(const QString& text, Form* form, QWidget* parent = nullptr);
+
+    void setModalResult(ModalResult r) { m_modalResult = r; }
+    ModalResult modalResult() const { return m_modalResult; }
+    // The click handler; it runs after the preset result has been applied to the window.
+    void setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+
+private:
+    void handleClicked();
+
+    Form* m_form;
+    ModalResult m_modalResult = ModalResult::None;
+    std::function<void()> m_onClick;
+};
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    // Shows the window modally and returns its modal result once it has closed.
+    ModalResult showModal();
+
+    ModalResult modalResult() const { return m_modalResult; }
+    // Sets the result; the window closes when the handler that set it returns to the window.
+    void setModalResult(ModalResult r) { m_modalResult = r; }
+    // Closes the window now if a result is set (called after every button handler).
+    void closeIfResultSet();
+
+    // Enter presses the default button if there is one, otherwise only a focused button; Escape presses
+    // the cancel button if there is one and otherwise nothing.
+    void setDefaultButton(QPushButton* b) { m_defaultButton = b; }
+    void setCancelButton(QPushButton* b) { m_cancelButton = b; }
+
+    // Fixes the client area to the designed size and centres the window on the screen.
+    void setClientSize(int width, int height);
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ModalResult m_modalResult = ModalResult::None;
+    QPushButton* m_defaultButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// The radio group lays its buttons out itself, evenly below the caption, columns filled top to bottom.
+#include "radio_group.h"
+
+#include <QRadioButton>
+
+namespace platform {
+namespace {
+
+constexpr int kCaptionHeight = 14;  // room for the group caption above the first row
+constexpr int kSideMargin = 8;
+
+}  // namespace
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent, int columns)
+    : QGroupBox(caption, parent), m_columns(std::max(columns, 1)) {
+    setAccessibleName(caption);
+    for (const QString& text : items) {
+        auto* b = new QRadioButton(text, this);
+        b->setAutoExclusive(false);  // the group keeps the one selection, so that -1 is possible
+        const int position = int(m_buttons.size());
+        connect(b, &QRadioButton::clicked, this, [this, position] { select(position, true); });
+        m_buttons.push_back(b);
+    }
+    layoutButtons();
+}
+
+QString RadioGroup::itemText(int index) const {
+    return m_buttons[std::size_t(index)]->text();
+}
+
+QStringList RadioGroup::items() const {
+    QStringList list;
+    for (const auto* b : m_buttons) list << b->text();
+    return list;
+}
+
+void RadioGroup::exchangeItems(int a, int b) {
+    if (a == b) return;
+    const QString t = m_buttons[std::size_t(a)]->text();
+    m_buttons[std::size_t(a)]->setText(m_buttons[std::size_t(b)]->text());
+    m_buttons[std::size_t(b)]->setText(t);
+}
+
+void RadioGroup::setItemIndex(int index) {
+    select(index, true);
+}
+
+void RadioGroup::select(int index, bool runHandler) {
+    if (index < -1 || index >= count()) index = -1;
+    const bool changed = index != m_index;
+    m_index = index;
+    for (int i = 0; i < count(); ++i) m_buttons[std::size_t(i)]->setChecked(i == index);
+    if (changed && runHandler && m_onClick) m_onClick();
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    layoutButtons();
+}
+
+void RadioGroup::layoutButtons() {
+    const int rows = (count() + m_columns - 1) / m_columns;
+    if (rows == 0) return;
+    const int columnWidth = (width() - 2 * kSideMargin) / m_columns;
+    const int rowHeight = (height() - kCaptionHeight - 4) / rows;
+    for (int i = 0; i < count(); ++i) {
+        const int column = i / rows, row = i % rows;
+        const int buttonHeight = std::min(rowHeight, 20);
+        m_buttons[std::size_t(i)]->setGeometry(
+            kSideMargin + column * columnWidth,
+            kCaptionHeight + row * rowHeight + (rowHeight - buttonHeight) / 2, columnWidth, buttonHeight);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+// The platform layer: radio groups, modal results and key handling, hints.
+#include <QLabel>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "hints.h"
+#include "modal_form.h"
+#include "radio_group.h"
+
+using platform::Button;
+using platform::Form;
+using platform::ModalResult;
+using platform::RadioGroup;
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void radioGroupRunsItsHandlerOnEveryChangeOnly() {
+        QWidget parent;
+        RadioGroup group("Тип", {"a", "b", "c"}, &parent);
+        int clicks = 0;
+        group.setOnClick([&] { ++clicks; });
+        QCOMPARE(group.itemIndex(), -1);
+        group.setItemIndex(1);
+        QCOMPARE(clicks, 1);
+        group.setItemIndex(1);  // unchanged: nothing runs
+        QCOMPARE(clicks, 1);
+        group.button(2)->click();  // the user's click
+        QCOMPARE(group.itemIndex(), 2);
+        QCOMPARE(clicks, 2);
+        QVERIFY(!group.button(1)->isChecked());
+        group.button(2)->click();  // clicking the selected item changes nothing
+        QCOMPARE(clicks, 2);
+        QVERIFY(group.button(2)->isChecked());
+        group.setItemIndex(-1);
+        QCOMPARE(clicks, 3);
+        for (int i = 0; i < 3; ++i) QVERIFY(!group.button(i)->isChecked());
+    }
+
+    void exchangeMovesTextsNotTheSelection() {
+        QWidget parent;
+        RadioGroup group("Ответы", {"1", "2", "3", "4"}, &parent);
+        group.setItemIndex(0);
+        group.exchangeItems(0, 3);
+        QCOMPARE(group.items(), QStringList({"4", "2", "3", "1"}));
+        QCOMPARE(group.itemIndex(), 0);
+        QCOMPARE(group.itemText(group.itemIndex()), QString("4"));
+    }
+
+    void twoColumnsFillTopToBottom() {
+        QWidget parent;
+        RadioGroup group("Ответы", {"1", "2", "3", "4"}, &parent, 2);
+        group.setGeometry(0, 0, 300, 100);
+        QCOMPARE(group.button(0)->x(), group.button(1)->x());
+        QVERIFY(group.button(1)->y() > group.button(0)->y());
+        QVERIFY(group.button(2)->x() > group.button(0)->x());
+        QCOMPARE(group.button(2)->y(), group.button(0)->y());
+    }
+
+    void presetResultIsAppliedBeforeTheHandler() {
+        Form form;
+        auto* quit = new Button("Выход", &form);
+        quit->setModalResult(ModalResult::Abort);
+        ModalResult seen = ModalResult::None;
+        quit->setOnClick([&] {
+            seen = form.modalResult();
+            form.setModalResult(ModalResult::Cancel);
+        });
+        QTimer::singleShot(0, quit, &QPushButton::click);
+        QCOMPARE(form.showModal(), ModalResult::Cancel);
+        QCOMPARE(seen, ModalResult::Abort);
+    }
+
+    void presetResultClosesAfterTheHandler() {
+        Form form;
+        auto* ok = new Button("OK", &form);
+        ok->setModalResult(ModalResult::OK);
+        bool visibleInHandler = false;
+        ok->setOnClick([&] { visibleInHandler = form.isVisible(); });
+        QTimer::singleShot(0, ok, &QPushButton::click);
+        QCOMPARE(form.showModal(), ModalResult::OK);
+        QVERIFY(visibleInHandler);
+        QVERIFY(!form.isVisible());
+    }
+
+    void closeRequestGivesCancel() {
+        Form form;
+        QTimer::singleShot(0, &form, &QWidget::close);
+        QCOMPARE(form.showModal(), ModalResult::Cancel);
+    }
+
+    void escapeAndEnterPressOnlyWhatTheyShould() {
+        Form form;
+        auto* a = new Button("A", &form);
+        auto* b = new Button("B", &form);
+        b->move(0, 40);
+        int aClicks = 0, bClicks = 0;
+        a->setOnClick([&] { ++aClicks; });
+        b->setOnClick([&] { ++bClicks; });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::keyClick(&form, Qt::Key_Escape);  // no cancel button: nothing happens
+        QVERIFY(form.isVisible());
+        form.setFocus();
+        QTest::keyClick(&form, Qt::Key_Return);  // no button has the focus: nothing is pressed
+        QCOMPARE(aClicks + bClicks, 0);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(bClicks, 1);
+        QCOMPARE(aClicks, 0);
+        form.setCancelButton(a);
+        QTest::keyClick(b, Qt::Key_Escape);
+        QCOMPARE(aClicks, 1);
+    }
+
+    void hintsSplitAtTheBar() {
+        QCOMPARE(platform::shortHint("Спектр | Зависимость"), QString("Спектр "));
+        QCOMPARE(platform::longHint("Спектр | Зависимость"), QString(" Зависимость"));
+        QCOMPARE(platform::shortHint("Элемент"), QString("Элемент"));
+        QCOMPARE(platform::longHint("Элемент"), QString("Элемент"));
+    }
+
+    void statusBarShowsTheNearestEnclosingHint() {
+        QWidget window;
+        auto* bar = new QStatusBar(&window);
+        auto* panel = new QWidget(&window);
+        auto* inner = new QLabel("x", panel);
+        auto* hinted = new QLabel("y", panel);
+        auto* plain = new QLabel("z", &window);
+        platform::setHint(panel, "Панель|Длинная подсказка панели", false);
+        platform::setHint(hinted, "Кнопка| Получить спектр", true);
+        QCOMPARE(hinted->toolTip(), QString("Кнопка"));
+        QVERIFY(panel->toolTip().isEmpty());
+        platform::HintStatus status(&window, bar);
+        status.showFor(inner);
+        QCOMPARE(bar->currentMessage(), QString("Длинная подсказка панели"));
+        status.showFor(hinted);
+        QCOMPARE(bar->currentMessage(), QString(" Получить спектр"));
+        status.showFor(plain);
+        QCOMPARE(bar->currentMessage(), QString());
+        status.showFor(hinted);
+        platform::setHint(hinted, "Новая|Новая длинная", true);  // a hint changed under the pointer
+        QCOMPARE(bar->currentMessage(), QString("Новая длинная"));
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"

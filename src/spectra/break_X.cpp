@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "emission.h"
 #include "error_box.h"
 
 namespace spectra {
@@ -52,10 +53,32 @@ constexpr single kAbsorptionYUnits = 40.0f;      // y units spanned by H - 20 pi
 constexpr int kOriginX = 10;
 constexpr int kOriginFromBottom = 11;
 
+// The emission plots: 0 to 7 angstrom across W - 25 pixels, and a density of 0.7 across the whole
+// height H (not H - 20 as in the absorption plots).
+constexpr single kEmissionRange = 7.0f;  // angstrom, also the last wavelength of the full-range sweep
+constexpr extended kEmissionDensitySpan = 0.7L;
+constexpr single kEmissionTickDivisor = 10.0f;  // y tick n marks the density n / 10
+constexpr single kFullRangeLineWidth = 0.01f;   // angstrom
+constexpr single kZoomedLineWidth = 0.002f;     // angstrom
+// A zoom window reaching down to 0 or below starts here: the density is not defined at 0.
+constexpr single kZoomFirstWavelength = 0.0001f;  // angstrom
+constexpr single kNoDensity = 0.0f;
+
 bool elementIndexValid(std::uint8_t index, std::string_view routine) {
     if (index >= 1 && index <= kElementCount) return true;
     ShowErrorBox(std::string(routine) + " has wrong \"AElements\" argument");
     return false;
+}
+
+// Ticks n = 1..8 at the densities n / 10; with ScaleY = H / 0.7 the last two lie above the bitmap and
+// are clipped.
+void drawEmissionYTicks(Canvas& bitmap) {
+    const int axisY = bitmap.height() - kOriginFromBottom;
+    for (int n = 1; n <= 8; ++n) {
+        const int y = axisY - nearest((extended(n) * ScaleY) / extended(kEmissionTickDivisor));
+        bitmap.moveTo(8, y);
+        bitmap.lineTo(13, y);
+    }
 }
 
 }  // namespace
@@ -166,6 +189,79 @@ bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single 
         bitmap.lineTo(x, axisY - nearest(ScaleY * extended(v)));
         bitmap.setPenColor(kRed);
     });
+    return true;
+}
+
+bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap) {
+    if (!elementIndexValid(AElements, "DrawEmissionGraphic")) return false;
+    const int W = bitmap.width(), H = bitmap.height();
+    const int axisY = H - kOriginFromBottom;
+    DrawPlotFrame(bitmap);
+    ScaleX = extended(W - 25) / extended(kEmissionRange);
+    ScaleY = extended(H) / kEmissionDensitySpan;
+    drawEmissionYTicks(bitmap);
+
+    // The sweep starts at the short-wave limit, formed as the model forms it, where the continuum of an
+    // ordinary element is exactly 0: the curve rises from one row below the x axis.
+    const EmissionModel model(Elements[AElements], Voltage, kFullRangeLineWidth);
+    single lambda = model.shortWaveLimit();
+    bitmap.setPenColor(kRed);
+    bitmap.moveTo(nearest(ScaleX * extended(lambda)) + kOriginX, axisY + 1);
+    while (lambda <= kEmissionRange) {
+        const single d = model.density(lambda);
+        if (d >= kNoDensity)
+            bitmap.lineTo(nearest(ScaleX * extended(lambda)) + kOriginX,
+                          axisY - nearest(ScaleY * extended(d)));
+        lambda = single(extended(lambda) + kFullRangeStep);
+    }
+
+    // Label n stands at n angstrom; its white cell covers the curve beneath it.
+    for (int n = 1; n <= 6; ++n) {
+        bitmap.setPenColor(kBlue);
+        const int x = nearest(extended(n) * ScaleX) + kOriginX;
+        bitmap.moveTo(x, H - 13);
+        bitmap.lineTo(x, H - 8);
+        bitmap.textOut(x, H - 30, std::to_string(n));
+    }
+    return true;
+}
+
+bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap, single C) {
+    if (!elementIndexValid(AElements, "DrawZoomedEmissionGraphic")) return false;
+    const int W = bitmap.width(), H = bitmap.height();
+    const int axisY = H - kOriginFromBottom;
+    DrawPlotFrame(bitmap);
+    const extended low = extended(C) - kZoomHalfWidth, high = extended(C) + kZoomHalfWidth;
+    single lambda = low > 0 ? single(low) : kZoomFirstWavelength;
+    ZoomScaleX = extended(W - 25) / kZoomWidth;
+    ScaleY = extended(H) / kEmissionDensitySpan;
+    drawEmissionYTicks(bitmap);
+
+    const EmissionModel model(Elements[AElements], Voltage, kZoomedLineWidth);
+    // From 2048 angstrom on, a step of 0.0001 is less than half a unit in the last place of a single
+    // lambda, and adding it leaves lambda where it was: both passes end there instead of hanging.
+    const auto advance = [&lambda] {
+        const single next = single(extended(lambda) + kZoomStep);
+        if (next == lambda) return false;
+        lambda = next;
+        return true;
+    };
+    // x counts from C - 0.1 even when the window was cut at 0.0001 angstrom.
+    const auto column = [&](single l) {
+        return nearest(((extended(l) - extended(C)) + kZoomHalfWidth) * ZoomScaleX) + kOriginX;
+    };
+
+    // The skip pass carries the start of the curve past the negative continuum below the short-wave
+    // limit; the draw pass then leaves out every point at 0 or below, joining its neighbours directly.
+    while (high >= extended(lambda) && model.density(lambda) < kNoDensity)
+        if (!advance()) break;
+    bitmap.setPenColor(kRed);
+    bitmap.moveTo(column(lambda), axisY);
+    while (high >= extended(lambda)) {
+        const single d = model.density(lambda);
+        if (d > kNoDensity) bitmap.lineTo(column(lambda), axisY - nearest(ScaleY * extended(d)));
+        if (!advance()) break;
+    }
     return true;
 }
 

@@ -74,6 +74,22 @@ bool DrawAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap);
 // The 0.2 angstrom around the centre C, on a linear axis, without ticks.
 bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single C);
 
+// ---- Emission model and plots ------------------------------------------------------------------------
+
+// The spectral density of the emission of element AElements (1..16, not checked) in a tube at Voltage V,
+// at the wavelength Lambda in angstrom, every line having the full width at half maximum Width angstrom.
+// Arbitrary units; below the short-wave limit 12398.5 / Voltage it is negative (except for "Kr" and
+// "Hg", whose continuum has no limit). A pure function: see EmissionModel for evaluating many points.
+single GetSpectralDensity(std::uint8_t AElements, std::uint32_t Voltage, single Lambda, single Width);
+
+// Full range, 0 to 7 angstrom on a linear axis, with y ticks, x ticks and labels; sets ScaleX to pixels
+// per angstrom. False (after the error box) when AElements is not 1..16; then nothing is drawn and the
+// scales keep their values.
+bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap);
+
+// The 0.2 angstrom around the centre C (cut at 0.0001 angstrom), with y ticks only; leaves ScaleX alone.
+bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap, single C);
+
 // The absorption sweep on its own, with no drawing: visits every wavelength the plots visit and calls
 // `point(lambda, v)` with the height value v of each. For tests and benchmarks of the bare arithmetic.
 template <typename PointAction>

@@ -100,14 +100,17 @@ std::uint8_t FindElement(std::string_view symbol) {
 }
 
 std::int32_t nearest(extended x) {
-    // The default rounding mode rounds to nearest, ties to even. Far-out coordinates saturate; the canvas
-    // clips them anyway.
-    const extended r = std::nearbyintl(x);
+    // The default rounding mode rounds to nearest, ties to even. rintl is one x87 instruction, where
+    // nearbyintl saves and restores the whole floating-point environment around it: that cost more than
+    // the rest of an emission plot. Far-out coordinates saturate; the canvas clips them anyway.
+    const extended r = std::rintl(x);
     if (!(r > extended(std::numeric_limits<std::int32_t>::min())))
         return std::numeric_limits<std::int32_t>::min();
     if (r > extended(std::numeric_limits<std::int32_t>::max()))
         return std::numeric_limits<std::int32_t>::max();
-    return std::int32_t(r);
+    // r is whole and within 32 bits, so double holds it exactly; converting from double is one SSE
+    // instruction, where converting from extended switches the x87 rounding mode twice.
+    return std::int32_t(double(r));
 }
 
 void DrawPlotFrame(Canvas& bitmap) {

@@ -506,3 +506,21 @@ TEST(EmissionPlot, WrongElementIndexShowsTheRoutinesOwnErrorAndChangesNothing) {
         EXPECT_EQ(ZoomScaleX, 3.5L);
     }
 }
+
+TEST(Nearest, TiesGoToTheEvenNeighbourAndFarCoordinatesSaturate) {
+    struct Case {
+        extended x;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {42.5L, 42},
+        {43.5L, 44},
+        {-2.5L, -2},
+        {-3.5L, -4},
+        {0.4999999999999999999L, 0},
+        {-544'000'000.7L, -544'000'001},
+        {1e12L, std::numeric_limits<std::int32_t>::max()},
+        {-1e12L, std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(nearest(c.x), c.expected) << double(c.x);
+}

@@ -26,9 +26,26 @@ void AbsorptionPlot(benchmark::State& state) {
 }
 BENCHMARK(AbsorptionPlot)->Unit(benchmark::kMicrosecond);
 
+// The same plot on a canvas that paints nothing: the sweep and the arithmetic of every point (logarithm,
+// scales, rounding) alone.
+class NullCanvas : public Canvas {
+public:
+    NullCanvas(int w, int h) : m_w(w), m_h(h) {}
+    int width() const override { return m_w; }
+    int height() const override { return m_h; }
+
+protected:
+    void paintLine(Point from, Point to) override { benchmark::DoNotOptimize(from.x + to.y); }
+    void paintRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t, Color) override {}
+    void paintText(std::int32_t, std::int32_t, std::string_view) override {}
+
+private:
+    int m_w, m_h;
+};
+
 void AbsorptionSweepBare(benchmark::State& state) {
-    ScaleY = extended(kHeight - 20) / 40;
-    for (auto _ : state) AbsorptionSweep(Elements[kU], 0.001L, [](single, single) {});
+    NullCanvas c(kFullWidth, kHeight);
+    for (auto _ : state) benchmark::DoNotOptimize(DrawAbsorptionGraphic(kU, c));
 }
 BENCHMARK(AbsorptionSweepBare)->Unit(benchmark::kMicrosecond);
 
@@ -39,8 +56,8 @@ void ZoomedAbsorptionPlot(benchmark::State& state) {
 BENCHMARK(ZoomedAbsorptionPlot)->Unit(benchmark::kMicrosecond);
 
 void ZoomedAbsorptionSweepBare(benchmark::State& state) {
-    ScaleY = extended(kHeight - 20) / 40;
-    for (auto _ : state) AbsorptionSweep(Elements[kKr], kZoomStep, [](single, single) {});
+    NullCanvas c(kZoomWidth, kHeight);
+    for (auto _ : state) benchmark::DoNotOptimize(DrawZoomedAbsorptionGraphic(kKr, c, 0.86f));
 }
 BENCHMARK(ZoomedAbsorptionSweepBare)->Unit(benchmark::kMicrosecond);
 

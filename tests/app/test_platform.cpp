@@ -7,6 +7,7 @@
 
 #include "hints.h"
 #include "modal_form.h"
+#include "page_control.h"
 #include "radio_group.h"
 
 using platform::Button;
@@ -113,6 +114,26 @@ private slots:
         form.setCancelButton(a);
         QTest::keyClick(b, Qt::Key_Escape);
         QCOMPARE(aClicks, 1);
+    }
+
+    void pageControlMovesPagesWithTheirTabs() {
+        platform::PageControl pages(nullptr);
+        QWidget* page[4];
+        for (int i = 0; i < 4; ++i) pages.addTab(page[i] = new QWidget, QString::number(i));
+        pages.setCurrentWidget(page[1]);
+        pages.setPageIndex(page[1], 3);  // the pages in between shift to the left
+        QCOMPARE(pages.widget(0), page[0]);
+        QCOMPARE(pages.widget(1), page[2]);
+        QCOMPARE(pages.widget(2), page[3]);
+        QCOMPARE(pages.pageIndex(page[1]), 3);
+        QCOMPARE(pages.tabText(3), QString("1"));
+        QCOMPARE(pages.currentWidget(), page[1]);
+        pages.setPageIndex(page[3], 0);  // and to the right
+        QCOMPARE(pages.pageIndex(page[3]), 0);
+        QCOMPARE(pages.pageIndex(page[0]), 1);
+        QCOMPARE(pages.pageIndex(page[2]), 2);
+        QCOMPARE(pages.tabText(0), QString("3"));
+        QCOMPARE(pages.currentWidget(), page[1]);
     }
 
     void hintsSplitAtTheBar() {

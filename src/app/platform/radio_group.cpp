@@ -1,13 +1,14 @@
 // The radio group lays its buttons out itself, evenly below the caption, columns filled top to bottom.
 #include "radio_group.h"
 
+#include <QEvent>
 #include <QRadioButton>
 
 namespace platform {
 namespace {
 
-constexpr int kCaptionHeight = 14;  // room for the group caption above the first row
-constexpr int kSideMargin = 8;
+constexpr int kSideMargin = 5;  // between the frame's inside and the buttons
+constexpr int kMaxButtonHeight = 20;
 
 }  // namespace
 
@@ -58,17 +59,26 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
     layoutButtons();
 }
 
+void RadioGroup::changeEvent(QEvent* event) {
+    QGroupBox::changeEvent(event);
+    // The caption's room, and with it the rows, depends on the font and the style.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) layoutButtons();
+}
+
 void RadioGroup::layoutButtons() {
     const int rows = (count() + m_columns - 1) / m_columns;
     if (rows == 0) return;
-    const int columnWidth = (width() - 2 * kSideMargin) / m_columns;
-    const int rowHeight = (height() - kCaptionHeight - 4) / rows;
+    // The rows share the frame's inside evenly; where the caption goes depends on the style.
+    const QRect inside = contentsRect();
+    const int left = inside.left() + kSideMargin;
+    const int columnWidth = (inside.width() - 2 * kSideMargin) / m_columns;
+    const int rowHeight = inside.height() / rows;
+    const int buttonHeight = std::min(rowHeight, kMaxButtonHeight);
     for (int i = 0; i < count(); ++i) {
         const int column = i / rows, row = i % rows;
-        const int buttonHeight = std::min(rowHeight, 20);
         m_buttons[std::size_t(i)]->setGeometry(
-            kSideMargin + column * columnWidth,
-            kCaptionHeight + row * rowHeight + (rowHeight - buttonHeight) / 2, columnWidth, buttonHeight);
+            left + column * columnWidth, inside.top() + row * rowHeight + (rowHeight - buttonHeight) / 2,
+            columnWidth, buttonHeight);
     }
 }
 

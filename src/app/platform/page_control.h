@@ -1,0 +1,20 @@
+// A page control: pages under tabs that are only as wide as their captions need, as the program's windows
+// were designed for, and pages that can be moved to another position together with their tabs.
+#pragma once
+
+#include <QTabWidget>
+
+namespace platform {
+
+class PageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget* parent);
+
+    // The position of `page`, 0-based from the left; -1 when it is not a page of this control.
+    int pageIndex(QWidget* page) const { return indexOf(page); }
+    // Moves `page` to `index`; the pages in between shift by one. The shown page stays shown.
+    void setPageIndex(QWidget* page, int index);
+};
+
+}  // namespace platform

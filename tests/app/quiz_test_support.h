@@ -1,0 +1,114 @@
+// Shared by the quiz tests: a random source that records every draw and may follow a script, and helpers
+// that read a quiz dialog's pages and answer groups.
+#pragma once
+
+#include <QApplication>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "quiz_form.h"
+#include "radio_group.h"
+#include "random_source.h"
+
+// Records the program's draws in order: a reseed as n = 0, a draw as its bound n and the value returned.
+// Values come from `script` while it lasts, then from a fixed seed; reseeding from the clock is a no-op,
+// so that a test sees the same draws every run.
+class RecordingRandomSource : public spectra::RandomSource {
+public:
+    struct Event {
+        std::uint32_t n;  // 0: reseed
+        std::uint32_t value;
+    };
+
+    explicit RecordingRandomSource(std::uint64_t seedValue = 1, std::vector<std::uint32_t> script = {})
+        : m_script(std::move(script)) {
+        seed(seedValue);
+    }
+
+    void reseedFromClock() override { events.push_back({0, 0}); }
+    std::uint32_t below(std::uint32_t n) override {
+        const std::uint32_t v = m_next < m_script.size() ? m_script[m_next++] : RandomSource::below(n);
+        events.push_back({n, v});
+        return v;
+    }
+
+    std::vector<Event> events;
+
+private:
+    std::vector<std::uint32_t> m_script;
+    std::size_t m_next = 0;
+};
+
+// The right answers of the characteristic-spectra quiz, questions 1..9.
+inline const QStringList kCharacteristicRight = {
+    "Замедления электронов, внедряющихся в вещество",
+    "18",
+    "Фотоионизации",
+    "С законом сохранения энергии",
+    "С одинаковыми значениями как главного, так и орбитального квантовых чисел",
+    "5/2, 7/2",
+    "Перестройка электронных оболочек при выбивании внутреннего электрона",
+    "С законом сохранения проекции орбитального момента импульса",
+    "С одинаковым значением главного квантового числа",
+};
+
+// The designed numbers (1..N) of the pages, from the leftmost tab to the rightmost.
+inline std::vector<int> pageOrder(const QuizForm& quiz) {
+    std::vector<int> order;
+    for (int i = 0; i < quiz.pcQuestions->count(); ++i)
+        for (int k = 1; k <= quiz.pageCount(); ++k)
+            if (quiz.pcQuestions->widget(i) == quiz.ts(k)) order.push_back(k);
+    return order;
+}
+
+inline QStringList tabCaptions(const QuizForm& quiz) {
+    QStringList captions;
+    for (int i = 0; i < quiz.pcQuestions->count(); ++i) captions << quiz.pcQuestions->tabText(i);
+    return captions;
+}
+
+inline QStringList numberedCaptions(int n) {
+    QStringList captions;
+    for (int i = 1; i <= n; ++i) captions << QStringLiteral("Вопрос %1").arg(i);
+    return captions;
+}
+
+// Selects `text` in `group`; false when the group has no such item.
+inline bool selectText(platform::RadioGroup* group, const QString& text) {
+    const int i = int(group->items().indexOf(text));
+    group->setItemIndex(i);
+    return i >= 0;
+}
+
+// Selects the right answer of every question of the characteristic-spectra quiz.
+inline void answerCharacteristicQuiz(const QuizForm& quiz) {
+    for (int k = 1; k <= 9; ++k) selectText(quiz.rg(k), kCharacteristicRight[k - 1]);
+}
+
+// Runs `action` on the first visible quiz dialog as soon as one is shown, from inside its modal loop.
+class QuizRobot : public QObject {
+public:
+    explicit QuizRobot(std::function<void(QuizForm&)> action) : m_action(std::move(action)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* quiz = qobject_cast<QuizForm*>(w);
+                if (!quiz || !quiz->isVisible()) continue;
+                m_timer.stop();
+                shownClass = QString::fromLatin1(quiz->metaObject()->className());
+                m_action(*quiz);
+                return;
+            }
+        });
+        m_timer.start(1);
+    }
+
+    QString shownClass;  // empty while no quiz has been shown
+
+private:
+    QTimer m_timer;
+    std::function<void(QuizForm&)> m_action;
+};

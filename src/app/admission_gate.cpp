@@ -1,0 +1,27 @@
+// The admission gate.
+#include "admission_gate.h"
+
+#include "questions12.h"
+
+#ifndef XRAY_QUIZ_SKIP_ARGUMENT
+#define XRAY_QUIZ_SKIP_ARGUMENT ""
+#endif
+
+QString quizSkipArgument() {
+    return QString::fromUtf8(XRAY_QUIZ_SKIP_ARGUMENT);
+}
+
+bool runAdmissionGate(int work, const QStringList& arguments) {
+    if (work != 0 && work != 1) return true;
+    // Only the first argument counts, compared exactly; an empty setting never matches.
+    const QString skip = quizSkipArgument();
+    if (!skip.isEmpty() && !arguments.isEmpty() && arguments.first() == skip) return true;
+
+    platform::ModalResult result = platform::ModalResult::None;
+    if (work == 0) {
+        TfmQuestions fmQuestions;
+        result = fmQuestions.showModal();
+    }
+    // Only Cancel ends the program; any other way out of the quiz lets the student on.
+    return result != platform::ModalResult::Cancel;
+}

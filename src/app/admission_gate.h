@@ -1,0 +1,15 @@
+// The admission gate of the start-up sequence: the quiz of the chosen work, between the work chooser and
+// the main window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Runs the quiz of `work` (0 characteristic spectra, 1 bremsstrahlung) modally, unless the first of the
+// command-line `arguments` (the program path left out) is the skip argument. Returns false when the
+// student gave up and the program must end; true when it goes on to the main window.
+bool runAdmissionGate(int work, const QStringList& arguments);
+
+// The first argument that lets a student past the gate, as configured at build time
+// (XRAY_QUIZ_SKIP_ARGUMENT); empty when skipping is turned off.
+QString quizSkipArgument();

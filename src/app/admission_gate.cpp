@@ -2,6 +2,7 @@
 #include "admission_gate.h"
 
 #include "questions12.h"
+#include "u_RadQuestions1.h"
 
 #ifndef XRAY_QUIZ_SKIP_ARGUMENT
 #define XRAY_QUIZ_SKIP_ARGUMENT ""
@@ -18,9 +19,13 @@ bool runAdmissionGate(int work, const QStringList& arguments) {
     if (!skip.isEmpty() && !arguments.isEmpty() && arguments.first() == skip) return true;
 
     platform::ModalResult result = platform::ModalResult::None;
+    // Only the quiz of the chosen work is created.
     if (work == 0) {
         TfmQuestions fmQuestions;
         result = fmQuestions.showModal();
+    } else {
+        Tform_RadQuestions form_RadQuestions;
+        result = form_RadQuestions.showModal();
     }
     // Only Cancel ends the program; any other way out of the quiz lets the student on.
     return result != platform::ModalResult::Cancel;

@@ -13,6 +13,7 @@
 #include "quiz_form.h"
 #include "radio_group.h"
 #include "random_source.h"
+#include "u_RadQuestions1.h"
 
 // Records the program's draws in order: a reseed as n = 0, a draw as its bound n and the value returned.
 // Values come from `script` while it lasts, then from a fixed seed; reseeding from the clock is a no-op,
@@ -42,6 +43,31 @@ private:
     std::vector<std::uint32_t> m_script;
     std::size_t m_next = 0;
 };
+
+constexpr int kShufflePasses = 11;
+
+// Where a reshuffle leaves the pages (designed numbers from left to right) and the items of the shuffled
+// groups (in the order the groups draw).
+struct Arrangement {
+    std::vector<int> pages;
+    std::vector<QStringList> items;
+};
+
+// Replays the 11 passes of one reshuffle from the recorded draws starting at `at`, on the arrangement it
+// started from: in each pass, exchange the pages at the two drawn positions, then in each shuffled group
+// the items at the two drawn positions.
+inline Arrangement replayPasses(Arrangement a, const std::vector<RecordingRandomSource::Event>& events,
+                                std::size_t at) {
+    for (int pass = 0; pass < kShufflePasses; ++pass) {
+        const auto r1 = events[at++].value, r2 = events[at++].value;
+        std::swap(a.pages[r1], a.pages[r2]);
+        for (QStringList& items : a.items) {
+            const auto x = events[at++].value, y = events[at++].value;
+            items.swapItemsAt(y, x);
+        }
+    }
+    return a;
+}
 
 // The right answers of the characteristic-spectra quiz, questions 1..9.
 inline const QStringList kCharacteristicRight = {
@@ -87,6 +113,25 @@ inline bool selectText(platform::RadioGroup* group, const QString& text) {
 // Selects the right answer of every question of the characteristic-spectra quiz.
 inline void answerCharacteristicQuiz(const QuizForm& quiz) {
     for (int k = 1; k <= 9; ++k) selectText(quiz.rg(k), kCharacteristicRight[k - 1]);
+}
+
+// The right answers of the bremsstrahlung quiz that are compared by text, questions 2, 3, 4, 5 and 7.
+inline const QStringList kBremsstrahlungRightTexts = {
+    "Ионизация",
+    "Монокристалл",
+    "Сплошной с резкой коротковолновой границей",
+    "Ускоряющее напряжение на рентгеновской трубке",
+    "Изменяет интегральную интенсивность",
+};
+inline constexpr int kBremsstrahlungTextQuestions[] = {2, 3, 4, 5, 7};
+
+// Selects the right answer of every question of the bremsstrahlung quiz: the letters beside the right
+// pictures, wherever they were placed, and the right texts.
+inline void answerBremsstrahlungQuiz(const QuizForm& quiz) {
+    quiz.rg(1)->setItemIndex(Tform_RadQuestions::CorrectImage1);
+    quiz.rg(6)->setItemIndex(Tform_RadQuestions::CorrectImage6);
+    for (int i = 0; i < 5; ++i)
+        selectText(quiz.rg(kBremsstrahlungTextQuestions[i]), kBremsstrahlungRightTexts[i]);
 }
 
 // Runs `action` on the first visible quiz dialog as soon as one is shown, from inside its modal loop.

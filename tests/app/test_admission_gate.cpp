@@ -33,6 +33,12 @@ private slots:
             << 0 << QStringList() << Student::AnswersRight << "TfmQuestions" << true;
         QTest::addRow("work 0, other first argument")
             << 0 << QStringList{"-1"} << Student::GivesUp << "TfmQuestions" << false;
+        QTest::addRow("work 1, no argument, gives up")
+            << 1 << QStringList() << Student::GivesUp << "Tform_RadQuestions" << false;
+        QTest::addRow("work 1, no argument, closes the window")
+            << 1 << QStringList() << Student::Closes << "Tform_RadQuestions" << false;
+        QTest::addRow("work 1, no argument, answers right")
+            << 1 << QStringList() << Student::AnswersRight << "Tform_RadQuestions" << true;
         if (skip.isEmpty()) {
             // Skipping turned off in this build: not even an empty first argument gets past.
             QTest::addRow("work 0, empty first argument")
@@ -46,6 +52,10 @@ private slots:
         if (skip.toUpper() != skip)
             QTest::addRow("work 0, skip argument in capitals")
                 << 0 << QStringList{skip.toUpper()} << Student::GivesUp << "TfmQuestions" << false;
+        QTest::addRow("work 1, skip argument first")
+            << 1 << QStringList{skip} << Student::GivesUp << "" << true;
+        QTest::addRow("work 1, skip argument second")
+            << 1 << QStringList{"-12", skip} << Student::GivesUp << "Tform_RadQuestions" << false;
         QTest::addRow("work 0, skip argument with a blank")
             << 0 << QStringList{skip + " "} << Student::GivesUp << "TfmQuestions" << false;
         QTest::addRow("work 2, no quiz") << 2 << QStringList() << Student::GivesUp << "" << true;
@@ -68,7 +78,10 @@ private slots:
                     break;
                 case Student::AnswersRight:
                     quiz.bOk->click();  // a failed attempt first, then the right answers
-                    answerCharacteristicQuiz(quiz);
+                    if (qobject_cast<Tform_RadQuestions*>(&quiz))
+                        answerBremsstrahlungQuiz(quiz);
+                    else
+                        answerCharacteristicQuiz(quiz);
                     quiz.bOk->click();
                     break;
             }

@@ -15,7 +15,6 @@ using platform::ModalResult;
 namespace {
 
 constexpr int kPages = 9;
-constexpr int kPasses = 11;
 
 void answerAllRight(const QuizForm& quiz) {
     for (int k = 1; k <= kPages; ++k) QVERIFY(selectText(quiz.rg(k), kCharacteristicRight[k - 1]));
@@ -29,26 +28,6 @@ std::vector<QStringList> designedItems() {
     std::vector<QStringList> items;
     for (int k = 1; k <= kPages; ++k) items.push_back(quiz.rg(k)->items());
     return items;
-}
-
-// What one reshuffle must leave, replayed from its recorded draws on the order it started from: in each
-// of the 11 passes, exchange the pages at the two drawn positions, then in rg1..rg9 the items at the two
-// drawn positions.
-struct Arrangement {
-    std::vector<int> pages;
-    std::vector<QStringList> items;
-};
-
-Arrangement replay(Arrangement a, const std::vector<RecordingRandomSource::Event>& events, std::size_t at) {
-    for (int pass = 0; pass < kPasses; ++pass) {
-        const auto r1 = events[at++].value, r2 = events[at++].value;
-        std::swap(a.pages[r1], a.pages[r2]);
-        for (QStringList& items : a.items) {
-            const auto x = events[at++].value, y = events[at++].value;
-            items.swapItemsAt(y, x);
-        }
-    }
-    return a;
 }
 
 }  // namespace
@@ -66,7 +45,7 @@ private slots:
         std::vector<std::uint32_t> expected;
         for (int reshuffle = 0; reshuffle < 2; ++reshuffle) {
             expected.push_back(0);
-            for (int pass = 0; pass < kPasses; ++pass) {
+            for (int pass = 0; pass < kShufflePasses; ++pass) {
                 expected.insert(expected.end(), {9, 9});
                 expected.insert(expected.end(), 18, 4);
             }
@@ -88,7 +67,7 @@ private slots:
         spectra::ScopedRandomSource use(random);
         platform::ScopedErrorBoxInterceptor box([](const QString&) {});
         TfmQuestions quiz;
-        Arrangement expected = replay(designed, random.events, 1);
+        Arrangement expected = replayPasses(designed, random.events, 1);
         QCOMPARE(pageOrder(quiz), expected.pages);
         for (int k = 1; k <= kPages; ++k) QCOMPARE(quiz.rg(k)->items(), expected.items[std::size_t(k - 1)]);
 
@@ -96,7 +75,7 @@ private slots:
         const std::size_t second = random.events.size();
         quiz.bOkClick();
         QCOMPARE(random.events[second].n, 0u);
-        expected = replay(expected, random.events, second + 1);
+        expected = replayPasses(expected, random.events, second + 1);
         QCOMPARE(pageOrder(quiz), expected.pages);
         for (int k = 1; k <= kPages; ++k) QCOMPARE(quiz.rg(k)->items(), expected.items[std::size_t(k - 1)]);
     }

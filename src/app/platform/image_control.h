@@ -8,14 +8,37 @@
 
 namespace platform {
 
+// The bitmap of an image control. It counts the lines and fills painted into it, so that a test or a
+// benchmark can tell a cursor move (two lines) from a plot (a fill of the ground and thousands of lines).
+class ImageBitmap : public spectra::Bitmap {
+public:
+    using Bitmap::Bitmap;
+
+    void lineTo(std::int32_t x, std::int32_t y) override {
+        ++m_lineCount;
+        Bitmap::lineTo(x, y);
+    }
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
+        ++m_fillCount;
+        Bitmap::fillRect(left, top, right, bottom);
+    }
+
+    long long lineCount() const { return m_lineCount; }
+    long long fillCount() const { return m_fillCount; }
+
+private:
+    long long m_lineCount = 0;
+    long long m_fillCount = 0;
+};
+
 class ImageControl : public QWidget {
     Q_OBJECT
 public:
     // The bitmap takes the control's size at creation and keeps it.
     ImageControl(QWidget* parent, const QRect& geometry);
 
-    spectra::Bitmap& bitmap() { return m_bitmap; }
-    const spectra::Bitmap& bitmap() const { return m_bitmap; }
+    ImageBitmap& bitmap() { return m_bitmap; }
+    const ImageBitmap& bitmap() const { return m_bitmap; }
     // The bitmap as an image, sharing its pixels (valid while the bitmap lives).
     QImage image() const;
     // How often the control has painted; the cursor benchmark and tests read it.
@@ -25,7 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    spectra::Bitmap m_bitmap;
+    ImageBitmap m_bitmap;
     int m_paintCount = 0;
 };
 

@@ -1,0 +1,47 @@
+// The captured command line and its test seam.
+#include "command_line.h"
+
+#include <QCoreApplication>
+#include <optional>
+#include <utility>
+
+namespace platform {
+namespace {
+
+std::optional<QStringList>& captured() {
+    static std::optional<QStringList> arguments;
+    return arguments;
+}
+
+}  // namespace
+
+void captureStartupArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    captured() = std::move(arguments);
+}
+
+QStringList startupArguments() {
+    if (captured()) return *captured();
+    return QCoreApplication::arguments().mid(1);
+}
+
+QString firstStartupArgument() {
+    const QStringList arguments = startupArguments();
+    return arguments.isEmpty() ? QString() : arguments.first();
+}
+
+ScopedStartupArguments::ScopedStartupArguments(QStringList arguments)
+    : m_hadCapture(captured().has_value()), m_previous(captured().value_or(QStringList())) {
+    captured() = std::move(arguments);
+}
+
+ScopedStartupArguments::~ScopedStartupArguments() {
+    if (m_hadCapture) {
+        captured() = std::move(m_previous);
+    } else {
+        captured().reset();
+    }
+}
+
+}  // namespace platform

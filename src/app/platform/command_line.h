@@ -1,0 +1,32 @@
+// The program's command-line arguments as the user gave them. main() captures them before QApplication
+// takes out its own options (-platform, -style, ...), so that those never shift the first argument.
+#pragma once
+
+#include <QStringList>
+
+namespace platform {
+
+// Called by main() with its own argc and argv, before the QApplication is created.
+void captureStartupArguments(int argc, const char* const* argv);
+
+// The arguments after the program's path, each as the system split it (quotes already removed). Before a
+// capture, the arguments that QCoreApplication still holds.
+QStringList startupArguments();
+
+// The first argument, empty when there is none.
+QString firstStartupArgument();
+
+// Tests put arguments of their own in place for the lifetime of this object.
+class ScopedStartupArguments {
+public:
+    explicit ScopedStartupArguments(QStringList arguments);
+    ~ScopedStartupArguments();
+    ScopedStartupArguments(const ScopedStartupArguments&) = delete;
+    ScopedStartupArguments& operator=(const ScopedStartupArguments&) = delete;
+
+private:
+    bool m_hadCapture;
+    QStringList m_previous;
+};
+
+}  // namespace platform

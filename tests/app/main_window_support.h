@@ -1,0 +1,100 @@
+// What the bench's widget tests share: a window with a scripted random source and a fixed command line,
+// the user's actions on its controls, and reference plots drawn straight by the core.
+#pragma once
+
+#include <QComboBox>
+#include <QLocale>
+#include <QScrollBar>
+#include <QSlider>
+#include <QtTest>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "break_X.h"
+#include "command_line.h"
+#include "random_source.h"
+#include "u_main.h"
+
+namespace support {
+
+// A random source whose draws the test writes down in advance; it records what it was asked.
+class ScriptedSource : public spectra::RandomSource {
+public:
+    std::vector<std::uint32_t> script;
+    std::vector<std::uint32_t> asked;  // the n of every below(n)
+    int reseeds = 0;
+
+    void reseedFromClock() override { ++reseeds; }
+    std::uint32_t below(std::uint32_t n) override {
+        asked.push_back(n);
+        return script.at(asked.size() - 1);
+    }
+};
+
+// A freshly created main window, as the start-up sequence has it before showing it.
+struct Bench {
+    explicit Bench(QStringList commandLine = {}) : arguments(std::move(commandLine)) {}
+
+    ScriptedSource source;
+    spectra::ScopedRandomSource scopedSource{source};
+    platform::ScopedStartupArguments arguments;
+    Tform_Main w;
+};
+
+inline std::unique_ptr<Bench> makeBench(QStringList arguments = {}) {
+    return std::make_unique<Bench>(std::move(arguments));
+}
+
+// The user picks an entry from the open list: the list selects it, then reports the user's choice.
+inline void selectEntry(Tform_Main& w, const QString& entry) {
+    const int index = w.cbElements->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    w.cbElements->setCurrentIndex(index);
+    emit w.cbElements->activated(index);
+}
+
+// The user drags the thumb to `position` (the bar reports it as a slider move).
+inline void moveBar(QScrollBar* bar, int position) {
+    bar->setSliderPosition(position);
+}
+
+inline std::uint8_t element(const char* symbol) {
+    return spectra::FindElement(symbol);
+}
+
+inline spectra::Bitmap absorptionPlot(std::uint8_t index, int cursor) {
+    spectra::Bitmap b(384, 355);
+    spectra::DrawAbsorptionGraphic(index, b);
+    spectra::DrawCursor(b, std::uint16_t(cursor));
+    return b;
+}
+
+inline spectra::Bitmap emissionPlot(std::uint8_t index, std::uint32_t voltage, int cursor) {
+    spectra::Bitmap b(384, 355);
+    spectra::DrawEmissionGraphic(index, voltage, b);
+    spectra::DrawCursor(b, std::uint16_t(cursor));
+    return b;
+}
+
+inline spectra::Bitmap zoomedAbsorptionPlot(std::uint8_t index, spectra::single centre, int cursor) {
+    spectra::Bitmap b(181, 355);
+    spectra::DrawZoomedAbsorptionGraphic(index, b, centre);
+    spectra::DrawCursor(b, std::uint16_t(cursor));
+    return b;
+}
+
+inline spectra::Bitmap zoomedEmissionPlot(std::uint8_t index, std::uint32_t voltage, spectra::single centre,
+                                          int cursor) {
+    spectra::Bitmap b(181, 355);
+    spectra::DrawZoomedEmissionGraphic(index, voltage, b, centre);
+    spectra::DrawCursor(b, std::uint16_t(cursor));
+    return b;
+}
+
+inline bool isWhite(const spectra::Bitmap& b) {
+    return std::all_of(b.bits(), b.bits() + b.width() * b.height(),
+                       [](std::uint32_t p) { return (p & 0xffffffu) == 0xffffffu; });
+}
+
+}  // namespace support

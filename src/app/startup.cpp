@@ -1,0 +1,28 @@
+// The start-up sequence. The windows live until the program ends, reached through their global references.
+#include "startup.h"
+
+#include <memory>
+
+#include "admission_gate.h"
+#include "command_line.h"
+#include "dif_About.h"
+#include "u_WorkType.h"
+#include "u_main.h"
+
+int runStartupSequence() {
+    auto about = std::make_unique<TAboutDlg>();
+    AboutDlg = about.get();
+    AboutDlg->showModal();  // however it was closed, the sequence goes on
+
+    auto bench = std::make_unique<Tform_Main>();  // its FormCreate runs now
+    auto chooser = std::make_unique<Tform_WorkType>();
+    form_WorkType = chooser.get();
+    form_WorkType->showModal();  // only the selection of "Работа" counts, however it was closed
+
+    const bool admitted = runAdmissionGate(form_WorkType->rgMain->itemIndex(), platform::startupArguments());
+    if (admitted) form_Main->showModal();  // FormShow runs as it is shown
+
+    form_WorkType = nullptr;
+    AboutDlg = nullptr;
+    return 0;
+}

@@ -1,0 +1,40 @@
+// The work chooser writes the chosen work into the main window's spectrum-type selector.
+#include "u_WorkType.h"
+
+#include "fonts.h"
+#include "u_main.h"
+
+Tform_WorkType* form_WorkType = nullptr;
+
+namespace {
+// A small sans-serif, 10 pixels high as designed: the longer work title just fits the group's width.
+constexpr int kFontPixels = 10;
+}  // namespace
+
+Tform_WorkType::Tform_WorkType(QWidget* parent)
+    // A small tool-window title bar without window menu and close box.
+    : platform::Form(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Выбор работы"));
+    setClientSize(263, 128);
+    setFont(platform::sansFont(kFontPixels));
+
+    rgMain = new platform::RadioGroup(QStringLiteral("Работа"),
+                                      {QStringLiteral("Характеристические рентгеновские спектры"),
+                                       QStringLiteral("Тормозное рентгеновское излучение")},
+                                      this);
+    rgMain->setGeometry(0, 0, 263, 85);
+    rgMain->setItemIndex(1);  // no handler is attached: nothing else runs
+
+    // Neither the default nor the cancel button: Escape does nothing, Enter only while it has the focus.
+    bGo = new platform::Button(QStringLiteral("Выбрать"), this);
+    bGo->setGeometry(80, 98, 85, 20);
+    bGo->setModalResult(platform::ModalResult::OK);
+    bGo->setOnClick([this] { bGoClick(); });
+}
+
+void Tform_WorkType::bGoClick() {
+    // Work 1 turns the bench to the emission spectrum (its click handler runs right here) and then
+    // takes the choice away from the student.
+    form_Main->rg_Type->setItemIndex(rgMain->itemIndex());
+    if (rgMain->itemIndex() == 1) form_Main->rg_Type->hide();
+}

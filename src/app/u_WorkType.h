@@ -1,0 +1,19 @@
+// The work chooser: which of the two laboratory works the student does.
+#pragma once
+
+#include "modal_form.h"
+#include "radio_group.h"
+
+class Tform_WorkType : public platform::Form {
+    Q_OBJECT
+public:
+    explicit Tform_WorkType(QWidget* parent = nullptr);
+
+    // Index 0: characteristic spectra, 1: bremsstrahlung; the number of the chosen work from here on.
+    platform::RadioGroup* rgMain;
+    platform::Button* bGo;
+
+    void bGoClick();
+};
+
+extern Tform_WorkType* form_WorkType;

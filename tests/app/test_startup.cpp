@@ -1,0 +1,138 @@
+// The About box, the work chooser and what the chooser does to the main window.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "dif_About.h"
+#include "u_WorkType.h"
+#include "u_main.h"
+
+using platform::ModalResult;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Tform_Main> m_main;
+    std::unique_ptr<Tform_WorkType> m_chooser;
+    int m_typeClicks = 0;
+
+private slots:
+    void init() {
+        m_main = std::make_unique<Tform_Main>();
+        m_chooser = std::make_unique<Tform_WorkType>();
+        form_WorkType = m_chooser.get();
+        m_typeClicks = 0;
+        // Count the main window's type handler and still run it.
+        form_Main->rg_Type->setOnClick([this] {
+            ++m_typeClicks;
+            form_Main->rg_TypeClick();
+        });
+    }
+
+    void cleanup() {
+        m_chooser.reset();
+        form_WorkType = nullptr;
+        m_main.reset();
+    }
+
+    void aboutBoxAsDesigned() {
+        TAboutDlg about;
+        QCOMPARE(about.size(), QSize(562, 325));
+        QCOMPARE(about.windowTitle(), QString("О программе "));
+        QVERIFY(!(about.windowFlags() & Qt::WindowTitleHint));
+        QVERIFY(!(about.windowFlags() & Qt::WindowSystemMenuHint));
+        QCOMPARE(about.palette().color(QPalette::Window), QColor(255, 255, 225));
+        QCOMPARE(about.GroupBox1->title(), QString("Лабораторная работа:"));
+        QCOMPARE(about.Label2->text(), QString("Рентгеновские спектры"));
+        for (QLabel* l : {about.Label5, about.Label6, about.Label1, about.Label3}) {
+            QVERIFY(!l->text().isEmpty());
+            QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+            QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));  // nothing clipped
+        }
+        QCOMPARE(about.OKBtn->geometry(), QRect(241, 267, 80, 21));
+    }
+
+    void aboutBoxClosesWithEscapeOrEnterOnOk_data() {
+        QTest::addColumn<int>("key");
+        QTest::addRow("Escape") << int(Qt::Key_Escape);
+        QTest::addRow("Enter") << int(Qt::Key_Return);
+    }
+    void aboutBoxClosesWithEscapeOrEnterOnOk() {
+        QFETCH(int, key);
+        TAboutDlg about;
+        QTimer::singleShot(0, &about, [&] {
+            QCOMPARE(about.focusWidget(), about.OKBtn);
+            QTest::keyClick(about.OKBtn, Qt::Key(key));
+        });
+        QCOMPARE(about.showModal(), ModalResult::OK);
+    }
+
+    void chooserAsDesigned() {
+        QCOMPARE(m_chooser->windowTitle(), QString("Выбор работы"));
+        QCOMPARE(m_chooser->size(), QSize(263, 128));
+        QVERIFY(m_chooser->windowFlags() & Qt::Tool);
+        QVERIFY(!(m_chooser->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(m_chooser->windowFlags() & Qt::WindowSystemMenuHint));
+        QCOMPARE(m_chooser->rgMain->title(), QString("Работа"));
+        QCOMPARE(m_chooser->rgMain->items(), QStringList({"Характеристические рентгеновские спектры",
+                                                          "Тормозное рентгеновское излучение"}));
+        QCOMPARE(m_chooser->rgMain->itemIndex(), 1);
+        QCOMPARE(m_chooser->bGo->text(), QString("Выбрать"));
+        m_chooser->show();  // lays the items out at the designed size
+        QVERIFY(QTest::qWaitForWindowExposed(m_chooser.get()));
+        for (int i = 0; i < 2; ++i) {
+            QRadioButton* b = m_chooser->rgMain->button(i);
+            QVERIFY2(
+                b->sizeHint().width() <= b->width(),
+                qPrintable(QString("%1: %2 > %3").arg(b->text()).arg(b->sizeHint().width()).arg(b->width())));
+        }
+        m_chooser->hide();
+    }
+
+    void chooserIgnoresEscapeAndEnterAwayFromItsButton() {
+        m_chooser->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_chooser.get()));
+        m_chooser->rgMain->button(1)->setFocus();
+        QTest::keyClick(m_chooser->rgMain->button(1), Qt::Key_Escape);
+        QTest::keyClick(m_chooser->rgMain->button(1), Qt::Key_Return);
+        QVERIFY(m_chooser->isVisible());
+        QCOMPARE(m_typeClicks, 0);
+        m_chooser->hide();
+    }
+
+    void pressingChooseAtOnceChoosesWorkOne() {
+        QTimer::singleShot(0, m_chooser.get(), [this] { m_chooser->bGo->click(); });
+        QCOMPARE(m_chooser->showModal(), ModalResult::OK);
+        QCOMPARE(form_Main->rg_Type->itemIndex(), 1);
+        QCOMPARE(m_typeClicks, 1);
+        QVERIFY(form_Main->rg_Type->isHidden());
+        QVERIFY(!form_Main->GroupBox3->isHidden());  // the emission spectrum's voltage group
+    }
+
+    void workZeroLeavesTheSelectorAlone() {
+        m_chooser->rgMain->button(0)->click();
+        QTimer::singleShot(0, m_chooser.get(), [this] {
+            m_chooser->bGo->setFocus();
+            QTest::keyClick(m_chooser->bGo, Qt::Key_Return);  // Enter on the focused button presses it
+        });
+        QCOMPARE(m_chooser->showModal(), ModalResult::OK);
+        QCOMPARE(form_Main->rg_Type->itemIndex(), 0);
+        QCOMPARE(m_typeClicks, 0);
+        QVERIFY(!form_Main->rg_Type->isHidden());
+        QVERIFY(form_Main->GroupBox3->isHidden());
+    }
+
+    void closingTheChooserOtherwiseWritesNothing() {
+        QTimer::singleShot(0, m_chooser.get(), &QWidget::close);
+        QCOMPARE(m_chooser->showModal(), ModalResult::Cancel);
+        QCOMPARE(form_Main->rg_Type->itemIndex(), 0);
+        QCOMPARE(m_typeClicks, 0);
+        QCOMPARE(m_chooser->rgMain->itemIndex(), 1);  // the gate still gets a work to check
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,198 @@
+#!/bin/bash
+# End-to-end test of the real program in a real X server (Xvfb), driven as a student would drive it:
+# keys and clicks at the designed positions, a screenshot, and the exit status at the end.
+#
+# usage: e2e.sh PROGRAM CLOSE_WINDOW_TOOL OUTPUT_DIR SCENARIO [PROGRAM ARGUMENTS...]
+# Scenarios: work0-absorption, work1-emission (more in scenario_* below).
+# Every wait is bounded and the whole run is bounded by ctest's timeout; the trap leaves no process behind.
+set -u
+
+PROGRAM=$1
+CLOSE_WINDOW=$2
+OUT=$3
+SCENARIO=$4
+shift 4
+mkdir -p "$OUT"
+
+APP_PID=""
+XVFB_PID=""
+cleanup() {
+    [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($SCENARIO): $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$OUT/$SCENARIO-failure.png" 2>/dev/null &&
+        echo "screen at the failure: $OUT/$SCENARIO-failure.png" >&2
+    exit 1
+}
+
+# ---- the X server ---------------------------------------------------------------------------------------
+# Xvfb picks a free display itself and writes its number to the file given by -displayfd.
+rm -f "$OUT/$SCENARIO-display"
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$OUT/$SCENARIO-display" >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+    [ -s "$OUT/$SCENARIO-display" ] && break
+    sleep 0.1
+done
+DISPLAY=":$(head -n1 "$OUT/$SCENARIO-display" 2>/dev/null)"
+[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+export DISPLAY
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export LC_ALL=C.UTF-8
+
+# ---- helpers --------------------------------------------------------------------------------------------
+# wait_window TITLE: prints the id of the visible window with exactly this title, within 15 seconds.
+wait_window() {
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$APP_PID" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_gone ID: waits until the window is no longer visible.
+wait_gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "." 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# window_origin ID: sets WX and WY to the window's top-left corner on the screen.
+window_origin() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    WX=$X
+    WY=$Y
+}
+
+# focus ID: gives the window the keyboard focus (no window manager does it here).
+focus() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    sleep 0.2
+}
+
+# click ID X Y: a left click at (X, Y) of the window's client area.
+click() {
+    xdotool mousemove --sync --window "$1" "$2" "$3" click 1
+    sleep 0.2
+}
+
+key() {
+    xdotool key "$@"
+    sleep 0.2
+}
+
+# colours ID X Y W H: the colours in a rectangle of the window's client area, as "#RRGGBB count" lines.
+colours() {
+    window_origin "$1"
+    import -window root -crop "$4x$5+$((WX + $2))+$((WY + $3))" +repage "$OUT/crop.png" &&
+        convert "$OUT/crop.png" -format %c histogram:info:- |
+        sed -E 's/^ *([0-9]+):.*(#[0-9A-F]{6}).*/\2 \1/'
+}
+
+count_of() {  # count_of COLOUR < colours
+    awk -v c="$1" '$1 == c { print $2; found = 1 } END { if (!found) print 0 }'
+}
+
+start_program() {
+    "$PROGRAM" "$@" >"$OUT/$SCENARIO-stdout.txt" 2>"$OUT/$SCENARIO-stderr.txt" &
+    APP_PID=$!
+}
+
+# finish: the program must have ended by itself with status 0.
+expect_exit() {
+    local expected=$1
+    for _ in $(seq 100); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end"
+    wait "$APP_PID"
+    local status=$?
+    APP_PID=""
+    [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+# ---- the steps a student takes --------------------------------------------------------------------------
+close_about_with_enter() {
+    local about
+    about=$(wait_window "О программе ") || fail "no About box"
+    focus "$about"
+    key Return
+    wait_gone "$about" || fail "Enter did not close the About box"
+}
+
+choose_work() {  # choose_work 0|1
+    local chooser
+    chooser=$(wait_window "Выбор работы") || fail "no work chooser"
+    focus "$chooser"
+    if [ "$1" -eq 0 ]; then
+        click "$chooser" 30 30  # the first item of "Работа"
+    fi
+    click "$chooser" 122 108  # "Выбрать"
+    wait_gone "$chooser" || fail "the chooser did not close"
+}
+
+MAIN_TITLE="Моделирование спектров излучения и поглощения"
+
+# plot_and_check ID: presses "Получить" and checks the plot pane: a red curve on white with blue axes.
+plot_and_check() {
+    local main=$1
+    focus "$main"
+    click "$main" 81 167  # "Получить" (GroupBox1 at 3,85 in Panel1; the button at 28,72 in it)
+    sleep 0.5
+    local c
+    c=$(colours "$main" 171 21 384 335)
+    local red blue white
+    red=$(count_of "#FF0000" <<<"$c")
+    blue=$(count_of "#0000FF" <<<"$c")
+    white=$(count_of "#FFFFFF" <<<"$c")
+    echo "plot pane: $red red, $blue blue, $white white pixels"
+    [ "$red" -gt 300 ] || fail "no red curve in the plot ($red red pixels)"
+    [ "$blue" -gt 300 ] || fail "no blue axes in the plot ($blue blue pixels)"
+    [ "$white" -gt 80000 ] || fail "the plot is not on white ($white white pixels)"
+}
+
+close_main() {
+    "$CLOSE_WINDOW" "$1" || fail "could not ask the main window to close"
+}
+
+# ---- scenarios -------------------------------------------------------------------------------------------
+scenario_work0-absorption() {
+    start_program "$@"
+    close_about_with_enter
+    choose_work 0
+    local main
+    main=$(wait_window "$MAIN_TITLE") || fail "no main window"
+    plot_and_check "$main"
+    import -window root "$OUT/$SCENARIO.png"
+    close_main "$main"
+    expect_exit 0
+}
+
+scenario_work1-emission() {
+    start_program "$@"
+    close_about_with_enter
+    choose_work 1
+    local main
+    main=$(wait_window "$MAIN_TITLE") || fail "no main window"
+    plot_and_check "$main"
+    import -window root "$OUT/$SCENARIO.png"
+    close_main "$main"
+    expect_exit 0
+}
+
+declare -F "scenario_$SCENARIO" >/dev/null || fail "unknown scenario"
+"scenario_$SCENARIO" "$@"
+echo "PASS ($SCENARIO)"

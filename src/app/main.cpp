@@ -1,11 +1,17 @@
 // The program's entry point.
 #include <QApplication>
+#include <cstdio>
 
 #include "command_line.h"
+#include "display_check.h"
 #include "message_box.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
+    if (const std::string problem = missingDisplayMessage(argc, argv); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
     // Before QApplication takes out its own options, so that they do not shift the first argument.
     platform::captureStartupArguments(argc, argv);
     QApplication app(argc, argv);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "hints.h"
 #include "main_window_support.h"
@@ -26,6 +28,28 @@ QString textOf(const QWidget* w) {
 // The labels that size themselves to their text may be wider than designed, never narrower.
 bool growsWithText(const QString& name) {
     return name == "Label1" || name == "Label2" || name == "Voltage_lb";
+}
+
+QRect thumbRect(QScrollBar* bar) {
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+}
+
+// Presses the mouse on the thumb and drags it to the right by each of `steps` pixels in turn.
+void dragThumb(QScrollBar* bar, const std::vector<int>& steps) {
+    const QPoint grip = thumbRect(bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    for (int dx : steps) QTest::mouseMove(bar, grip + QPoint(dx, 0));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(steps.back(), 0));
 }
 
 QString withSeparator(QString text, const QString& separator) {
@@ -313,6 +337,9 @@ private slots:
             {"page left", [&] { bar->triggerAction(QAbstractSlider::SliderPageStepSub); }, 354, 1},
             {"set from outside", [&] { bar->setValue(100); }, 100, 1},
             {"to the start", [&] { bar->triggerAction(QAbstractSlider::SliderToMinimum); }, 0, 1},
+            // A step against the end brings the current position: the line is drawn again where it was.
+            {"line left at the start", [&] { bar->triggerAction(QAbstractSlider::SliderSingleStepSub); }, 0,
+             1},
         };
         for (const Step& step : steps) {
             const long long lines = shown.lineCount(), fills = shown.fillCount();
@@ -326,6 +353,23 @@ private slots:
             QVERIFY2(shown == expected, step.name);
         }
         QVERIFY(w.imZoom->bitmap() == zoomBefore);
+
+        // A drag with the mouse: the cursor follows the thumb, two lines for every step of the drag.
+        int dragSteps = 0;
+        auto counter = connect(bar, &QAbstractSlider::actionTriggered, this, [&](int action) {
+            QCOMPARE(action, int(QAbstractSlider::SliderMove));
+            ++dragSteps;
+        });
+        const long long linesBeforeDrag = shown.lineCount();
+        dragThumb(bar, {10, 20, 30});
+        disconnect(counter);
+        QCOMPARE(dragSteps, 3);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(int(w.CursorX), bar->value());
+        QCOMPARE(shown.lineCount() - linesBeforeDrag, 2 * dragSteps);
+        spectra::Bitmap dragged = plot;
+        spectra::DrawCursor(dragged, w.CursorX);
+        QVERIFY(shown == dragged);
 
         // The end of a scroll brings the current position: the line is drawn again where it was.
         moveBar(bar, 200);

@@ -27,8 +27,9 @@ Tform_Main* form_Main = nullptr;
 
 namespace {
 
-// The designed font is a 10-pixel bitmap sans-serif; Liberation Sans at 11 pixels has the same letter
-// heights and keeps every text inside its designed control.
+// The designed font is a 10-pixel bitmap sans-serif; Liberation Sans at 11 pixels has its letter heights.
+// The two texts that can outgrow their fixed boxes, the longest title and an E-form readout, are set
+// smaller when they would not fit (setTitle, setReadout); labels grow to their text.
 constexpr int kFontPixels = 11;
 
 constexpr int kFirstVoltage = 11000;  // V at track position 0

@@ -40,7 +40,10 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     p.setColor(QPalette::Button, kPaleYellow);
     setPalette(p);
 
+    setObjectName(QStringLiteral("AboutDlg"));
     Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setAccessibleName(QStringLiteral("Рамка"));
     Bevel1->setGeometry(13, 13, 536, 299);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // a lowered frame line around the content
 
@@ -54,6 +57,7 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     Label3->setGeometry(343, 114, 158, 15);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Лабораторная работа:"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(60, 156, 443, 79);
     GroupBox1->setFont(platform::sansFont(12));
     GroupBox1->setPalette(Label1->palette());
@@ -61,6 +65,7 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     centreOn(Label2, 139, 157, 32);
 
     OKBtn = new platform::Button(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(241, 267, 80, 21);
     OKBtn->setFont(platform::sansFont(12));
     OKBtn->setPalette(Label1->palette());
@@ -68,6 +73,11 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     setCancelButton(OKBtn);  // Escape presses OK too
     OKBtn->setFocus();
 
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label2->setObjectName(QStringLiteral("Label2"));
     CreateForm();
 }
 

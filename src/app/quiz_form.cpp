@@ -35,6 +35,7 @@ QuizForm::QuizForm(quint16& attemptNo, const std::vector<Question>& questions, i
 
     pcQuestions = new platform::PageControl(this);
     pcQuestions->setObjectName(QStringLiteral("pcQuestions"));
+    pcQuestions->setAccessibleName(QStringLiteral("Вопросы"));
     pcQuestions->setGeometry(kPages);
     for (const Question& q : questions) {
         const int k = int(m_pages.size()) + 1;
@@ -116,7 +117,11 @@ void QuizForm::randomizeQuestions() {
             group->exchangeItems(y, x);
         }
     }
-    for (int i = 0; i < pageCount(); ++i) pcQuestions->setTabText(i, QStringLiteral("Вопрос %1").arg(i + 1));
+    for (int i = 0; i < pageCount(); ++i) {
+        const QString caption = QStringLiteral("Вопрос %1").arg(i + 1);
+        pcQuestions->setTabText(i, caption);
+        pcQuestions->widget(i)->setAccessibleName(caption);  // a screen reader names the page as its tab
+    }
 }
 
 void QuizForm::changeTabSheets(QWidget* A, QWidget* B) {

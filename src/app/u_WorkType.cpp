@@ -14,6 +14,7 @@ constexpr int kFontPixels = 10;
 Tform_WorkType::Tform_WorkType(QWidget* parent)
     // A small tool-window title bar without window menu and close box.
     : platform::Form(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("form_WorkType"));
     setWindowTitle(QStringLiteral("Выбор работы"));
     setClientSize(263, 128);
     setFont(platform::sansFont(kFontPixels));
@@ -22,11 +23,13 @@ Tform_WorkType::Tform_WorkType(QWidget* parent)
                                       {QStringLiteral("Характеристические рентгеновские спектры"),
                                        QStringLiteral("Тормозное рентгеновское излучение")},
                                       this);
+    rgMain->setObjectName(QStringLiteral("rgMain"));
     rgMain->setGeometry(0, 0, 263, 85);
     rgMain->setItemIndex(1);  // no handler is attached: nothing else runs
 
     // Neither the default nor the cancel button: Escape does nothing, Enter only while it has the focus.
     bGo = new platform::Button(QStringLiteral("Выбрать"), this);
+    bGo->setObjectName(QStringLiteral("bGo"));
     bGo->setGeometry(80, 98, 85, 20);
     bGo->setModalResult(platform::ModalResult::OK);
     bGo->setOnClick([this] { bGoClick(); });

@@ -155,6 +155,11 @@ void connectScroll(QScrollBar* bar, QObject* context, Handler handler, Current c
     });
 }
 
+// What a screen reader says for the readout: the quantity, its value and its unit.
+QString readoutAccessibleName(const QString& value) {
+    return QStringLiteral("Длина волны: %1 Ангстрем").arg(value);
+}
+
 }  // namespace
 
 QString Tform_Main::unknownEntry() {
@@ -207,18 +212,21 @@ void Tform_Main::createControls() {
 
     sb_Main = new QStatusBar(this);
     sb_Main->setObjectName(QStringLiteral("sb_Main"));
+    sb_Main->setAccessibleName(QStringLiteral("Подсказка"));
     sb_Main->setSizeGripEnabled(false);
     sb_Main->setGeometry(0, 373, 741, 19);
     paintButtonFace(sb_Main);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAccessibleName(QStringLiteral("Параметры спектра"));
     Panel1->setGeometry(0, 0, 170, 373);
     paintButtonFace(Panel1);
 
     // The plot pane: white, with a lowered bevel one pixel wide around its children.
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setAccessibleName(QStringLiteral("График"));
     Panel2->setGeometry(170, 0, 389, 373);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setLineWidth(1);
@@ -271,7 +279,7 @@ void Tform_Main::createControls() {
 
     st_WaveLength = label(QStringLiteral("0"), GroupBox2, QRect(27, 19, 48, 16));
     st_WaveLength->setObjectName(QStringLiteral("st_WaveLength"));
-    st_WaveLength->setAccessibleName(QStringLiteral("Длина волны, ангстрем"));
+    st_WaveLength->setAccessibleName(readoutAccessibleName(st_WaveLength->text()));
     st_WaveLength->setAlignment(Qt::AlignCenter);
     st_WaveLength->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     st_WaveLength->setLineWidth(1);
@@ -307,11 +315,14 @@ void Tform_Main::createControls() {
 
     imY = captionPicture(QStringLiteral(":/imY.png"), Panel2, QRect(24, 26, 43, 42));
     imY->setObjectName(QStringLiteral("imY"));
+    imY->setAccessibleName(QStringLiteral("Ось ординат: k, коэффициент поглощения"));
     imX = captionPicture(QStringLiteral(":/imX.png"), Panel2, QRect(352, 296, 32, 30));
     imX->setObjectName(QStringLiteral("imX"));
+    imX->setAccessibleName(QStringLiteral("Ось абсцисс: λ, длина волны"));
 
     stTitle = new QLabel(this);
     stTitle->setObjectName(QStringLiteral("stTitle"));
+    stTitle->setAccessibleName(QStringLiteral("Заголовок графика"));
     stTitle->setGeometry(171, 0, 571, 20);
     stTitle->setAlignment(Qt::AlignCenter);
     stTitle->setAutoFillBackground(true);
@@ -332,12 +343,14 @@ void Tform_Main::createControls() {
     // A divider strip that resizes nothing.
     spl = new QFrame(Panel2);
     spl->setObjectName(QStringLiteral("spl"));
+    spl->setAccessibleName(QStringLiteral("Разделитель"));
     spl->setGeometry(385, 1, 3, 355);
     spl->setCursor(Qt::ArrowCursor);
     paintButtonFace(spl);
 
     imY2 = captionPicture(QStringLiteral(":/imY2.png"), Panel2, QRect(24, 26, 43, 42));
     imY2->setObjectName(QStringLiteral("imY2"));
+    imY2->setAccessibleName(QStringLiteral("Ось ординат: Iλ, спектральная плотность интенсивности"));
 
     // The title lies over the top rows of both plot panes.
     stTitle->raise();
@@ -416,12 +429,16 @@ void Tform_Main::setReadout(const QString& text) {
     // one type's formula gives on the other type's plot (1.25E007); those are written narrower, not cut.
     st_WaveLength->setFont(fittingFont(font(), text, st_WaveLength->contentsRect().width() - 2, true));
     st_WaveLength->setText(text);
+    st_WaveLength->setAccessibleName(readoutAccessibleName(text));
 }
 
 void Tform_Main::setTitle(const QString& text) {
     // The longest title (emission, hidden sample, 115000 V) is a little wider than the title bar.
     stTitle->setFont(fittingFont(font(), text, stTitle->width() - 4, false));
     stTitle->setText(text);
+    stTitle->setAccessibleName(text);
+    // A screen reader names the plot by what it shows.
+    imGraphics->setAccessibleName(QStringLiteral("Спектр: ") + text);
 }
 
 void Tform_Main::cbElementsChange() {

@@ -16,25 +16,31 @@ std::string chosenPlatform(int argc, const char* const* argv) {
     return env ? env : "";
 }
 
-bool x11Reachable(const char* name) {
-    Display* display = XOpenDisplay(name);
-    if (!display) return false;
-    XCloseDisplay(display);
-    return true;
-}
-
 }  // namespace
 
-std::string missingDisplayMessage(int argc, const char* const* argv) {
+DisplayCheck::DisplayCheck(int argc, const char* const* argv) {
     const std::string platform = chosenPlatform(argc, argv);
-    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return {};
+    if (!platform.empty() && platform.rfind("xcb", 0) != 0) return;
     const char* display = std::getenv("DISPLAY");
-    if (display && *display && x11Reachable(display)) return {};
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (platform.empty() && wayland && *wayland) return {};
+    if (display && *display) {
+        m_display = XOpenDisplay(display);
+        if (m_display) return;
+    } else if (const char* wayland = std::getenv("WAYLAND_DISPLAY");
+               platform.empty() && wayland && *wayland) {
+        return;
+    }
     const std::string which = display && *display
                                   ? std::string("the X server at DISPLAY=") + display + " cannot be reached"
                                   : std::string("DISPLAY is not set");
-    return "xray-spectra: no display found (" + which +
-           "); to run it without a screen, start it in a virtual X server: xvfb-run xray-spectra";
+    m_problem = "xray-spectra: no display found (" + which +
+                "); to run it without a screen, start it in a virtual X server: xvfb-run xray-spectra";
+}
+
+DisplayCheck::~DisplayCheck() {
+    release();
+}
+
+void DisplayCheck::release() {
+    if (m_display) XCloseDisplay(static_cast<Display*>(m_display));
+    m_display = nullptr;
 }

@@ -8,13 +8,15 @@
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
-    if (const std::string problem = missingDisplayMessage(argc, argv); !problem.empty()) {
-        std::fprintf(stderr, "%s\n", problem.c_str());
+    DisplayCheck display(argc, argv);
+    if (!display.problem().empty()) {
+        std::fprintf(stderr, "%s\n", display.problem().c_str());
         return 1;
     }
     // Before QApplication takes out its own options, so that they do not shift the first argument.
     platform::captureStartupArguments(argc, argv);
     QApplication app(argc, argv);
+    display.release();
     platform::installCoreErrorBox();
     return runStartupSequence();
 }

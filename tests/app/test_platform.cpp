@@ -40,6 +40,28 @@ private slots:
         for (int i = 0; i < 3; ++i) QVERIFY(!group.button(i)->isChecked());
     }
 
+    void arrowKeysMoveTheSelectionAndTabStopsOnceAtIt() {
+        QWidget window;
+        RadioGroup group("Работа", {"a", "b", "c"}, &window);
+        int clicks = 0;
+        group.setOnClick([&] { ++clicks; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(group.button(0)->focusPolicy(), Qt::StrongFocus);  // nothing selected: the first item
+        QCOMPARE(group.button(1)->focusPolicy(), Qt::ClickFocus);
+        group.button(0)->setFocus();
+        QTest::keyClick(group.button(0), Qt::Key_Down);
+        QCOMPARE(group.itemIndex(), 1);
+        QCOMPARE(clicks, 1);
+        QVERIFY(group.button(1)->hasFocus());
+        QCOMPARE(group.button(1)->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(group.button(0)->focusPolicy(), Qt::ClickFocus);
+        QTest::keyClick(group.button(1), Qt::Key_Up);
+        QTest::keyClick(group.button(0), Qt::Key_Up);  // wraps round to the last item
+        QCOMPARE(group.itemIndex(), 2);
+        QCOMPARE(clicks, 3);
+    }
+
     void exchangeMovesTextsNotTheSelection() {
         QWidget parent;
         RadioGroup group("Ответы", {"1", "2", "3", "4"}, &parent);

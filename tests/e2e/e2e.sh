@@ -24,22 +24,42 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL ($SCENARIO): $*" >&2
+    if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+        wait "$APP_PID"
+        echo "the program had ended with status $?; its error output:" >&2
+        cat "$OUT/$SCENARIO-stderr.txt" >&2
+    fi
     [ -n "${DISPLAY:-}" ] && import -window root "$OUT/$SCENARIO-failure.png" 2>/dev/null &&
         echo "screen at the failure: $OUT/$SCENARIO-failure.png" >&2
     exit 1
 }
 
 # ---- the X server ---------------------------------------------------------------------------------------
-# Xvfb picks a free display itself and writes its number to the file given by -displayfd.
-rm -f "$OUT/$SCENARIO-display"
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$OUT/$SCENARIO-display" >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-    [ -s "$OUT/$SCENARIO-display" ] && break
-    sleep 0.1
+# Each run has an X server of its own, on a display number drawn at random; the server's lock file decides
+# between runs that draw the same number at the same time, so the display counts only when its lock file
+# names our server and the server answers.
+start_xvfb() {
+    local n=$((100 + RANDOM % 800))
+    # -noreset: the probe below must not make the server reset when it disconnects.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 50); do
+        if [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$XVFB_PID" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
+            DISPLAY=":$n"
+            return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
+    return 1
+}
+DISPLAY=""
+for _ in 1 2 3 4 5; do
+    start_xvfb && break
 done
-DISPLAY=":$(head -n1 "$OUT/$SCENARIO-display" 2>/dev/null)"
-[ "$DISPLAY" != ":" ] || fail "Xvfb did not start"
+[ -n "$DISPLAY" ] || fail "Xvfb did not start"
 export DISPLAY
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8

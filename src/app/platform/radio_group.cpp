@@ -2,6 +2,8 @@
 #include "radio_group.h"
 
 #include <QEvent>
+#include <algorithm>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace platform {
@@ -20,8 +22,10 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
         b->setAutoExclusive(false);  // the group keeps the one selection, so that -1 is possible
         const int position = int(m_buttons.size());
         connect(b, &QRadioButton::clicked, this, [this, position] { select(position, true); });
+        b->installEventFilter(this);
         m_buttons.push_back(b);
     }
+    updateTabStop();
     layoutButtons();
 }
 
@@ -51,7 +55,39 @@ void RadioGroup::select(int index, bool runHandler) {
     const bool changed = index != m_index;
     m_index = index;
     for (int i = 0; i < count(); ++i) m_buttons[std::size_t(i)]->setChecked(i == index);
+    updateTabStop();
     if (changed && runHandler && m_onClick) m_onClick();
+}
+
+// The group is one stop of the Tab key, at its selected item (the first when none is selected), as a
+// radio group on the desktop is; the arrow keys then move the selection within it.
+void RadioGroup::updateTabStop() {
+    const int stop = m_index >= 0 ? m_index : 0;
+    for (int i = 0; i < count(); ++i)
+        m_buttons[std::size_t(i)]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || count() == 0) return QGroupBox::eventFilter(watched, event);
+    int step = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            step = -1;
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            step = 1;
+            break;
+        default:
+            return QGroupBox::eventFilter(watched, event);
+    }
+    const auto it = std::find(m_buttons.begin(), m_buttons.end(), watched);
+    if (it == m_buttons.end()) return false;
+    const int to = (int(it - m_buttons.begin()) + step + count()) % count();
+    m_buttons[std::size_t(to)]->setFocus(Qt::TabFocusReason);
+    select(to, true);  // the user's choice, as a click is
+    return true;
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {

@@ -31,11 +31,13 @@ public:
     QRadioButton* button(int index) const { return m_buttons[std::size_t(index)]; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void layoutButtons();
+    void updateTabStop();
     void select(int index, bool runHandler);
 
     std::vector<QRadioButton*> m_buttons;

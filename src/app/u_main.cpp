@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSlider>
@@ -366,6 +367,13 @@ void Tform_Main::createControls() {
         scbMain, this, [this](int p) { scbMainScroll(p); }, [this] { return int(CursorX); });
     connectScroll(
         scbZoom, this, [this](int p) { scbZoomScroll(p); }, [this] { return int(ZoomCursorX); });
+
+    // Once every control takes the focus it should (the scroll bars above): the Tab key follows the controls
+    // panel from top to bottom, then the two cursors' bars. A radio group is one stop, at its selected item.
+    QWidget* tabOrder[] = {
+        rg_Type->button(0), rg_Type->button(1), cbElements, bbGo, bbZoom, Voltage_Track, scbMain, scbZoom};
+    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
 }
 
 void Tform_Main::FormCreate() {

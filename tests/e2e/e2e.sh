@@ -213,6 +213,42 @@ scenario_work1-emission() {
     expect_exit 0
 }
 
+# The whole flow from the keyboard alone, in the windows' tab order: About box, chooser (work 0), the bench
+# (plot, main cursor, zoom, zoom cursor). The cursors show as pink columns (green XOR white) where the
+# keys put them.
+scenario_keyboard-only() {
+    start_program "$@"
+    close_about_with_enter
+    local chooser main
+    chooser=$(wait_window "Выбор работы") || fail "no work chooser"
+    focus "$chooser"
+    key Up      # from "Тормозное ..." to "Характеристические ..."
+    key Tab     # to "Выбрать"
+    key Return
+    wait_gone "$chooser" || fail "the chooser did not close"
+    main=$(wait_window "$MAIN_TITLE") || fail "no main window"
+    focus "$main"
+    key Tab Tab  # spectrum type -> element -> "Получить"
+    key space
+    key Tab Tab  # "Увеличить" -> the main cursor's scroll bar
+    for _ in $(seq 20); do xdotool key Right; done
+    sleep 0.3
+    key shift+Tab  # back to "Увеличить"
+    key space
+    key Tab Tab    # the main cursor's bar -> the zoom cursor's bar
+    for _ in $(seq 30); do xdotool key Right; done
+    sleep 0.5
+    import -window root "$OUT/$SCENARIO.png"
+    local main_column zoom_column
+    main_column=$(colours "$main" $((171 + 10 + 20)) 40 1 280)
+    zoom_column=$(colours "$main" $((560 + 10 + 30)) 40 1 280)
+    [ "$(count_of "#FF7FFF" <<<"$main_column")" -gt 200 ] || fail "the main cursor is not at offset 20: $main_column"
+    [ "$(count_of "#FF7FFF" <<<"$zoom_column")" -gt 200 ] || fail "the zoom cursor is not at offset 30: $zoom_column"
+    [ "$(count_of "#FF0000" <<<"$(colours "$main" 560 20 181 335)")" -gt 50 ] || fail "no zoomed curve"
+    close_main "$main"
+    expect_exit 0
+}
+
 declare -F "scenario_$SCENARIO" >/dev/null || fail "unknown scenario"
 "scenario_$SCENARIO" "$@"
 echo "PASS ($SCENARIO)"

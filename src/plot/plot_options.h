@@ -1,0 +1,77 @@
+// The command line of xray-plot: what to draw and where to put it, checked in full before anything is
+// drawn or written, so that a bad input writes nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "break_X.h"
+
+namespace xrayplot {
+
+enum class PlotKind { Absorption, AbsorptionZoom, Emission, EmissionZoom };
+enum class ImageFormat { Png, Svg };
+
+// The bench's panes: the full-range plot and the zoomed plot, both 355 pixels high.
+inline constexpr int kFullRangeWidth = 384;
+inline constexpr int kZoomWidth = 181;
+inline constexpr int kPaneHeight = 355;
+inline constexpr int kMaxSide = 10000;
+inline constexpr std::uint32_t kDefaultVoltage = 11000;  // volts, the bench's voltage at start
+
+struct PlotRequest {
+    PlotKind kind = PlotKind::Absorption;
+    std::uint8_t element = 0;  // 1..16
+    std::uint32_t voltage = kDefaultVoltage;
+    // A zoomed plot is centred on `centre` when it is given, otherwise on the wavelength under the main
+    // cursor at offset `cursor` (0, at the y axis, as on the bench at start).
+    std::optional<spectra::single> centre;
+    std::uint16_t cursor = 0;
+    int width = kFullRangeWidth;
+    int height = kPaneHeight;
+    std::optional<std::uint16_t> cursorLine;  // the measurement cursor drawn after the plot
+    std::string output;
+    ImageFormat format = ImageFormat::Png;
+
+    friend bool operator==(const PlotRequest&, const PlotRequest&) = default;
+};
+
+// Every element's absorption and emission plot at one voltage, with an index page.
+struct AtlasRequest {
+    std::string directory;
+    std::uint32_t voltage = kDefaultVoltage;
+
+    friend bool operator==(const AtlasRequest&, const AtlasRequest&) = default;
+};
+
+struct HelpRequest {
+    friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
+};
+
+// One line that names the fault; the program prints it and exits with status 2.
+struct UsageError {
+    std::string message;
+
+    friend bool operator==(const UsageError&, const UsageError&) = default;
+};
+
+using Command = std::variant<PlotRequest, AtlasRequest, HelpRequest, UsageError>;
+
+// `args` are the arguments after the program name. Looks at nothing outside them.
+Command parseCommandLine(const std::vector<std::string_view>& args);
+
+// The checks that need the file system: the folder of an output file must exist, and an atlas folder
+// must exist or have a parent in which it can be made. Empty when all is well.
+std::optional<UsageError> checkOutputLocation(const Command& command);
+
+std::string usageText();
+
+bool isZoom(PlotKind kind);
+bool isEmission(PlotKind kind);
+std::string_view kindName(PlotKind kind);
+
+}  // namespace xrayplot

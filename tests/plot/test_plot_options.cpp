@@ -1,0 +1,156 @@
+// The command line of xray-plot as a table: what each line asks for, and the one-line fault of each bad
+// one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "plot_options.h"
+
+using namespace xrayplot;
+
+namespace {
+
+std::vector<std::string_view> split(const std::string& line, std::vector<std::string>& storage) {
+    std::istringstream in(line);
+    for (std::string word; in >> word;) storage.push_back(word == "''" ? "" : word);
+    return {storage.begin(), storage.end()};
+}
+
+Command parse(const std::string& line) {
+    std::vector<std::string> storage;
+    return parseCommandLine(split(line, storage));
+}
+
+PlotRequest plot(PlotKind kind, std::uint8_t element, std::string output,
+                 const std::function<void(PlotRequest&)>& adjust = {}) {
+    PlotRequest r;
+    r.kind = kind;
+    r.element = element;
+    r.width = isZoom(kind) ? kZoomWidth : kFullRangeWidth;
+    r.format = output.ends_with(".svg") || output.ends_with(".SVG") ? ImageFormat::Svg : ImageFormat::Png;
+    r.output = std::move(output);
+    if (adjust) adjust(r);
+    return r;
+}
+
+struct Good {
+    const char* line;
+    Command expected;
+};
+
+}  // namespace
+
+TEST(PlotOptions, WhatEachCommandLineAsksFor) {
+    const Good cases[] = {
+        {"absorption --element U --output a.png", plot(PlotKind::Absorption, 10, "a.png")},
+        {"absorption-zoom --element Kr --centre 0.86 --output z.svg",
+         plot(PlotKind::AbsorptionZoom, 3, "z.svg", [](PlotRequest& r) { r.centre = 0.86f; })},
+        // Options in any order, the kind after them, an element by number, an upper-case extension.
+        {"--cursor 99 emission-zoom --output z.PNG --element 2 --voltage 21400 --size 362x710 --cursor-line "
+         "161",
+         plot(PlotKind::EmissionZoom, 2, "z.PNG",
+              [](PlotRequest& r) {
+                  r.cursor = 99;
+                  r.voltage = 21400;
+                  r.width = 362;
+                  r.height = 710;
+                  r.cursorLine = 161;
+              })},
+        // A hidden sample by its symbol and by its number; the limits of every range.
+        {"emission --element Hg --voltage 4294967295 --size 1x1 --output e.png",
+         plot(PlotKind::Emission, 15, "e.png",
+              [](PlotRequest& r) {
+                  r.voltage = 4294967295u;
+                  r.width = r.height = 1;
+              })},
+        {"absorption --element 16 --cursor-line 65535 --size 10000x10000 --output a.png",
+         plot(PlotKind::Absorption, 16, "a.png",
+              [](PlotRequest& r) {
+                  r.cursorLine = 65535;
+                  r.width = r.height = 10000;
+              })},
+        {"absorption-zoom --element 1 --cursor 65535 --output z.svg",
+         plot(PlotKind::AbsorptionZoom, 1, "z.svg", [](PlotRequest& r) { r.cursor = 65535; })},
+        {"emission-zoom --element Th --centre -0.5 --output z.png",
+         plot(PlotKind::EmissionZoom, 16, "z.png", [](PlotRequest& r) { r.centre = -0.5f; })},
+        {"emission-zoom --element Zn --centre 1e-3 --output z.png",
+         plot(PlotKind::EmissionZoom, 11, "z.png", [](PlotRequest& r) { r.centre = 1e-3f; })},
+        {"atlas --output atlas", AtlasRequest{"atlas", 11000}},
+        {"atlas --voltage 115000 --output out/atlas/", AtlasRequest{"out/atlas/", 115000}},
+        {"--help", HelpRequest{}},
+        {"absorption --element Xx -h", HelpRequest{}},  // help wins over every fault
+    };
+    for (const Good& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Command got = parse(c.line);
+        if (const auto* error = std::get_if<UsageError>(&got)) ADD_FAILURE() << error->message;
+        EXPECT_TRUE(got == c.expected);
+    }
+}
+
+TEST(PlotOptions, EachFaultIsOneLineThatNamesIt) {
+    const struct {
+        const char* line;
+        const char* names;  // a part of the message that points at the fault
+    } cases[] = {
+        {"", "не указан вид графика"},
+        {"--element U --output a.png", "не указан вид графика"},
+        {"spectrum --element U --output a.png", "«spectrum»"},
+        {"absorption --element Xx --output a.png", "неизвестный элемент «Xx»"},
+        {"absorption --element hg --output a.png", "неизвестный элемент «hg»"},  // case matters
+        {"absorption --element 0 --output a.png", "неизвестный элемент «0»"},
+        {"absorption --element 17 --output a.png", "неизвестный элемент «17»"},
+        {"absorption --element '' --output a.png", "неизвестный элемент «»"},
+        {"absorption --output a.png", "не указан --element"},
+        {"emission --element U --voltage 0 --output e.png", "напряжение «0»"},
+        {"emission --element U --voltage 4294967296 --output e.png", "напряжение «4294967296»"},
+        {"emission --element U --voltage -1 --output e.png", "напряжение «-1»"},
+        {"emission --element U --voltage 11000.5 --output e.png", "напряжение «11000.5»"},
+        {"absorption --element U --size 0x355 --output a.png", "размер «0x355»"},
+        {"absorption --element U --size 384x0 --output a.png", "размер «384x0»"},
+        {"absorption --element U --size 10001x355 --output a.png", "размер «10001x355»"},
+        {"absorption --element U --size 384x10001 --output a.png", "размер «384x10001»"},
+        {"absorption --element U --size -384x355 --output a.png", "размер «-384x355»"},
+        {"absorption --element U --size 384X355 --output a.png", "размер «384X355»"},
+        {"absorption --element U --size 384x355x2 --output a.png", "размер «384x355x2»"},
+        {"absorption-zoom --element U --centre nan --output z.png", "центр «nan»"},
+        {"absorption-zoom --element U --centre inf --output z.png", "центр «inf»"},
+        {"absorption-zoom --element U --centre -inf --output z.png", "центр «-inf»"},
+        {"absorption-zoom --element U --centre 1e39 --output z.png", "центр «1e39»"},  // beyond single
+        {"absorption-zoom --element U --centre 0,86 --output z.png", "центр «0,86»"},
+        {"absorption-zoom --element U --cursor 65536 --output z.png", "смещение «65536» (--cursor)"},
+        {"absorption --element U --cursor-line -1 --output a.png", "смещение «-1» (--cursor-line)"},
+        {"absorption --element U", "не указан --output"},
+        {"atlas --voltage 20000", "не указан --output"},
+        {"absorption-zoom --element U --centre 1 --cursor 5 --output z.png", "--centre и --cursor"},
+        {"absorption --element U --output a.jpg", "«a.jpg»"},
+        {"absorption --element U --output a", "«a»"},
+        // Options that mean nothing for the kind asked for.
+        {"absorption --element U --centre 1 --output a.png", "--centre не относится к виду absorption"},
+        {"emission --element U --cursor 10 --output a.png", "--cursor не относится к виду emission"},
+        {"absorption-zoom --element U --voltage 20000 --output a.png",
+         "--voltage не относится к виду absorption-zoom"},
+        {"atlas --element U --output atlas", "--element не относится к виду atlas"},
+        {"absorption --element U --colour red --output a.png", "неизвестный параметр «--colour»"},
+        {"absorption --element U --output", "у параметра --output нет значения"},
+        {"absorption --element U --element Fe --output a.png", "--element указан дважды"},
+        {"absorption extra --element U --output a.png", "лишний аргумент «extra»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Command got = parse(c.line);
+        const auto* error = std::get_if<UsageError>(&got);
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(error->message.find(c.names), std::string::npos) << error->message;
+        EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
+    }
+}
+
+TEST(PlotOptions, UsageNamesEveryKindAndOption) {
+    const std::string usage = usageText();
+    for (const char* word :
+         {"absorption", "absorption-zoom", "emission", "emission-zoom", "atlas", "--element", "--voltage",
+          "--centre", "--cursor", "--size", "--cursor-line", "--output", "--help"})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+}

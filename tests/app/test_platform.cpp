@@ -1,4 +1,5 @@
 // The platform layer: radio groups, modal results and key handling, hints.
+#include <QAccessible>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -60,6 +61,31 @@ private slots:
         QTest::keyClick(group.button(0), Qt::Key_Up);  // wraps round to the last item
         QCOMPARE(group.itemIndex(), 2);
         QCOMPARE(clicks, 3);
+    }
+
+    // A screen reader sees radio buttons, and its "Toggle" action (no click) selects like a click does.
+    void screenReaderSeesRadioButtonsAndSelectsThroughThem() {
+        QWidget parent;
+        RadioGroup group("Ответы", {"a", "b", "c"}, &parent);
+        int clicks = 0;
+        group.setOnClick([&] { ++clicks; });
+        group.setItemIndex(0);
+        clicks = 0;
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(group.button(2));
+        QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::RadioButton);
+        QCOMPARE(item->text(QAccessible::Name), QString("c"));
+        QVERIFY(item->actionInterface());
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(group.itemIndex(), 2);
+        QCOMPARE(clicks, 1);
+        QVERIFY(item->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(group.button(0))->state().checked);
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());  // already selected
+        QCOMPARE(group.itemIndex(), 2);
+        QCOMPARE(clicks, 1);
+        group.setItemIndex(-1);
+        QVERIFY(!item->state().checked);
     }
 
     void exchangeMovesTextsNotTheSelection() {

@@ -18,10 +18,14 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     : QGroupBox(caption, parent), m_columns(std::max(columns, 1)) {
     setAccessibleName(caption);
     for (const QString& text : items) {
+        // The buttons stay auto-exclusive, so that assistive tools see radio buttons, not check boxes.
         auto* b = new QRadioButton(text, this);
-        b->setAutoExclusive(false);  // the group keeps the one selection, so that -1 is possible
         const int position = int(m_buttons.size());
-        connect(b, &QRadioButton::clicked, this, [this, position] { select(position, true); });
+        // Every way a button becomes checked selects its item: a click, or the "Toggle" action of a
+        // screen reader, which checks the button without a click.
+        connect(b, &QRadioButton::toggled, this, [this, position](bool checked) {
+            if (checked && !m_selecting) select(position, true);
+        });
         b->installEventFilter(this);
         m_buttons.push_back(b);
     }
@@ -54,7 +58,17 @@ void RadioGroup::select(int index, bool runHandler) {
     if (index < -1 || index >= count()) index = -1;
     const bool changed = index != m_index;
     m_index = index;
-    for (int i = 0; i < count(); ++i) m_buttons[std::size_t(i)]->setChecked(i == index);
+    m_selecting = true;
+    for (int i = 0; i < count(); ++i) {
+        QRadioButton* b = m_buttons[std::size_t(i)];
+        if (i == index || !b->isChecked()) continue;
+        // An auto-exclusive button refuses to be unchecked, and none may stay checked for -1.
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
+    if (index >= 0) m_buttons[std::size_t(index)]->setChecked(true);
+    m_selecting = false;
     updateTabStop();
     if (changed && runHandler && m_onClick) m_onClick();
 }

@@ -43,6 +43,7 @@ private:
     std::vector<QRadioButton*> m_buttons;
     int m_columns;
     int m_index = -1;
+    bool m_selecting = false;  // while select() sets the buttons itself
     std::function<void()> m_onClick;
 };
 

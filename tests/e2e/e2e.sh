@@ -7,20 +7,64 @@
 # Every wait is bounded and the whole run is bounded by ctest's timeout; the trap leaves no process behind.
 set -u
 
+# The test adopts what its children leave behind (the accessibility bus starts daemons that leave their
+# parents), so that the cleanup finds every process of the run among its own children.
+if [ -z "${XRAY_E2E_SUBREAPER:-}" ]; then
+    export XRAY_E2E_SUBREAPER=1
+    exec /usr/bin/python3 -c '
+import ctypes, sys, os
+PR_SET_CHILD_SUBREAPER = 36  # kept across exec
+ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+os.execv("/bin/bash", ["bash"] + sys.argv[1:])' "$0" "$@"
+fi
+
 PROGRAM=$1
 CLOSE_WINDOW=$2
 OUT=$3
 SCENARIO=$4
 shift 4
 mkdir -p "$OUT"
+rm -f "$OUT/$SCENARIO.png" "$OUT/$SCENARIO"-*.png  # every picture left is one of this run
 
 APP_PID=""
 XVFB_PID=""
+BUS_PID=""
+LAUNCHER_PID=""
+RUNTIME_DIR=""
+
+# children_of PID: sets CHILDREN to the live processes whose parent is PID, read from /proc so that the
+# search itself starts no process.
+children_of() {
+    CHILDREN=()
+    local parent=$1 stat fields
+    for stat in /proc/[0-9]*/stat; do
+        { read -r fields <"$stat"; } 2>/dev/null || continue
+        fields=${fields##*) }  # past the command name, which may hold blanks
+        set -- $fields         # state, parent id, ...
+        [ "$2" = "$parent" ] && [ "$1" != Z ] && CHILDREN+=("${stat//[!0-9]/}")
+    done
+}
+
 cleanup() {
+    trap '' TERM INT HUP  # the cleanup itself runs to its end
     [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    [ -n "$LAUNCHER_PID" ] && kill "$LAUNCHER_PID" 2>/dev/null
+    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    # Then whatever else is still a child of this test: the started ones not yet gone, and the adopted.
+    local signal
+    for signal in TERM TERM KILL; do
+        children_of $$
+        [ ${#CHILDREN[@]} -eq 0 ] && break
+        kill -s "$signal" "${CHILDREN[@]}" 2>/dev/null
+        sleep 0.3
+    done
+    wait 2>/dev/null
+    [ -n "$RUNTIME_DIR" ] && rm -rf "$RUNTIME_DIR"
 }
 trap cleanup EXIT
+trap 'exit 1' TERM INT HUP
+
 
 fail() {
     echo "FAIL ($SCENARIO): $*" >&2
@@ -125,7 +169,39 @@ count_of() {  # count_of COLOUR < colours
     awk -v c="$1" '$1 == c { print $2; found = 1 } END { if (!found) print 0 }'
 }
 
+# start_buses: a private session bus and, on it, the accessibility bus on which Qt's AT-SPI bridge and
+# quiz_driver.py meet. Private, so that the program neither starts a session bus of its own that outlives
+# the test nor shows itself to the screen reader of a desktop that runs the tests.
+start_buses() {
+    RUNTIME_DIR=$(mktemp -d /tmp/xray-e2e.XXXXXX)  # short: the buses' sockets go here
+    export XDG_RUNTIME_DIR=$RUNTIME_DIR
+    export GSETTINGS_BACKEND=memory  # no settings daemon to be started on the bus
+    dbus-daemon --session --nofork --nopidfile --print-address=6 6>"$RUNTIME_DIR/address" >/dev/null 2>&1 &
+    BUS_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$RUNTIME_DIR/address" ] && break
+        sleep 0.1
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$RUNTIME_DIR/address")
+    [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "the session bus did not start"
+    export DBUS_SESSION_BUS_ADDRESS
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$OUT/$SCENARIO-at-spi.txt" 2>&1 &
+    LAUNCHER_PID=$!
+    local up=""
+    for _ in $(seq 100); do
+        if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1; then
+            up=1
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$up" ] || fail "the accessibility bus did not start"
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 start_program() {
+    start_buses
     "$PROGRAM" "$@" >"$OUT/$SCENARIO-stdout.txt" 2>"$OUT/$SCENARIO-stderr.txt" &
     APP_PID=$!
 }

@@ -1,9 +1,12 @@
 #!/bin/bash
 # End-to-end test of the real program in a real X server (Xvfb), driven as a student would drive it:
-# keys and clicks at the designed positions, a screenshot, and the exit status at the end.
+# keys and clicks at the designed positions, a screenshot, and the exit status at the end. The quiz
+# scenarios answer the admission quizzes as a screen reader user would, through the accessibility bus
+# (AT-SPI), with quiz_driver.py.
 #
 # usage: e2e.sh PROGRAM CLOSE_WINDOW_TOOL OUTPUT_DIR SCENARIO [PROGRAM ARGUMENTS...]
-# Scenarios: work0-absorption, work1-emission (more in scenario_* below).
+# Scenarios: work0-absorption, work1-emission, keyboard-only, quiz0-pass, quiz1-pass, quiz-fail-then-pass,
+# quiz-quit.
 # Every wait is bounded and the whole run is bounded by ctest's timeout; the trap leaves no process behind.
 set -u
 
@@ -28,6 +31,7 @@ rm -f "$OUT/$SCENARIO.png" "$OUT/$SCENARIO"-*.png  # every picture left is one o
 
 APP_PID=""
 XVFB_PID=""
+DRIVER_PID=""
 BUS_PID=""
 LAUNCHER_PID=""
 RUNTIME_DIR=""
@@ -47,6 +51,7 @@ children_of() {
 
 cleanup() {
     trap '' TERM INT HUP  # the cleanup itself runs to its end
+    [ -n "$DRIVER_PID" ] && kill "$DRIVER_PID" 2>/dev/null
     [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null
     [ -n "$LAUNCHER_PID" ] && kill "$LAUNCHER_PID" 2>/dev/null
     [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null
@@ -200,6 +205,16 @@ start_buses() {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# drive STEP ARGUMENT: one step of quiz_driver.py (see there); a failed step fails the scenario.
+drive() {
+    /usr/bin/python3 "$(dirname "$0")/quiz_driver.py" "$OUT" "$SCENARIO" "$@" &
+    DRIVER_PID=$!
+    wait "$DRIVER_PID"  # a signal to the test interrupts this wait, unlike a foreground command
+    local status=$?
+    DRIVER_PID=""
+    [ "$status" -eq 0 ] || fail "quiz_driver.py $* failed"
+}
+
 start_program() {
     start_buses
     "$PROGRAM" "$@" >"$OUT/$SCENARIO-stdout.txt" 2>"$OUT/$SCENARIO-stderr.txt" &
@@ -218,6 +233,16 @@ expect_exit() {
     local status=$?
     APP_PID=""
     [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+# expect_exit_without_window STATUS TITLE: the program ends by itself with STATUS and never shows TITLE.
+expect_exit_without_window() {
+    for _ in $(seq 100); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        [ -z "$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null)" ] || fail "the window '$2' appeared"
+        sleep 0.1
+    done
+    expect_exit "$1"
 }
 
 # ---- the steps a student takes --------------------------------------------------------------------------
@@ -323,6 +348,58 @@ scenario_keyboard-only() {
     [ "$(count_of "#FF0000" <<<"$(colours "$main" 560 20 181 335)")" -gt 50 ] || fail "no zoomed curve"
     close_main "$main"
     expect_exit 0
+}
+
+# The admission quizzes, with no command-line argument, answered through the accessibility bus.
+scenario_quiz0-pass() {
+    start_program "$@"
+    close_about_with_enter
+    choose_work 0
+    drive pass 0
+    local main
+    main=$(wait_window "$MAIN_TITLE") || fail "no main window after the quiz"
+    drive main absorption
+    plot_and_check "$main"
+    import -window root "$OUT/$SCENARIO.png"
+    close_main "$main"
+    expect_exit 0
+}
+
+scenario_quiz1-pass() {
+    start_program "$@"
+    close_about_with_enter
+    choose_work 1
+    drive pass 1
+    local main
+    main=$(wait_window "$MAIN_TITLE") || fail "no main window after the quiz"
+    drive main emission
+    plot_and_check "$main"
+    import -window root "$OUT/$SCENARIO.png"
+    close_main "$main"
+    expect_exit 0
+}
+
+# The bremsstrahlung quiz once wrong (a wrong letter on a picture question), then right: the pictures have
+# moved by then, and the driver finds them afresh.
+scenario_quiz-fail-then-pass() {
+    start_program "$@"
+    close_about_with_enter
+    choose_work 1
+    drive fail 1
+    drive pass 1
+    local main
+    main=$(wait_window "$MAIN_TITLE") || fail "no main window after the quiz"
+    drive main emission
+    close_main "$main"
+    expect_exit 0
+}
+
+scenario_quiz-quit() {
+    start_program "$@"
+    close_about_with_enter
+    choose_work 0
+    drive quit 0
+    expect_exit_without_window 0 "$MAIN_TITLE"
 }
 
 declare -F "scenario_$SCENARIO" >/dev/null || fail "unknown scenario"

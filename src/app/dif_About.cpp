@@ -1,6 +1,10 @@
 // The About box: pale yellow, no title bar, closed with OK, Enter on OK, or Escape.
 #include "dif_About.h"
 
+#include <qdrawutil.h>
+
+#include <QPainter>
+
 #include "about_texts.h"
 #include "fonts.h"
 
@@ -10,6 +14,7 @@ namespace {
 
 const QColor kPaleYellow(255, 255, 225);
 const QColor kNavy(0, 0, 128);
+constexpr int kFrameWidth = 3;  // the dialog frame drawn around the client area
 
 QLabel* navyLabel(const QString& text, QWidget* parent, int pixelHeight, bool bold) {
     auto* label = new QLabel(text, parent);
@@ -30,33 +35,36 @@ void centreOn(QLabel* label, int designedLeft, int designedWidth, int top) {
 }  // namespace
 
 TAboutDlg::TAboutDlg(QWidget* parent)
-    // A dialog frame without a title bar: no caption, no window menu, no close box.
-    : platform::Form(parent, Qt::Dialog | Qt::CustomizeWindowHint) {
+    // No title bar, hence no window menu and no close box. A window manager draws no frame either for such
+    // a window, so the box draws its own dialog frame around its client area (paintEvent).
+    : platform::Form(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("AboutDlg"));
     setWindowTitle(QStringLiteral("О программе "));
-    setClientSize(562, 325);
-    setAutoFillBackground(true);
-    QPalette p = palette();
+
+    m_client = new QWidget(this);
+    m_client->setGeometry(kFrameWidth, kFrameWidth, 562, 325);
+    m_client->setAutoFillBackground(true);
+    QPalette p = m_client->palette();
     p.setColor(QPalette::Window, kPaleYellow);
     p.setColor(QPalette::Button, kPaleYellow);
-    setPalette(p);
+    m_client->setPalette(p);
 
-    setObjectName(QStringLiteral("AboutDlg"));
-    Bevel1 = new QFrame(this);
+    Bevel1 = new QFrame(m_client);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setAccessibleName(QStringLiteral("Рамка"));
     Bevel1->setGeometry(13, 13, 536, 299);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // a lowered frame line around the content
 
-    Label5 = navyLabel(QString::fromUtf8(about_texts::kInstitution), this, 12, true);
+    Label5 = navyLabel(QString::fromUtf8(about_texts::kInstitution), m_client, 12, true);
     centreOn(Label5, 121, 323, 33);
-    Label6 = navyLabel(QString::fromUtf8(about_texts::kFaculty), this, 12, true);
+    Label6 = navyLabel(QString::fromUtf8(about_texts::kFaculty), m_client, 12, true);
     centreOn(Label6, 197, 172, 65);
-    Label1 = navyLabel(QString::fromUtf8(about_texts::kDepartmentLine1), this, 12, false);
+    Label1 = navyLabel(QString::fromUtf8(about_texts::kDepartmentLine1), m_client, 12, false);
     Label1->setGeometry(343, 98, 158, 15);
-    Label3 = navyLabel(QString::fromUtf8(about_texts::kDepartmentLine2), this, 12, false);
+    Label3 = navyLabel(QString::fromUtf8(about_texts::kDepartmentLine2), m_client, 12, false);
     Label3->setGeometry(343, 114, 158, 15);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Лабораторная работа:"), this);
+    GroupBox1 = new QGroupBox(QStringLiteral("Лабораторная работа:"), m_client);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(60, 156, 443, 79);
     GroupBox1->setFont(platform::sansFont(12));
@@ -64,7 +72,7 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     Label2 = navyLabel(QStringLiteral("Рентгеновские спектры"), GroupBox1, 15, false);
     centreOn(Label2, 139, 157, 32);
 
-    OKBtn = new platform::Button(QStringLiteral("OK"), this);
+    OKBtn = new platform::Button(QStringLiteral("OK"), this, m_client);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(241, 267, 80, 21);
     OKBtn->setFont(platform::sansFont(12));
@@ -82,6 +90,15 @@ TAboutDlg::TAboutDlg(QWidget* parent)
 }
 
 void TAboutDlg::CreateForm() {
-    // The title bar is already gone (the window flags above); the client area keeps its designed size.
-    setFixedSize(562, 325);
+    // The title bar is gone (the window flags above); the client area keeps its designed 562 x 325 inside
+    // the box's own frame.
+    setFixedSize(562 + 2 * kFrameWidth, 325 + 2 * kFrameWidth);
+}
+
+void TAboutDlg::paintEvent(QPaintEvent* event) {
+    platform::Form::paintEvent(event);
+    QPainter painter(this);
+    // A raised dialog frame: light outer edges top and left, dark ones bottom and right, button face inside.
+    const QBrush face = palette().brush(QPalette::Button);
+    qDrawWinPanel(&painter, rect(), palette(), false, &face);
 }

@@ -21,8 +21,16 @@ public:
     QGroupBox* GroupBox1;
     QLabel* Label2;
 
+    // The area inside the box's frame, 562 x 325, on which the controls stand.
+    QWidget* client() const { return m_client; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void CreateForm();
+
+    QWidget* m_client;
 };
 
 extern TAboutDlg* AboutDlg;

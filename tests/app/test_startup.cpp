@@ -40,11 +40,14 @@ private slots:
 
     void aboutBoxAsDesigned() {
         TAboutDlg about;
-        QCOMPARE(about.size(), QSize(562, 325));
+        QCOMPARE(about.client()->size(), QSize(562, 325));
+        QCOMPARE(about.size(), QSize(568, 331));  // with the box's own dialog frame
         QCOMPARE(about.windowTitle(), QString("О программе "));
-        QVERIFY(!(about.windowFlags() & Qt::WindowTitleHint));
-        QVERIFY(!(about.windowFlags() & Qt::WindowSystemMenuHint));
-        QCOMPARE(about.palette().color(QPalette::Window), QColor(255, 255, 225));
+        QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);  // no title bar, no menu, no close box
+        QCOMPARE(about.client()->palette().color(QPalette::Window), QColor(255, 255, 225));
+        const QImage shot = about.grab().toImage();
+        QCOMPARE(shot.pixelColor(100, 100), QColor(255, 255, 225));
+        QVERIFY(shot.pixelColor(0, 100) != QColor(255, 255, 225));  // the frame
         QCOMPARE(about.GroupBox1->title(), QString("Лабораторная работа:"));
         QCOMPARE(about.Label2->text(), QString("Рентгеновские спектры"));
         for (QLabel* l : {about.Label5, about.Label6, about.Label1, about.Label3}) {
@@ -63,11 +66,13 @@ private slots:
     void aboutBoxClosesWithEscapeOrEnterOnOk() {
         QFETCH(int, key);
         TAboutDlg about;
+        bool okFocused = false;
         QTimer::singleShot(0, &about, [&] {
-            QCOMPARE(about.focusWidget(), about.OKBtn);
+            okFocused = about.focusWidget() == about.OKBtn;
             QTest::keyClick(about.OKBtn, Qt::Key(key));
         });
         QCOMPARE(about.showModal(), ModalResult::OK);
+        QVERIFY(okFocused);
     }
 
     void chooserAsDesigned() {
@@ -117,6 +122,7 @@ private slots:
         QTimer::singleShot(0, m_chooser.get(), [this] {
             m_chooser->bGo->setFocus();
             QTest::keyClick(m_chooser->bGo, Qt::Key_Return);  // Enter on the focused button presses it
+            m_chooser->close();  // a failed press must not leave the test waiting
         });
         QCOMPARE(m_chooser->showModal(), ModalResult::OK);
         QCOMPARE(form_Main->rg_Type->itemIndex(), 0);

@@ -64,6 +64,7 @@ private:
     ModalResult m_modalResult = ModalResult::None;
     QPushButton* m_defaultButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    bool m_centred = false;
 };
 
 }  // namespace platform

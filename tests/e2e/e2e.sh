@@ -265,6 +265,17 @@ choose_work() {  # choose_work 0|1
     wait_gone "$chooser" || fail "the chooser did not close"
 }
 
+# choose_work0_by_keys: work 0 in the chooser, from the keyboard alone.
+choose_work0_by_keys() {
+    local chooser
+    chooser=$(wait_window "Выбор работы") || fail "no work chooser"
+    focus "$chooser"
+    key Up      # from "Тормозное ..." to "Характеристические ..."
+    key Tab     # to "Выбрать"
+    key Return
+    wait_gone "$chooser" || fail "the chooser did not close"
+}
+
 MAIN_TITLE="Моделирование спектров излучения и поглощения"
 
 # plot_and_check ID: presses "Получить" and checks the plot pane: a red curve on white with blue axes.
@@ -272,6 +283,11 @@ plot_and_check() {
     local main=$1
     focus "$main"
     click "$main" 81 167  # "Получить" (GroupBox1 at 3,85 in Panel1; the button at 28,72 in it)
+    check_plot "$main"
+}
+
+check_plot() {
+    local main=$1
     sleep 0.5
     local c
     c=$(colours "$main" 171 21 384 335)
@@ -320,13 +336,8 @@ scenario_work1-emission() {
 scenario_keyboard-only() {
     start_program "$@"
     close_about_with_enter
-    local chooser main
-    chooser=$(wait_window "Выбор работы") || fail "no work chooser"
-    focus "$chooser"
-    key Up      # from "Тормозное ..." to "Характеристические ..."
-    key Tab     # to "Выбрать"
-    key Return
-    wait_gone "$chooser" || fail "the chooser did not close"
+    choose_work0_by_keys
+    local main
     main=$(wait_window "$MAIN_TITLE") || fail "no main window"
     focus "$main"
     key Tab Tab  # spectrum type -> element -> "Получить"

@@ -6,7 +6,7 @@
 #
 # usage: e2e.sh PROGRAM CLOSE_WINDOW_TOOL OUTPUT_DIR SCENARIO [PROGRAM ARGUMENTS...]
 # Scenarios: work0-absorption, work1-emission, keyboard-only, quiz0-pass, quiz1-pass, quiz-fail-then-pass,
-# quiz-quit.
+# quiz-quit, quiz0-keyboard.
 # Every wait is bounded and the whole run is bounded by ctest's timeout; the trap leaves no process behind.
 set -u
 
@@ -286,6 +286,15 @@ plot_and_check() {
     check_plot "$main"
 }
 
+# plot_by_keys_and_check ID: the same, with "Получить" pressed from the keyboard.
+plot_by_keys_and_check() {
+    local main=$1
+    focus "$main"
+    key Tab Tab  # spectrum type -> element -> "Получить"
+    key space
+    check_plot "$main"
+}
+
 check_plot() {
     local main=$1
     sleep 0.5
@@ -411,6 +420,25 @@ scenario_quiz-quit() {
     choose_work 0
     drive quit 0
     expect_exit_without_window 0 "$MAIN_TITLE"
+}
+
+# The characteristic-spectra quiz passed from the keyboard alone: quiz_driver.py reads the screen through
+# the accessibility bus but acts only by keys. Giving a new window the focus stands in for the window
+# manager that the test's X server lacks.
+scenario_quiz0-keyboard() {
+    start_program "$@"
+    close_about_with_enter
+    choose_work0_by_keys
+    local quiz main
+    quiz=$(wait_window "Вопросы") || fail "no quiz"
+    focus "$quiz"
+    drive keys 0
+    main=$(wait_window "$MAIN_TITLE") || fail "no main window after the quiz"
+    drive main absorption
+    plot_by_keys_and_check "$main"
+    import -window root "$OUT/$SCENARIO.png"
+    close_main "$main"
+    expect_exit 0
 }
 
 declare -F "scenario_$SCENARIO" >/dev/null || fail "unknown scenario"

@@ -10,6 +10,8 @@
 #                     box and dismiss it with Enter, check the caption of the next attempt and that every
 #                     answer was cleared
 #   quit WORK         press "Выход" and see the quiz close
+#   keys WORK         as "pass", but by the keyboard alone: every action is a key sent with xdotool to the
+#                     window that has the keyboard focus, and the tree is only read
 #   main MODE         the main window shows the bench in MODE: "absorption" (spectrum-type selector shown,
 #                     no voltage group) or "emission" (selector hidden, voltage group shown)
 # It expects DISPLAY and the session bus of the program under test; every wait is bounded.
@@ -70,6 +72,7 @@ MAIN_TITLE = "Моделирование спектров излучения и 
 OUT = ""
 PREFIX = ""
 WAIT_SECONDS = 10
+KEY_SECONDS = 5  # for the effect of one key press
 
 
 class Failure(Exception):
@@ -122,6 +125,14 @@ def checked(node):
     return node.getState().contains(pyatspi.STATE_CHECKED)
 
 
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def focusable(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSABLE)
+
+
 def role(node):
     return node.getRole()
 
@@ -129,6 +140,20 @@ def role(node):
 def extents(node):
     e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return e.x, e.y, e.width, e.height
+
+
+def identity(node):
+    """What tells two controls apart while nothing moves: proxies of one control need not be one object."""
+    return role(node), node.name, extents(node)
+
+
+def describe(node):
+    return "nothing" if node is None else f"{node.getRoleName()} '{node.name}'"
+
+
+def key(name):
+    """One key, typed by the student into the window that has the keyboard focus."""
+    subprocess.run(["xdotool", "key", name], check=True, timeout=10)
 
 
 def act(node, action):
@@ -267,6 +292,34 @@ class Quiz:
         pages = [p for p in children(panes[0]) if showing(p)] if len(panes) == 1 else []
         return Page(pages[0]) if len(pages) == 1 else None
 
+    def focus(self):
+        """The control of the quiz that has the keyboard focus, or None. The current tab always reads as
+        focused, and so does the page control while its tab list has the focus; neither counts."""
+        found = [n for n in walk(self.dialog)
+                 if role(n) != pyatspi.ROLE_PAGE_TAB and focused(n) and focusable(n)]
+        if len(found) == 2 and self.tab_list.name in [n.name for n in found]:
+            found = [n for n in found if role(n) == pyatspi.ROLE_PAGE_TAB_LIST]
+        return found[0] if len(found) == 1 else None
+
+    def tab_to(self, what, test, presses=8):
+        """Presses Tab until the focus is on a control that passes `test`, and returns that control. Every
+        press must move the focus, and within `presses` presses it must get there."""
+        here = wait_for("a control of the quiz to have the focus", self.focus)
+        for _ in range(presses):
+            if test(here):
+                return here
+            before = identity(here)
+
+            def moved():
+                now = self.focus()
+                return now if now is not None and identity(now) != before else None
+
+            key("Tab")
+            here = wait_for(f"Tab to move the focus from {describe(here)}", moved, seconds=KEY_SECONDS)
+        if test(here):
+            return here
+        raise Failure(f"{presses} presses of Tab did not bring the focus to {what}; it is on {describe(here)}")
+
     def button(self, caption):
         buttons = [n for n in children(self.dialog)
                    if role(n) == pyatspi.ROLE_PUSH_BUTTON and n.name == caption]
@@ -324,6 +377,55 @@ def step_pass(work):
     act(quiz.button("Готово"), "Press")
     quiz.wait_closed()
     print(f"the quiz '{caption}' closed after the right answers")
+
+
+def step_keys(work):
+    quiz = Quiz(work)
+    questions = []
+    for k in range(1, len(quiz.tabs) + 1):
+        if k > 1:
+            key("ctrl+Tab")  # from wherever the focus is on the page
+            wait_for(f"Ctrl+Tab to bring tab Вопрос {k}", lambda: quiz.tab_list.name == f"Вопрос {k}",
+                     seconds=KEY_SECONDS)
+        page = wait_for(f"the page of tab Вопрос {k}", quiz.shown_page)
+        if k > 1:
+            # The focus went along to the page that came: Tab goes on from there.
+            on_page = [identity(n) for n in walk(page.node)]
+            wait_for(f"the focus to be on the page of '{page.question}', not on {describe(quiz.focus())}",
+                     lambda: (here := quiz.focus()) is not None and identity(here) in on_page,
+                     seconds=KEY_SECONDS)
+        questions.append(page.question)
+        answer = page.right_answer()
+        items = [identity(item) for item in page.items]
+        here = quiz.tab_to(f"the answers of '{page.question}'", lambda n: identity(n) in items)
+        # The group is one stop of Tab; the arrows move the focus and the selection together.
+        for _ in range(2 * len(page.items)):
+            if page.selected() == [answer]:
+                break
+            before = page.selected()
+
+            def moved_on():
+                now, chosen = quiz.focus(), page.selected()
+                return now if now is not None and chosen != before and chosen == [now.name] else None
+
+            key("Down")
+            here = wait_for(f"Down to select the next answer of '{page.question}' and take the focus with it",
+                            moved_on, seconds=KEY_SECONDS)
+        if page.selected() != [answer]:
+            raise Failure(f"the arrows did not reach '{answer}' of '{page.question}': {page.selected()}")
+        print(f"Вопрос {k}: {page.question} -> {answer}   (focus on {describe(here)})")
+    if sorted(questions) != sorted(quiz.key):
+        raise Failure(f"the pages hold the questions {questions}, not those of the quiz")
+    # Read, not visited again: every page's answer must have survived the page changes.
+    panes = [n for n in walk(quiz.dialog) if role(n) == pyatspi.ROLE_LAYERED_PANE]
+    for node in children(panes[0]):
+        page = Page(node)
+        if page.selected() != [page.right_answer()]:
+            raise Failure(f"'{page.question}' now has {page.selected()}")
+    quiz.tab_to("'Готово'", lambda n: role(n) == pyatspi.ROLE_PUSH_BUTTON and n.name == "Готово")
+    key("Return")
+    quiz.wait_closed()
+    print("the quiz closed after the right answers, given by keys alone")
 
 
 def step_fail(work):
@@ -390,7 +492,8 @@ def main():
     # The whole step is bounded, even if a call into the bus hangs.
     signal.signal(signal.SIGALRM, give_up)
     signal.alarm(30)
-    steps = {"pass": step_pass, "fail": step_fail, "quit": step_quit, "main": step_main}
+    steps = {"pass": step_pass, "fail": step_fail, "quit": step_quit, "main": step_main,
+             "keys": step_keys}
     try:
         steps[step](*arguments)
     except Failure as failure:

@@ -12,21 +12,18 @@ QString quizSkipArgument() {
     return QString::fromUtf8(XRAY_QUIZ_SKIP_ARGUMENT);
 }
 
-bool runAdmissionGate(int work, const QStringList& arguments) {
+bool runAdmissionGate(int work, const QStringList& arguments, std::unique_ptr<platform::Form>& quiz) {
     if (work != 0 && work != 1) return true;
     // Only the first argument counts, compared exactly; an empty setting never matches.
     const QString skip = quizSkipArgument();
     if (!skip.isEmpty() && !arguments.isEmpty() && arguments.first() == skip) return true;
 
-    platform::ModalResult result = platform::ModalResult::None;
     // Only the quiz of the chosen work is created.
     if (work == 0) {
-        TfmQuestions fmQuestions;
-        result = fmQuestions.showModal();
+        quiz = std::make_unique<TfmQuestions>();
     } else {
-        Tform_RadQuestions form_RadQuestions;
-        result = form_RadQuestions.showModal();
+        quiz = std::make_unique<Tform_RadQuestions>();
     }
     // Only Cancel ends the program; any other way out of the quiz lets the student on.
-    return result != platform::ModalResult::Cancel;
+    return quiz->showModal() != platform::ModalResult::Cancel;
 }

@@ -4,11 +4,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+#include "modal_form.h"
 
 // Runs the quiz of `work` (0 characteristic spectra, 1 bremsstrahlung) modally, unless the first of the
 // command-line `arguments` (the program path left out) is the skip argument. Returns false when the
-// student gave up and the program must end; true when it goes on to the main window.
-bool runAdmissionGate(int work, const QStringList& arguments);
+// student gave up and the program must end; true when it goes on to the main window. The quiz it created,
+// if any, is handed to `quiz`, so that it lives as long as the program's other windows.
+bool runAdmissionGate(int work, const QStringList& arguments, std::unique_ptr<platform::Form>& quiz);
 
 // The first argument that lets a student past the gate, as configured at build time
 // (XRAY_QUIZ_SKIP_ARGUMENT); empty when skipping is turned off.

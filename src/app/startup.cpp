@@ -19,7 +19,9 @@ int runStartupSequence() {
     form_WorkType = chooser.get();
     form_WorkType->showModal();  // only the selection of "Работа" counts, however it was closed
 
-    const bool admitted = runAdmissionGate(form_WorkType->rgMain->itemIndex(), platform::startupArguments());
+    std::unique_ptr<platform::Form> quiz;  // not shown again, released with the other windows
+    const bool admitted =
+        runAdmissionGate(form_WorkType->rgMain->itemIndex(), platform::startupArguments(), quiz);
     if (admitted) form_Main->showModal();  // FormShow runs as it is shown
 
     form_WorkType = nullptr;

@@ -86,8 +86,11 @@ private slots:
                     break;
             }
         });
-        QCOMPARE(runAdmissionGate(work, arguments), goesOn);
+        std::unique_ptr<platform::Form> kept;
+        QCOMPARE(runAdmissionGate(work, arguments, kept), goesOn);
         QCOMPARE(robot.shownClass, shown);
+        // The quiz shown is handed over, to live on with the program's other windows.
+        QCOMPARE(kept ? QString(kept->metaObject()->className()) : QString(), shown);
     }
 };
 

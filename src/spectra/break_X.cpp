@@ -81,6 +81,12 @@ void drawEmissionYTicks(Canvas& bitmap) {
     }
 }
 
+// The column of wavelength lambda in a zoomed plot: x = 10 is C - 0.1 angstrom, whatever part of the
+// window the sweep reaches.
+std::int32_t zoomColumn(single lambda, single C) {
+    return nearest(((extended(lambda) - extended(C)) + kZoomHalfWidth) * ZoomScaleX) + kOriginX;
+}
+
 }  // namespace
 
 std::string GetElementNames() {
@@ -188,8 +194,7 @@ bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single 
     const extended low = extended(C) - kZoomHalfWidth, high = extended(C) + kZoomHalfWidth;
     AbsorptionSweep(Elements[AElements], kZoomStep, [&](single lambda, single v) {
         if (!(low <= extended(lambda) && extended(lambda) <= high)) return;
-        const int x = nearest(((extended(lambda) - extended(C)) + kZoomHalfWidth) * ZoomScaleX) + kOriginX;
-        bitmap.lineTo(x, axisY - nearest(ScaleY * extended(v)));
+        bitmap.lineTo(zoomColumn(lambda, C), axisY - nearest(ScaleY * extended(v)));
         bitmap.setPenColor(kRed);
     });
     return true;
@@ -249,20 +254,16 @@ bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Ca
         lambda = next;
         return true;
     };
-    // x counts from C - 0.1 even when the window was cut at 0.0001 angstrom.
-    const auto column = [&](single l) {
-        return nearest(((extended(l) - extended(C)) + kZoomHalfWidth) * ZoomScaleX) + kOriginX;
-    };
-
+    // x counts from C - 0.1 even when the window was cut at 0.0001 angstrom (zoomColumn).
     // The skip pass carries the start of the curve past the negative continuum below the short-wave
     // limit; the draw pass then leaves out every point at 0 or below, joining its neighbours directly.
     while (high >= extended(lambda) && model.density(lambda) < kNoDensity)
         if (!advance()) break;
     bitmap.setPenColor(kRed);
-    bitmap.moveTo(column(lambda), axisY);
+    bitmap.moveTo(zoomColumn(lambda, C), axisY);
     while (high >= extended(lambda)) {
         const single d = model.density(lambda);
-        if (d > kNoDensity) bitmap.lineTo(column(lambda), axisY - nearest(ScaleY * extended(d)));
+        if (d > kNoDensity) bitmap.lineTo(zoomColumn(lambda, C), axisY - nearest(ScaleY * extended(d)));
         if (!advance()) break;
     }
     return true;

@@ -15,7 +15,6 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QStatusBar>
-#include <cmath>
 
 #include "break_X.h"
 #include "command_line.h"
@@ -422,9 +421,9 @@ std::uint8_t Tform_Main::currentElement() const {
 }
 
 long double Tform_Main::cursorWavelength() const {
-    const spectra::extended x = spectra::extended(CursorX) / spectra::ScaleX;
-    // Absorption plots have a log10(lambda + 1) axis, emission plots a linear one (lambda in angstrom).
-    return emissionSelected() ? x : powl(10.0L, x) - 1.0L;
+    // The formula of the type selected now, on the scale of the last full-range plot.
+    return spectra::CursorWavelength(
+        emissionSelected() ? spectra::SpectrumType::Emission : spectra::SpectrumType::Absorption, CursorX);
 }
 
 QString Tform_Main::readoutText(long double wavelength, int significantDigits) const {

@@ -1,25 +1,22 @@
 // Drawing one plot for xray-plot, and the atlas's index page.
 #include "plot_job.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace xrayplot {
 
-using spectra::extended;
 using spectra::single;
 
 single zoomCentre(const PlotRequest& request) {
     if (request.centre) return *request.centre;
     // The bench reads ScaleX as its last full-range plot left it; drawing that plot is what sets it.
     spectra::Bitmap pane(kFullRangeWidth, kPaneHeight);
-    const extended offset = request.cursor;
     if (isEmission(request.kind)) {
         spectra::DrawEmissionGraphic(request.element, request.voltage, pane);
-        return single(offset / spectra::ScaleX);
+        return single(spectra::CursorWavelength(spectra::SpectrumType::Emission, request.cursor));
     }
     spectra::DrawAbsorptionGraphic(request.element, pane);
-    return single(powl(10.0L, offset / spectra::ScaleX) - 1.0L);
+    return single(spectra::CursorWavelength(spectra::SpectrumType::Absorption, request.cursor));
 }
 
 bool drawPlot(const PlotRequest& request, spectra::Canvas& canvas) {

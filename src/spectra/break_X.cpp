@@ -105,6 +105,11 @@ std::uint8_t FindElement(std::string_view symbol) {
     return result;
 }
 
+extended CursorWavelength(SpectrumType type, extended offset) {
+    const extended x = offset / ScaleX;
+    return type == SpectrumType::Emission ? x : powl(10.0L, x) - 1.0L;
+}
+
 std::int32_t nearest(extended x) {
     // The default rounding mode rounds to nearest, ties to even. rintl is one x87 instruction, where
     // nearbyintl saves and restores the whole floating-point environment around it: that cost more than

@@ -52,6 +52,14 @@ extern extended ScaleY;
 // Pixels per angstrom of the last zoomed plot.
 extern extended ZoomScaleX;
 
+enum class SpectrumType { Absorption, Emission };
+
+// The wavelength in angstrom under a cursor `offset` pixels right of the y axis, read with ScaleX as the
+// last full-range plot left it: 10^(offset / ScaleX) - 1 on the log10(lambda + 1) axis of an absorption
+// plot, offset / ScaleX on the linear axis of an emission plot. The formula is the one of `type`, which
+// the reader chooses: it need not be the type of the plot that set ScaleX.
+extended CursorWavelength(SpectrumType type, extended offset);
+
 // nearest(x): x rounded to a whole pixel coordinate, a tie going to the even neighbour (42.5 -> 42).
 std::int32_t nearest(extended x);
 

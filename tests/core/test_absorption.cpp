@@ -216,3 +216,32 @@ TEST(Cursor, XorLineThatASecondCallErases) {
     DrawCursor(b, 200);
     EXPECT_EQ(b, plot);
 }
+
+TEST(CursorWavelength, EachTypeReadsTheLastFullRangeScaleWithItsOwnFormula) {
+    struct Case {
+        SpectrumType plotted, read;
+        int offset;
+        double lambda;
+    };
+    const Case cases[] = {
+        {SpectrumType::Absorption, SpectrumType::Absorption, 0, 0.0},
+        {SpectrumType::Absorption, SpectrumType::Absorption, 1, 0.006689},
+        {SpectrumType::Absorption, SpectrumType::Absorption, 200, 2.793681},
+        {SpectrumType::Absorption, SpectrumType::Absorption, 364, 10.321152},
+        {SpectrumType::Emission, SpectrumType::Emission, 100, 1.949861},
+        {SpectrumType::Emission, SpectrumType::Emission, 364, 7.097493},
+        {SpectrumType::Absorption, SpectrumType::Emission, 364, 1.053890},  // 364 / 345.387
+        {SpectrumType::Emission, SpectrumType::Absorption, 100,
+         88.0965},  // 10^(100 / 51.2857) - 1, read 88.100
+    };
+    for (const Case& c : cases) {
+        Bitmap b(384, 355);
+        if (c.plotted == SpectrumType::Absorption) {
+            DrawAbsorptionGraphic(kU, b);
+        } else {
+            DrawEmissionGraphic(kU, 11000, b);
+        }
+        EXPECT_NEAR(double(CursorWavelength(c.read, c.offset)), c.lambda, 5e-4 * std::max(1.0, c.lambda / 10))
+            << "offset " << c.offset;
+    }
+}

@@ -34,8 +34,9 @@ constexpr int kFontPixels = 11;
 
 constexpr int kFirstVoltage = 11000;  // V at track position 0
 constexpr int kVoltageStep = 10400;   // V per track position
-constexpr int kHiddenSampleFirst = 11;
-constexpr int kHiddenSampleCount = 6;  // the hidden samples are elements 11..16
+// The hidden samples are the rows of the element table after the named ones: elements 11..16.
+constexpr int kHiddenSampleFirst = spectra::kNamedElementCount + 1;
+constexpr int kHiddenSampleCount = spectra::kElementCount - spectra::kNamedElementCount;
 
 // The zoom readout maps the zoom bar's range linearly onto the 0.2 angstrom of the zoomed plot.
 constexpr long double kZoomWidth = 0.2L;

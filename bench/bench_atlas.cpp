@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "plot_files.h"
-#include "plot_job.h"
+#include "plot/plot_files.h"
+#include "plot/plot_job.h"
 
 using namespace xrayplot;
 

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
-#include "u_main.h"
+#include "app/u_main.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "break_X.h"
-#include "canvas.h"
+#include "spectra/break_X.h"
+#include "spectra/canvas.h"
 
 using namespace spectra;
 

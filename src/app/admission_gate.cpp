@@ -1,15 +1,12 @@
 // The admission gate.
-#include "admission_gate.h"
+#include "app/admission_gate.h"
 
-#include "questions12.h"
-#include "u_RadQuestions1.h"
-
-#ifndef XRAY_QUIZ_SKIP_ARGUMENT
-#define XRAY_QUIZ_SKIP_ARGUMENT ""
-#endif
+#include "app/questions12.h"
+#include "app/u_RadQuestions1.h"
+#include "build_settings.h"
 
 QString quizSkipArgument() {
-    return QString::fromUtf8(XRAY_QUIZ_SKIP_ARGUMENT);
+    return QString::fromUtf8(build_settings::kQuizSkipArgument);
 }
 
 bool runAdmissionGate(int work, const QStringList& arguments, std::unique_ptr<platform::Form>& quiz) {

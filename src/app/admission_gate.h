@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "modal_form.h"
+#include "platform/modal_form.h"
 
 // Runs the quiz of `work` (0 characteristic spectra, 1 bremsstrahlung) modally, unless the first of the
 // command-line `arguments` (the program path left out) is the skip argument. Returns false when the

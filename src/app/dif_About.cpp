@@ -1,12 +1,12 @@
 // The About box: pale yellow, no title bar, closed with OK, Enter on OK, or Escape.
-#include "dif_About.h"
+#include "app/dif_About.h"
 
 #include <qdrawutil.h>
 
 #include <QPainter>
 
-#include "about_texts.h"
-#include "fonts.h"
+#include "build_settings.h"
+#include "platform/fonts.h"
 
 TAboutDlg* AboutDlg = nullptr;
 
@@ -55,13 +55,13 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     Bevel1->setGeometry(13, 13, 536, 299);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // a lowered frame line around the content
 
-    Label5 = navyLabel(QString::fromUtf8(about_texts::kInstitution), m_client, 12, true);
+    Label5 = navyLabel(QString::fromUtf8(build_settings::kInstitution), m_client, 12, true);
     centreOn(Label5, 121, 323, 33);
-    Label6 = navyLabel(QString::fromUtf8(about_texts::kFaculty), m_client, 12, true);
+    Label6 = navyLabel(QString::fromUtf8(build_settings::kFaculty), m_client, 12, true);
     centreOn(Label6, 197, 172, 65);
-    Label1 = navyLabel(QString::fromUtf8(about_texts::kDepartmentLine1), m_client, 12, false);
+    Label1 = navyLabel(QString::fromUtf8(build_settings::kDepartmentLine1), m_client, 12, false);
     Label1->setGeometry(343, 98, 158, 15);
-    Label3 = navyLabel(QString::fromUtf8(about_texts::kDepartmentLine2), m_client, 12, false);
+    Label3 = navyLabel(QString::fromUtf8(build_settings::kDepartmentLine2), m_client, 12, false);
     Label3->setGeometry(343, 114, 158, 15);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Лабораторная работа:"), m_client);

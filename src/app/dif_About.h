@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "modal_form.h"
+#include "platform/modal_form.h"
 
 class TAboutDlg : public platform::Form {
     Q_OBJECT

@@ -1,6 +1,6 @@
 // The X11 display check: the platform Qt will use is the "-platform" argument, else QT_QPA_PLATFORM, else
 // X11 here; only X11 is checked, any other platform is left to Qt.
-#include "display_check.h"
+#include "app/display_check.h"
 
 #include <X11/Xlib.h>
 

@@ -2,10 +2,10 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "command_line.h"
-#include "display_check.h"
-#include "message_box.h"
-#include "startup.h"
+#include "platform/command_line.h"
+#include "app/display_check.h"
+#include "platform/message_box.h"
+#include "app/startup.h"
 
 int main(int argc, char* argv[]) {
     DisplayCheck display(argc, argv);

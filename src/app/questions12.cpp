@@ -1,7 +1,7 @@
 // The characteristic-spectra quiz: its questions, answers, key and layout; the mechanism is QuizForm's.
-#include "questions12.h"
+#include "app/questions12.h"
 
-#include "radio_group.h"
+#include "platform/radio_group.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // on the origin of X-rays, electron shells, photoabsorption and quantum numbers.
 #pragma once
 
-#include "quiz_form.h"
+#include "app/quiz_form.h"
 
 class TfmQuestions : public QuizForm {
     Q_OBJECT

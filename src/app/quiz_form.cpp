@@ -1,13 +1,13 @@
 // The admission quiz mechanism: layout of the pages, reshuffle, check, attempts and giving up.
-#include "quiz_form.h"
+#include "app/quiz_form.h"
 
 #include <QPlainTextEdit>
 
-#include "fonts.h"
-#include "message_box.h"
-#include "page_control.h"
-#include "radio_group.h"
-#include "random_source.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/page_control.h"
+#include "platform/radio_group.h"
+#include "spectra/random_source.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <vector>
 
-#include "modal_form.h"
-#include "page_control.h"
+#include "platform/modal_form.h"
+#include "platform/page_control.h"
 
 class QPlainTextEdit;
 

@@ -1,13 +1,13 @@
 // The start-up sequence. The windows live until the program ends, reached through their global references.
-#include "startup.h"
+#include "app/startup.h"
 
 #include <memory>
 
-#include "admission_gate.h"
-#include "command_line.h"
-#include "dif_About.h"
-#include "u_WorkType.h"
-#include "u_main.h"
+#include "app/admission_gate.h"
+#include "platform/command_line.h"
+#include "app/dif_About.h"
+#include "app/u_WorkType.h"
+#include "app/u_main.h"
 
 int runStartupSequence() {
     auto about = std::make_unique<TAboutDlg>();

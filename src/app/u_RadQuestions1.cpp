@@ -1,13 +1,13 @@
 // The bremsstrahlung quiz: its questions, answers, pictures and key, and the placing of the pictures; the
 // rest of the mechanism is QuizForm's.
-#include "u_RadQuestions1.h"
+#include "app/u_RadQuestions1.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <algorithm>
 
-#include "radio_group.h"
-#include "random_source.h"
+#include "platform/radio_group.h"
+#include "spectra/random_source.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "quiz_form.h"
+#include "app/quiz_form.h"
 
 class QLabel;
 

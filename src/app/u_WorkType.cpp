@@ -1,8 +1,8 @@
 // The work chooser writes the chosen work into the main window's spectrum-type selector.
-#include "u_WorkType.h"
+#include "app/u_WorkType.h"
 
-#include "fonts.h"
-#include "u_main.h"
+#include "platform/fonts.h"
+#include "app/u_main.h"
 
 Tform_WorkType* form_WorkType = nullptr;
 

@@ -1,5 +1,5 @@
 // The bench window: fixed layout, the element rule, the two spectrum types and the cursor readouts.
-#include "u_main.h"
+#include "app/u_main.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -16,12 +16,12 @@
 #include <QSlider>
 #include <QStatusBar>
 
-#include "break_X.h"
-#include "command_line.h"
-#include "fonts.h"
-#include "hints.h"
-#include "random_source.h"
-#include "readout.h"
+#include "spectra/break_X.h"
+#include "platform/command_line.h"
+#include "platform/fonts.h"
+#include "platform/hints.h"
+#include "spectra/random_source.h"
+#include "spectra/readout.h"
 
 Tform_Main* form_Main = nullptr;
 

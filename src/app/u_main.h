@@ -5,9 +5,9 @@
 #include <QString>
 #include <cstdint>
 
-#include "image_control.h"
-#include "modal_form.h"
-#include "radio_group.h"
+#include "platform/image_control.h"
+#include "platform/modal_form.h"
+#include "platform/radio_group.h"
 
 class QComboBox;
 class QFrame;

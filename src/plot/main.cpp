@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "error_box.h"
-#include "plot_files.h"
-#include "plot_options.h"
+#include "spectra/error_box.h"
+#include "plot/plot_files.h"
+#include "plot/plot_options.h"
 
 namespace {
 

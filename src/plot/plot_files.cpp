@@ -1,6 +1,6 @@
 // The files of xray-plot, through QSaveFile (temporary file, then rename) and QImage's PNG writer. Only
 // Qt Gui's image classes are used: no application object, no window.
-#include "plot_files.h"
+#include "plot/plot_files.h"
 
 #include <QImage>
 #include <QSaveFile>
@@ -9,8 +9,8 @@
 #include <functional>
 #include <system_error>
 
-#include "plot_job.h"
-#include "svg_export.h"
+#include "plot/plot_job.h"
+#include "spectra/svg_export.h"
 
 namespace xrayplot {
 namespace {

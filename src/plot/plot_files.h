@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "canvas.h"
-#include "plot_options.h"
+#include "spectra/canvas.h"
+#include "plot/plot_options.h"
 
 namespace xrayplot {
 

@@ -1,5 +1,5 @@
 // Drawing one plot for xray-plot, and the atlas's index page.
-#include "plot_job.h"
+#include "plot/plot_job.h"
 
 #include <cstdio>
 

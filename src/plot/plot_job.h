@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "break_X.h"
-#include "canvas.h"
-#include "plot_options.h"
+#include "spectra/break_X.h"
+#include "spectra/canvas.h"
+#include "plot/plot_options.h"
 
 namespace xrayplot {
 

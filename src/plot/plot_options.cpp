@@ -1,7 +1,7 @@
 // Parsing and checking the command line of xray-plot. Every value is checked against the type the core
 // takes it in (element index 1..16, voltage unsigned 32-bit, offsets unsigned 16-bit, centre single), so
 // nothing reaches a plot routine that the bench could not have passed it in form.
-#include "plot_options.h"
+#include "plot/plot_options.h"
 
 #include <algorithm>
 #include <array>

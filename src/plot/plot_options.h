@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "break_X.h"
+#include "spectra/break_X.h"
 
 namespace xrayplot {
 

@@ -1,12 +1,12 @@
 // The element table, the lookups, the plot frame, the cursor and the two absorption plots.
-#include "break_X.h"
+#include "spectra/break_X.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "emission.h"
-#include "error_box.h"
+#include "spectra/emission.h"
+#include "spectra/error_box.h"
 
 namespace spectra {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "canvas.h"
+#include "spectra/canvas.h"
 
 namespace spectra {
 
@@ -105,4 +105,4 @@ void AbsorptionSweep(const TElements& element, extended step, PointAction&& poin
 
 }  // namespace spectra
 
-#include "break_X_sweep.inl"
+#include "spectra/break_X_sweep.inl"

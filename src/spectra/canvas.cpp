@@ -1,10 +1,10 @@
 // Canvas state and the raster Bitmap: exact line pixels with analytic clipping, rectangles, glyph text.
-#include "canvas.h"
+#include "spectra/canvas.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "glyphs.h"
+#include "spectra/glyphs.h"
 
 namespace spectra {
 namespace {

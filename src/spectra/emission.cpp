@@ -1,6 +1,6 @@
 // The emission model: a bremsstrahlung continuum with its short-wave limit plus seven Lorentzian
 // characteristic lines, in arbitrary units (the plots map a density of 0.7 to the bitmap height).
-#include "emission.h"
+#include "spectra/emission.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "break_X.h"
+#include "spectra/break_X.h"
 
 namespace spectra {
 

@@ -1,5 +1,5 @@
 // Digit glyphs in the style of a small 8-point sans-serif screen font: 5 x 8 pixels of ink in a 7 x 13 cell.
-#include "glyphs.h"
+#include "spectra/glyphs.h"
 
 #include <string_view>
 

@@ -1,5 +1,5 @@
 // The program's random generator and the test seam that replaces it.
-#include "random_source.h"
+#include "spectra/random_source.h"
 
 #include <chrono>
 

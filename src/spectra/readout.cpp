@@ -1,6 +1,6 @@
 // The readout format works on the value's decimal expansion to 18 significant digits, so that what the
 // student reads does not depend on the binary noise below them.
-#include "readout.h"
+#include "spectra/readout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // SVG from a canvas operation log: rectangles, stroked paths and text, in the order they were drawn.
-#include "svg_export.h"
+#include "spectra/svg_export.h"
 
 #include <charconv>
 #include <cstdio>
 #include <string_view>
 
-#include "glyphs.h"
+#include "spectra/glyphs.h"
 
 namespace spectra {
 namespace {

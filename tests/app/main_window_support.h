@@ -11,32 +11,19 @@
 #include <memory>
 #include <vector>
 
-#include "break_X.h"
-#include "command_line.h"
-#include "random_source.h"
-#include "u_main.h"
+#include "spectra/break_X.h"
+#include "platform/command_line.h"
+#include "spectra/random_source.h"
+#include "support/scripted_random.h"
+#include "app/u_main.h"
 
 namespace support {
-
-// A random source whose draws the test writes down in advance; it records what it was asked.
-class ScriptedSource : public spectra::RandomSource {
-public:
-    std::vector<std::uint32_t> script;
-    std::vector<std::uint32_t> asked;  // the n of every below(n)
-    int reseeds = 0;
-
-    void reseedFromClock() override { ++reseeds; }
-    std::uint32_t below(std::uint32_t n) override {
-        asked.push_back(n);
-        return script.at(asked.size() - 1);
-    }
-};
 
 // A freshly created main window, as the start-up sequence has it before showing it.
 struct Bench {
     explicit Bench(QStringList commandLine = {}) : arguments(std::move(commandLine)) {}
 
-    ScriptedSource source;
+    ScriptedRandomSource source;
     spectra::ScopedRandomSource scopedSource{source};
     platform::ScopedStartupArguments arguments;
     Tform_Main w;

@@ -10,39 +10,13 @@
 #include <functional>
 #include <vector>
 
-#include "quiz_form.h"
-#include "radio_group.h"
-#include "random_source.h"
-#include "u_RadQuestions1.h"
+#include "app/quiz_form.h"
+#include "platform/radio_group.h"
+#include "spectra/random_source.h"
+#include "support/scripted_random.h"
+#include "app/u_RadQuestions1.h"
 
-// Records the program's draws in order: a reseed as n = 0, a draw as its bound n and the value returned.
-// Values come from `script` while it lasts, then from a fixed seed; reseeding from the clock is a no-op,
-// so that a test sees the same draws every run.
-class RecordingRandomSource : public spectra::RandomSource {
-public:
-    struct Event {
-        std::uint32_t n;  // 0: reseed
-        std::uint32_t value;
-    };
-
-    explicit RecordingRandomSource(std::uint64_t seedValue = 1, std::vector<std::uint32_t> script = {})
-        : m_script(std::move(script)) {
-        seed(seedValue);
-    }
-
-    void reseedFromClock() override { events.push_back({0, 0}); }
-    std::uint32_t below(std::uint32_t n) override {
-        const std::uint32_t v = m_next < m_script.size() ? m_script[m_next++] : RandomSource::below(n);
-        events.push_back({n, v});
-        return v;
-    }
-
-    std::vector<Event> events;
-
-private:
-    std::vector<std::uint32_t> m_script;
-    std::size_t m_next = 0;
-};
+using RecordingRandomSource = support::ScriptedRandomSource;
 
 constexpr int kShufflePasses = 11;
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <memory>
 
-#include "dif_About.h"
-#include "questions12.h"
-#include "u_RadQuestions1.h"
-#include "u_WorkType.h"
-#include "u_main.h"
+#include "app/dif_About.h"
+#include "app/questions12.h"
+#include "app/u_RadQuestions1.h"
+#include "app/u_WorkType.h"
+#include "app/u_main.h"
 
 namespace {
 

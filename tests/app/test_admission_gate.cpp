@@ -2,8 +2,8 @@
 // means for the start-up.
 #include <QtTest>
 
-#include "admission_gate.h"
-#include "message_box.h"
+#include "app/admission_gate.h"
+#include "platform/message_box.h"
 #include "quiz_test_support.h"
 
 namespace {

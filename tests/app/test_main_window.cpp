@@ -9,9 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "hints.h"
+#include "platform/hints.h"
 #include "main_window_support.h"
-#include "message_box.h"
+#include "platform/message_box.h"
 
 using namespace support;
 
@@ -183,8 +183,8 @@ private slots:
         QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
 
         // FormCreate: a fresh seed, the scroll ranges, the sorted list with "Ba" selected, the state.
-        QCOMPARE(bench->source.reseeds, 1);
-        QVERIFY(bench->source.asked.empty());
+        QCOMPARE(bench->source.reseeds(), 1);
+        QVERIFY(bench->source.asked().empty());
         QCOMPARE(w.scbMain->minimum(), 0);
         QCOMPARE(w.scbMain->maximum(), 364);
         QCOMPARE(w.scbMain->singleStep(), 1);
@@ -494,12 +494,12 @@ private slots:
 
         // A selection from code runs no handler and draws nothing.
         w.cbElements->setCurrentIndex(w.cbElements->findText("Неизвестный"));
-        QVERIFY(bench->source.asked.empty());
+        QVERIFY(bench->source.asked().empty());
         w.cbElements->setCurrentIndex(0);
 
         QTest::keyClick(w.cbElements, Qt::Key_End);  // the user's selection, from the keyboard
         QCOMPARE(w.cbElements->currentText(), QString("Неизвестный"));
-        QCOMPARE(bench->source.asked, std::vector<std::uint32_t>({6}));
+        QCOMPARE(bench->source.asked(), std::vector<std::uint32_t>({6}));
         QCOMPARE(w.UnknownElement, 14);
         const QString title = "Зависимость коэффициента поглощения от длины волны для Неизвестный";
         for (int press = 0; press < 3; ++press) {
@@ -508,7 +508,7 @@ private slots:
             QCOMPARE(w.stTitle->text(), title);
         }
         QVERIFY(!w.stTitle->text().contains(QString::fromUtf8(spectra::Elements[14].Name)));
-        QCOMPARE(bench->source.asked.size(), 1u);
+        QCOMPARE(bench->source.asked().size(), 1u);
 
         selectEntry(w, "Ba");
         QCOMPARE(w.UnknownElement, 14);
@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(w.UnknownElement, 14);
         selectEntry(w, "Неизвестный");  // choosing it once more is a new selection too
         QCOMPARE(w.UnknownElement, 11);
-        QCOMPARE(bench->source.asked, std::vector<std::uint32_t>({6, 6, 6}));
+        QCOMPARE(bench->source.asked(), std::vector<std::uint32_t>({6, 6, 6}));
         w.bbGo->click();
         QVERIFY(w.imGraphics->bitmap() == absorptionPlot(11, 0));
     }

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "hints.h"
+#include "platform/hints.h"
 #include "main_window_support.h"
-#include "message_box.h"
+#include "platform/message_box.h"
 
 using namespace support;
 

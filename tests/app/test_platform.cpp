@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "hints.h"
-#include "modal_form.h"
-#include "page_control.h"
-#include "radio_group.h"
+#include "platform/hints.h"
+#include "platform/modal_form.h"
+#include "platform/page_control.h"
+#include "platform/radio_group.h"
 
 using platform::Button;
 using platform::Form;

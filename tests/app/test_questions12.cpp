@@ -6,8 +6,8 @@
 #include <QTabBar>
 #include <QtTest>
 
-#include "message_box.h"
-#include "questions12.h"
+#include "platform/message_box.h"
+#include "app/questions12.h"
 #include "quiz_test_support.h"
 
 using platform::ModalResult;

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "dif_About.h"
-#include "u_WorkType.h"
-#include "u_main.h"
+#include "app/dif_About.h"
+#include "app/u_WorkType.h"
+#include "app/u_main.h"
 
 using platform::ModalResult;
 

@@ -9,9 +9,9 @@
 #include <map>
 #include <set>
 
-#include "message_box.h"
+#include "platform/message_box.h"
 #include "quiz_test_support.h"
-#include "u_RadQuestions1.h"
+#include "app/u_RadQuestions1.h"
 
 using platform::ModalResult;
 

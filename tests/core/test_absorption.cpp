@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "break_X.h"
-#include "plot_test_support.h"
+#include "spectra/break_X.h"
+#include "support/plot_test_support.h"
 
 using namespace spectra;
 using spectra::testing::curvePoints;

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "canvas.h"
-#include "glyphs.h"
+#include "spectra/canvas.h"
+#include "spectra/glyphs.h"
 
 using namespace spectra;
 

@@ -1,7 +1,7 @@
 // The element table and its two lookups.
 #include <gtest/gtest.h>
 
-#include "break_X.h"
+#include "spectra/break_X.h"
 
 using namespace spectra;
 

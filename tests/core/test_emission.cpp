@@ -7,9 +7,9 @@
 #include <cmath>
 #include <optional>
 
-#include "break_X.h"
-#include "emission.h"
-#include "plot_test_support.h"
+#include "spectra/break_X.h"
+#include "spectra/emission.h"
+#include "support/plot_test_support.h"
 
 using namespace spectra;
 using spectra::testing::curvePoints;

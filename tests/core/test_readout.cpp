@@ -1,7 +1,7 @@
 // The readout format: significant digits or three decimals, whichever is coarser.
 #include <gtest/gtest.h>
 
-#include "readout.h"
+#include "spectra/readout.h"
 
 using namespace spectra;
 

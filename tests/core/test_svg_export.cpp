@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "break_X.h"
-#include "glyphs.h"
-#include "svg_export.h"
-#include "svg_reader.h"
+#include "spectra/break_X.h"
+#include "spectra/glyphs.h"
+#include "spectra/svg_export.h"
+#include "support/svg_reader.h"
 
 using namespace spectra;
 using spectra::testing::readSvgItems;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "plot_options.h"
+#include "plot/plot_options.h"
 
 using namespace xrayplot;
 

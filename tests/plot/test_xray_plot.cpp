@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "break_X.h"
-#include "canvas.h"
-#include "svg_reader.h"
+#include "spectra/break_X.h"
+#include "spectra/canvas.h"
+#include "support/svg_reader.h"
 
 using namespace spectra;
 using spectra::testing::readSvgItems;

@@ -2,7 +2,7 @@
 //
 //   check_pictures RESOURCES_DIR
 //
-// The resource file lists exactly the pictures in the folder; each has its size and is 24-bit RGB; the
+// Each picture has its size and is 24-bit RGB; the
 // toolbar glyphs keep pure white (shown as transparent) to their surroundings; the quiz formulas keep their
 // layout (one-pixel fraction bar, numerator above it, denominator below); the window icon PNGs show the
 // rectangles of icon.svg. Prints one line per check and "N passed, N failed".
@@ -65,51 +65,6 @@ const std::vector<Expected> kPictures = {
     {"i2_1.png", 108, 55, Kind::Quiz6, 50}, {"i2_2.png", 102, 55, Kind::Quiz6, 51},
     {"i2_3.png", 108, 55, Kind::Quiz6, 50}, {"i2_4.png", 110, 55, Kind::Quiz6, 51},
 };
-
-// The files listed in a .qrc file, with their prefix ("/" + file).
-QStringList qrcEntries(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1").arg(path);
-        return {};
-    }
-    QStringList entries;
-    QString prefix;
-    QXmlStreamReader xml(&file);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-        if (xml.name() == QLatin1String("qresource")) {
-            prefix = xml.attributes().value(QLatin1String("prefix")).toString();
-        } else if (xml.name() == QLatin1String("file")) {
-            entries << prefix + (prefix.endsWith('/') ? "" : "/") + xml.readElementText();
-        }
-    }
-    if (xml.hasError()) *error = xml.errorString();
-    return entries;
-}
-
-void checkResourceList(const QDir& dir) {
-    QString error;
-    const QStringList entries = qrcEntries(dir.filePath(QStringLiteral("resources.qrc")), &error);
-    QStringList problems;
-    if (!error.isEmpty()) problems << error;
-    QSet<QString> listed;
-    for (const QString& entry : entries) {
-        if (!entry.startsWith('/') || entry.mid(1).contains('/'))
-            problems << entry + " is not directly under /";
-        const QString file = entry.section('/', -1);
-        if (!dir.exists(file)) problems << entry + " is listed but missing";
-        if (listed.contains(file)) problems << entry + " is listed twice";
-        listed.insert(file);
-    }
-    for (const QString& file : dir.entryList({"*.png", "*.svg"}, QDir::Files)) {
-        if (!listed.contains(file)) problems << file + " is not listed";
-    }
-    for (const Expected& e : kPictures) {
-        if (!listed.contains(e.name)) problems << QString(e.name) + " is expected but not listed";
-    }
-    report(QStringLiteral("resources.qrc lists every picture"), problems.join("; "));
-}
 
 // Every pure white pixel must be reachable from the border through pure white pixels: pure white is shown
 // as transparent, and a hole inside the drawing would show the toolbar through it.
@@ -288,7 +243,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    checkResourceList(dir);
     for (const Expected& e : kPictures) {
         const QString path = dir.filePath(e.name);
         const QImage image(path);

@@ -1,5 +1,5 @@
 // The captured command line and its test seam.
-#include "command_line.h"
+#include "platform/command_line.h"
 
 #include <QCoreApplication>
 #include <optional>

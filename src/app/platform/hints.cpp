@@ -1,5 +1,5 @@
 // Hints and the status bar that follows the pointer.
-#include "hints.h"
+#include "platform/hints.h"
 
 #include <QApplication>
 #include <QCursor>

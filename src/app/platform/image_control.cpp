@@ -1,5 +1,5 @@
 // Painting a core Bitmap through a QImage that wraps its buffer.
-#include "image_control.h"
+#include "platform/image_control.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "canvas.h"
+#include "spectra/canvas.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 // The error box.
-#include "message_box.h"
+#include "platform/message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <utility>
 
-#include "error_box.h"
+#include "spectra/error_box.h"
 
 namespace platform {
 namespace {

@@ -1,5 +1,5 @@
 // Modal results and key handling of the program's windows.
-#include "modal_form.h"
+#include "platform/modal_form.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // The page control and its compact tabs.
-#include "page_control.h"
+#include "platform/page_control.h"
 
 #include <QProxyStyle>
 #include <QTabBar>

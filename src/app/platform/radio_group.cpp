@@ -1,5 +1,5 @@
 // The radio group lays its buttons out itself, evenly below the caption, columns filled top to bottom.
-#include "radio_group.h"
+#include "platform/radio_group.h"
 
 #include <QEvent>
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas.h"
+#include "spectra/canvas.h"
 
 namespace spectra::testing {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "break_X.h"
-#include "error_box.h"
+#include "spectra/break_X.h"
+#include "spectra/error_box.h"
 
 namespace spectra::testing {
 

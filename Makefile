@@ -1,5 +1,6 @@
 # The two commands of the README: `make run` and `make test` (plus `make bench`).
-# Each one installs the Debian packages it needs when they are missing, configures and builds.
+# Each one installs the Debian packages it needs when they are missing, configures (Ninja) and builds
+# what it needs: `make run` only the program, `make test` everything.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -7,14 +8,15 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
 # Everything the build, the tests and the end-to-end run need on a fresh Debian 12.
-PACKAGES = cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
+PACKAGES = cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
            libbenchmark-dev fonts-liberation xvfb xauth xdotool imagemagick x11-utils \
            procps desktop-file-utils appstream dpkg-dev file libx11-dev \
            at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi
 
 .PHONY: run test bench deps configure build asan clean package
 
-run: build
+run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target xray-spectra
 	./$(BUILD)/src/app/xray-spectra $(ARGS)
 
 test: build asan
@@ -22,7 +24,7 @@ test: build asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXRAY_BENCHMARKS=ON >/dev/null
+	@./tools/configure-build build-bench -DCMAKE_BUILD_TYPE=Release -DXRAY_BENCHMARKS=ON
 	cmake --build build-bench -j$(JOBS) --target xray-bench
 	./build-bench/bench/xray-bench $(BENCH_ARGS)
 
@@ -30,15 +32,14 @@ deps:
 	@./tools/ensure-packages $(PACKAGES)
 
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@./tools/configure-build $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The Qt-free core and its tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
-	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
-	    -DXRAY_CORE_ONLY=ON -DXRAY_SANITIZE=ON
+	@./tools/configure-build $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DXRAY_CORE_ONLY=ON -DXRAY_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
 package: build

@@ -69,7 +69,8 @@ std::optional<std::string> writeAtlas(const AtlasRequest& request) {
     const std::filesystem::path folder(request.directory);
     std::error_code error;
     std::filesystem::create_directory(folder, error);
-    if (error) return "не удалось создать папку " + inQuotes(request.directory) + ": " + oneLine(error.message());
+    if (error)
+        return "не удалось создать папку " + inQuotes(request.directory) + ": " + oneLine(error.message());
 
     for (int element = 1; element <= spectra::kElementCount; ++element) {
         for (const bool emission : {false, true}) {

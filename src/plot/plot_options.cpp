@@ -3,17 +3,17 @@
 // nothing reaches a plot routine that the bench could not have passed it in form.
 #include "plot_options.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "utf8.h"
 
@@ -58,7 +58,6 @@ constexpr std::array kKinds = {
     KindInfo{"emission", kEmission},     KindInfo{"emission-zoom", kEmissionZoom},
     KindInfo{"atlas", kAtlas},
 };
-
 
 // A whole decimal number of at most `max`, digits only (no sign, no blanks).
 std::optional<std::uint64_t> parseWhole(std::string_view text, std::uint64_t max) {
@@ -256,7 +255,8 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
     if (given.count("--centre")) {
         const Centre centre = parseCentre(given["--centre"]);
         if (centre.fault)
-            return UsageError{"недопустимый центр " + inQuotes(given["--centre"]) + " (--centre): " + *centre.fault};
+            return UsageError{"недопустимый центр " + inQuotes(given["--centre"]) +
+                              " (--centre): " + *centre.fault};
         request.centre = centre.value;
     }
     if (given.count("--cursor")) {

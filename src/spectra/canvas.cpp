@@ -159,7 +159,8 @@ void Bitmap::paintRect(std::int32_t left, std::int32_t top, std::int32_t right, 
     // Clamped to the bitmap first, so that no difference of two far-apart arguments is ever formed, and
     // left alone when nothing remains: an empty part indexes no pixel, not even one past the end.
     const int l = std::clamp<std::int32_t>(left, 0, m_width), r = std::clamp<std::int32_t>(right, 0, m_width);
-    const int t = std::clamp<std::int32_t>(top, 0, m_height), b = std::clamp<std::int32_t>(bottom, 0, m_height);
+    const int t = std::clamp<std::int32_t>(top, 0, m_height),
+              b = std::clamp<std::int32_t>(bottom, 0, m_height);
     if (l >= r || t >= b) return;
     const std::uint32_t word = toWord(color);
     for (int y = t; y < b; ++y) std::fill_n(m_pixels.begin() + std::ptrdiff_t(y) * m_width + l, r - l, word);

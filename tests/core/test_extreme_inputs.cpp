@@ -33,7 +33,8 @@ const std::vector<Routine>& routines() {
         {"zoomed absorption", [](Canvas& b) { return DrawZoomedAbsorptionGraphic(kKr, b, 0.86f); }},
         {"emission", [](Canvas& b) { return DrawEmissionGraphic(kU, 115000, b); }},
         {"zoomed emission", [](Canvas& b) { return DrawZoomedEmissionGraphic(kFe, 11000, b, 1.93f); }},
-        {"cursor", [](Canvas& b) {
+        {"cursor",
+         [](Canvas& b) {
              DrawCursor(b, 65535);
              return true;
          }},
@@ -61,7 +62,8 @@ TEST(ExtremeInputs, FarCoordinatesSaturateOnTheirOwnSide) {
         const char* name;
         int w, h;
         std::function<bool(Canvas&)> draw;
-        std::function<bool(Point)> holds;  // for every point of the curve (an emission pen starts one row below the axis)
+        std::function<bool(Point)>
+            holds;  // for every point of the curve (an emission pen starts one row below the axis)
     };
     const Case cases[] = {
         {"Fe zoomed emission 10^7 angstrom left of the window: every column far right", 181, 355,

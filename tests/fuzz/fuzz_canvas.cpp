@@ -33,7 +33,8 @@ struct Model {
     }
     void fill(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b, std::uint32_t value) {
         for (std::int64_t y = std::max<std::int64_t>(t, 0); y < std::min(b, h); ++y)
-            for (std::int64_t x = std::max<std::int64_t>(l, 0); x < std::min(r, w); ++x) set(x, y, value, false);
+            for (std::int64_t x = std::max<std::int64_t>(l, 0); x < std::min(r, w); ++x)
+                set(x, y, value, false);
     }
 };
 
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(bitmap.position() == to);
                 if (near(from) && near(to)) {
                     const bool isXor = bitmap.penMode() == PenMode::Xor;
-                    for (const Point p : linePixels(from, to)) model.set(p.x, p.y, word(bitmap.penColor()), isXor);
+                    for (const Point p : linePixels(from, to))
+                        model.set(p.x, p.y, word(bitmap.penColor()), isXor);
                 } else {
                     // Too long to walk pixel by pixel: the model takes the bitmap's pixels and goes on.
                     model.pixels.assign(bitmap.bits(), bitmap.bits() + model.pixels.size());
@@ -71,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 2: {
-                const std::int32_t l = in.coordinate(), t = in.coordinate(), r = in.coordinate(), b = in.coordinate();
+                const std::int32_t l = in.coordinate(), t = in.coordinate(), r = in.coordinate(),
+                                   b = in.coordinate();
                 bitmap.fillRect(l, t, r, b);
-                if (bitmap.brushStyle() == BrushStyle::Solid) model.fill(l, t, r, b, word(bitmap.brushColor()));
+                if (bitmap.brushStyle() == BrushStyle::Solid)
+                    model.fill(l, t, r, b, word(bitmap.brushColor()));
                 break;
             }
             case 3: {
@@ -82,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 bitmap.textOut(x, y, text);
                 const std::int64_t cell = std::int64_t(text.size()) * kGlyphWidth;
                 if (bitmap.brushStyle() == BrushStyle::Solid)
-                    model.fill(x, y, std::int64_t(x) + cell, std::int64_t(y) + kGlyphHeight, word(bitmap.brushColor()));
+                    model.fill(x, y, std::int64_t(x) + cell, std::int64_t(y) + kGlyphHeight,
+                               word(bitmap.brushColor()));
                 for (std::size_t k = 0; k < text.size(); ++k) {
                     const auto* glyph = glyphFor(text[k]);
                     if (!glyph) continue;
@@ -95,13 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 4:
-                bitmap.setPenColor({in.take<std::uint8_t>(), in.take<std::uint8_t>(), in.take<std::uint8_t>()});
+                bitmap.setPenColor(
+                    {in.take<std::uint8_t>(), in.take<std::uint8_t>(), in.take<std::uint8_t>()});
                 break;
             case 5:
                 bitmap.setPenMode(in.take<std::uint8_t>() & 1 ? PenMode::Xor : PenMode::Copy);
                 break;
             case 6:
-                bitmap.setBrushColor({in.take<std::uint8_t>(), in.take<std::uint8_t>(), in.take<std::uint8_t>()});
+                bitmap.setBrushColor(
+                    {in.take<std::uint8_t>(), in.take<std::uint8_t>(), in.take<std::uint8_t>()});
                 break;
             case 7:
                 bitmap.setBrushStyle(in.take<std::uint8_t>() & 1 ? BrushStyle::Clear : BrushStyle::Solid);

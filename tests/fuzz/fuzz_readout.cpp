@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string plain = text;
             plain[plain.find(separator)] = '.';
             const long double shown = std::strtold(plain.c_str(), nullptr);
-            const long double unit = std::fmax(0.001L, std::pow(10.0L, std::floor(std::log10(std::fabs(value))) -
-                                                                           significant + 1));
+            const long double unit = std::fmax(
+                0.001L, std::pow(10.0L, std::floor(std::log10(std::fabs(value))) - significant + 1));
             FUZZ_CHECK(std::fabs(shown - value) <= unit * 0.5L * (1 + 1e-12L) || value == 0);
         }
     } else {

@@ -50,10 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(c.code >= 0x20 || c.code == '\n');  // tab and CR only as references
         FUZZ_CHECK(c.code != 0xfffe && c.code != 0xffff);
         const std::string_view rest = std::string_view(svg).substr(pos);
-        if (c.code == '&') FUZZ_CHECK(startsWithAny(rest, {"&amp;", "&lt;", "&gt;", "&#9;", "&#10;", "&#13;"}));
+        if (c.code == '&')
+            FUZZ_CHECK(startsWithAny(rest, {"&amp;", "&lt;", "&gt;", "&#9;", "&#10;", "&#13;"}));
         if (c.code == '<') {
-            FUZZ_CHECK(startsWithAny(rest, {"<?xml ", "<svg ", "</svg>", "<g ", "</g>", "<path ", "<rect ",
-                                            "<text ", "</text>"}));
+            FUZZ_CHECK(startsWithAny(
+                rest, {"<?xml ", "<svg ", "</svg>", "<g ", "</g>", "<path ", "<rect ", "<text ", "</text>"}));
             open += rest.substr(0, 6) == "<text ";
             close += rest.substr(0, 7) == "</text>";
         }

@@ -1,6 +1,11 @@
 // The built xray-plot program, run as a user runs it: its pictures against the core's own bitmap and
 // operation log for the same inputs, its answers to bad input, how it replaces files, and the atlas.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,12 +14,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -58,8 +57,8 @@ struct RawOutcome {
 };
 RawOutcome runRaw(const std::vector<std::string>& args, const std::string& cwd,
                   rlim_t fileLimit = RLIM_INFINITY) {
-    const std::string errPath = QDir::tempPath().toStdString() + "/xray-plot-stderr-" +
-                                std::to_string(::getpid());
+    const std::string errPath =
+        QDir::tempPath().toStdString() + "/xray-plot-stderr-" + std::to_string(::getpid());
     std::vector<char*> argv{const_cast<char*>(XRAY_PLOT)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -451,7 +450,8 @@ TEST(XrayPlot, AFailedAtlasLeavesOnlyWholeFiles) {
         for (const QString& name : entries(atlas)) {
             SCOPED_TRACE(name.toStdString());
             EXPECT_NE(name, "index.html");
-            const auto match = QRegularExpression("^(\\d\\d)-[A-Za-z]+-(absorption|emission)\\.png$").match(name);
+            const auto match =
+                QRegularExpression("^(\\d\\d)-[A-Za-z]+-(absorption|emission)\\.png$").match(name);
             ASSERT_TRUE(match.hasMatch());
             Bitmap expected(384, 355);
             if (match.captured(2) == "emission")
@@ -474,17 +474,26 @@ TEST(XrayPlot, HostilePathsAndArgumentsAreRefusedWithStatus2) {
         std::vector<std::string> args;
         const char* fault;
     } cases[] = {
-        {"output name not UTF-8", {}, {"absorption", "--element", "U", "--output", "\xff\xfe.png"},
+        {"output name not UTF-8",
+         {},
+         {"absorption", "--element", "U", "--output", "\xff\xfe.png"},
          "«\\xff\\xfe.png» (--output): путь не в кодировке UTF-8"},
-        {"output folder not UTF-8, a folder U+FFFD beside it", {"\xff", replacement},
-         {"absorption", "--element", "U", "--output", "\xff/o.png"}, "путь не в кодировке UTF-8"},
+        {"output folder not UTF-8, a folder U+FFFD beside it",
+         {"\xff", replacement},
+         {"absorption", "--element", "U", "--output", "\xff/o.png"},
+         "путь не в кодировке UTF-8"},
         {"atlas folder not UTF-8", {}, {"atlas", "--output", "atlas\xfe"}, "путь не в кодировке UTF-8"},
-        {"line feed in the element", {}, {"absorption", "--element", "Fe\nx", "--output", "a.png"},
+        {"line feed in the element",
+         {},
+         {"absorption", "--element", "Fe\nx", "--output", "a.png"},
          "неизвестный элемент «Fe\\nx»"},
-        {"a file name longer than the file system allows", {},
+        {"a file name longer than the file system allows",
+         {},
          {"absorption", "--element", "U", "--output", std::string(300, 'n') + ".png"},
          "имя файла длиннее"},
-        {"a dangling symbolic link", {}, {"absorption", "--element", "U", "--output", "link.png"},
+        {"a dangling symbolic link",
+         {},
+         {"absorption", "--element", "U", "--output", "link.png"},
          "«link.png» (--output) — символическая ссылка на несуществующий файл"},
     };
     for (const auto& c : cases) {

@@ -209,11 +209,11 @@ TEST(Canvas, EveryOperationOnEmptyBitmapsPaintsNothing) {
             b.moveTo(v, 0);
             b.lineTo(0, v);
             b.lineTo(v, v);
-            b.fillRect(v, v, -v / 2, 3);
+            b.fillRect(v, v, -(v / 2), 3);
             b.fillRect(0, 0, v, v);
             b.textOut(v, 0, "0123");
             b.setPenMode(PenMode::Xor);
-            b.lineTo(INT32_MAX - v / 2, INT32_MIN);
+            b.lineTo(-(v / 2), INT32_MIN);
             b.setPenMode(PenMode::Copy);
         }
         EXPECT_EQ(b.width(), w);

@@ -41,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.take<std::uint8_t>() & 1) request.cursorLine = in.take<std::uint16_t>();
 
     RecordingBitmap bitmap(request.width, request.height);
-    const RecordingBitmap blank(request.width, request.height);
     const int refusedBefore = refusals;
     const bool drawn = xrayplot::drawPlot(request, bitmap);
 
@@ -50,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(drawn == valid);
     if (!drawn) {
         FUZZ_CHECK(bitmap.ops().empty());
-        FUZZ_CHECK(static_cast<const Bitmap&>(bitmap) == static_cast<const Bitmap&>(blank));
+        FUZZ_CHECK(static_cast<const Bitmap&>(bitmap) == Bitmap(request.width, request.height));
         FUZZ_CHECK(refusals - refusedBefore >= 1);
     } else {
         FUZZ_CHECK(refusals == refusedBefore);

@@ -2,11 +2,12 @@
 // Qt Gui's image classes are used: no application object, no window.
 #include "plot/plot_files.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
 #include <filesystem>
-#include <functional>
 #include <system_error>
 
 #include "plot/plot_job.h"
@@ -16,34 +17,41 @@ namespace xrayplot {
 namespace {
 
 std::string failure(const std::string& path, const QString& reason) {
-    return "не удалось записать «" + path + "»: " + reason.toStdString();
+    return "не удалось записать " + inQuotes(path) + ": " + oneLine(reason.toStdString());
 }
 
-std::optional<std::string> writeThrough(const std::string& path,
-                                        const std::function<bool(QSaveFile&)>& write) {
+}  // namespace
+
+// The bytes go through QSaveFile: written into an unnamed or temporary file beside the target, which
+// replaces the target only on commit. Small files sit in Qt's write buffer until the end, and commit()
+// (Qt 6.4) publishes the file even when that last write fails, on a full disk for one; so the buffer is
+// flushed and its error checked first, and the write is cancelled on any error: the old file stays and
+// no cut file is left.
+std::optional<std::string> writeWhole(const std::string& path, std::string_view bytes) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) return failure(path, file.errorString());
-    if (!write(file)) {
+    const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
+                         file.flush() && file.error() == QFileDevice::NoError;
+    if (!written) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return failure(path, file.errorString());
+        return failure(path, reason);
     }
     if (!file.commit()) return failure(path, file.errorString());
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> writeWhole(const std::string& path, std::string_view bytes) {
-    return writeThrough(path, [&](QSaveFile& file) {
-        return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    });
-}
-
 std::optional<std::string> writePng(const spectra::Bitmap& bitmap, const std::string& path) {
     // The bitmap's 0xffRRGGBB words are the pixels of a QImage in RGB32 format, wrapped without a copy.
+    // The PNG is made in memory and then written like any other file: the encoder never meets a failing
+    // disk, so the one line of the program is the only word about it (libpng would add its own).
     const QImage image(reinterpret_cast<const uchar*>(bitmap.bits()), bitmap.width(), bitmap.height(),
                        bitmap.bytesPerLine(), QImage::Format_RGB32);
-    return writeThrough(path, [&](QSaveFile& file) { return image.save(&file, "PNG"); });
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return "не удалось записать " + inQuotes(path) + ": PNG не получился";
+    return writeWhole(path, std::string_view(png.constData(), std::size_t(png.size())));
 }
 
 std::optional<std::string> writePlot(const PlotRequest& request) {
@@ -61,7 +69,8 @@ std::optional<std::string> writeAtlas(const AtlasRequest& request) {
     const std::filesystem::path folder(request.directory);
     std::error_code error;
     std::filesystem::create_directory(folder, error);
-    if (error) return "не удалось создать папку «" + request.directory + "»: " + error.message();
+    if (error)
+        return "не удалось создать папку " + inQuotes(request.directory) + ": " + oneLine(error.message());
 
     for (int element = 1; element <= spectra::kElementCount; ++element) {
         for (const bool emission : {false, true}) {

@@ -3,14 +3,19 @@
 // nothing reaches a plot routine that the bench could not have passed it in form.
 #include "plot/plot_options.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <system_error>
+
+#include "spectra/utf8.h"
 
 namespace xrayplot {
 namespace {
@@ -54,10 +59,6 @@ constexpr std::array kKinds = {
     KindInfo{"atlas", kAtlas},
 };
 
-std::string inQuotes(std::string_view text) {
-    return "«" + std::string(text) + "»";
-}
-
 // A whole decimal number of at most `max`, digits only (no sign, no blanks).
 std::optional<std::uint64_t> parseWhole(std::string_view text, std::uint64_t max) {
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -75,12 +76,33 @@ std::optional<std::uint8_t> parseElement(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<spectra::single> parseCentre(std::string_view text) {
+// The centre, or why it is refused. from_chars calls a number out of range both when it is too large
+// for single and when it is too close to 0 even for a denormal; the latter is 0, with its sign.
+struct Centre {
     spectra::single value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    std::optional<std::string> fault;
+};
+Centre parseCentre(std::string_view text) {
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    spectra::single value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (end != last || (error != std::errc() && error != std::errc::result_out_of_range))
+        return {0, "ожидается конечное число ангстрем, например 0.86"};
+    if (error == std::errc()) {
+        if (!std::isfinite(value)) return {0, "ожидается конечное число ангстрем, например 0.86"};
+        return {value, std::nullopt};
+    }
+    // Out of range: small or large? long double reaches much further; beyond even that, the sign of
+    // the exponent tells.
+    long double wide = 0;
+    const auto [wideEnd, wideError] = std::from_chars(first, last, wide);
+    const bool negative = text.front() == '-';
+    const bool tiny = wideError == std::errc() ? std::fabs(wide) < 1
+                                               : text.find("e-") != std::string_view::npos ||
+                                                     text.find("E-") != std::string_view::npos;
+    if (tiny) return {negative ? -0.0f : 0.0f, std::nullopt};
+    return {0, "по модулю больше наибольшего числа single, 3.40282e+38"};
 }
 
 std::optional<std::pair<int, int>> parseSize(std::string_view text) {
@@ -113,6 +135,39 @@ UsageError badOffset(std::string_view option, std::string_view text) {
 }
 
 }  // namespace
+
+std::string oneLine(std::string_view text) {
+    std::string out;
+    const auto escape = [&out](const char* format, unsigned code) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, format, code);
+        out += buf;
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const spectra::Utf8Char c = spectra::decodeUtf8(text, pos);
+        if (!c.valid) {
+            escape("\\x%02x", unsigned(static_cast<unsigned char>(text[pos])));
+        } else if (c.code == '\n') {
+            out += "\\n";
+        } else if (c.code == '\r') {
+            out += "\\r";
+        } else if (c.code == '\t') {
+            out += "\\t";
+        } else if (c.code < 0x20 || c.code == 0x7f) {
+            escape("\\x%02x", unsigned(c.code));
+        } else if ((c.code >= 0x80 && c.code <= 0x9f) || c.code == 0x2028 || c.code == 0x2029) {
+            escape("\\u%04x", unsigned(c.code));  // C1 controls and the Unicode line separators
+        } else {
+            out.append(text.substr(pos, c.length));
+        }
+        pos += c.length;
+    }
+    return out;
+}
+
+std::string inQuotes(std::string_view text) {
+    return "«" + oneLine(text) + "»";
+}
 
 bool isZoom(PlotKind kind) {
     return kind == PlotKind::AbsorptionZoom || kind == PlotKind::EmissionZoom;
@@ -169,6 +224,10 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
         voltage = std::uint32_t(*v);
     }
 
+    // A path is opened as text, where bytes that are not UTF-8 all read as U+FFFD: another file, or a file
+    // in another folder, would be written. Such a path is refused rather than guessed at.
+    if (!spectra::isValidUtf8(given["--output"]))
+        return UsageError{inQuotes(given["--output"]) + " (--output): путь не в кодировке UTF-8"};
     if (kind->bit == kAtlas) return AtlasRequest{std::string(given["--output"]), voltage};
 
     PlotRequest request;
@@ -194,10 +253,11 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
         std::tie(request.width, request.height) = *size;
     }
     if (given.count("--centre")) {
-        request.centre = parseCentre(given["--centre"]);
-        if (!request.centre)
+        const Centre centre = parseCentre(given["--centre"]);
+        if (centre.fault)
             return UsageError{"недопустимый центр " + inQuotes(given["--centre"]) +
-                              " (--centre): ожидается конечное число ангстрем, например 0.86"};
+                              " (--centre): " + *centre.fault};
+        request.centre = centre.value;
     }
     if (given.count("--cursor")) {
         const auto offset = parseWhole(given["--cursor"], std::numeric_limits<std::uint16_t>::max());
@@ -227,15 +287,28 @@ std::optional<UsageError> checkOutputLocation(const Command& command) {
     const auto missingFolder = [](const fs::path& folder) {
         return UsageError{"папка " + inQuotes(folder.string()) + " для --output не существует"};
     };
+    // A link to nothing would be followed at write time, and the write would fail after the drawing.
+    const auto dangling = [&](const fs::path& path, const std::string& given) -> std::optional<UsageError> {
+        if (fs::is_symlink(fs::symlink_status(path, error)) && !fs::exists(path, error))
+            return UsageError{inQuotes(given) + " (--output) — символическая ссылка на несуществующий файл"};
+        return std::nullopt;
+    };
     if (const auto* plot = std::get_if<PlotRequest>(&command)) {
         const fs::path path(plot->output);
         if (!fs::is_directory(folderOf(path), error)) return missingFolder(folderOf(path));
         if (fs::is_directory(path, error))
             return UsageError{inQuotes(plot->output) + " (--output) — папка, а не файл"};
+        if (auto fault = dangling(path, plot->output)) return fault;
+        // The file system's limit on a name, asked of the folder the file goes into.
+        const long nameMax = ::pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
+        if (nameMax > 0 && path.filename().native().size() > std::size_t(nameMax))
+            return UsageError{"имя файла длиннее " + std::to_string(nameMax) +
+                              " байт — больше, чем допускает файловая система (--output)"};
     } else if (const auto* atlas = std::get_if<AtlasRequest>(&command)) {
         // The atlas folder itself is made when missing, the way mkdir makes one: in an existing parent.
         fs::path path = fs::path(atlas->directory).lexically_normal();
         if (!path.has_filename()) path = path.parent_path();  // "atlas/" names the folder "atlas"
+        if (auto fault = dangling(path, atlas->directory)) return fault;
         if (fs::exists(path, error)) {
             if (!fs::is_directory(path, error))
                 return UsageError{inQuotes(atlas->directory) + " (--output) — файл, а не папка"};

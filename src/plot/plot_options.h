@@ -70,6 +70,11 @@ std::optional<UsageError> checkOutputLocation(const Command& command);
 
 std::string usageText();
 
+// `text` as a one-line message shows it: control characters, line separators and bytes that are not
+// UTF-8 escaped (\n, \x1b, \u0085, \xff), everything else as it is. inQuotes() puts it in «».
+std::string oneLine(std::string_view text);
+std::string inQuotes(std::string_view text);
+
 bool isZoom(PlotKind kind);
 bool isEmission(PlotKind kind);
 std::string_view kindName(PlotKind kind);

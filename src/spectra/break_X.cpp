@@ -1,6 +1,7 @@
 // The element table, the lookups, the plot frame, the cursor and the two absorption plots.
 #include "spectra/break_X.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -70,12 +71,47 @@ bool elementIndexValid(std::uint8_t index, std::string_view routine) {
     return false;
 }
 
+// A tube at 0 V emits nothing and has no short-wave limit (12398.5 / 0 is infinite): there is no curve
+// to start, so the routines refuse it as they refuse a wrong element. The bench never goes below its
+// first voltage step; the core is public and says so rather than drawing from infinity.
+bool voltageValid(std::uint32_t voltage, std::string_view routine) {
+    if (voltage != 0) return true;
+    ShowErrorBox(std::string(routine) + " has wrong \"Voltage\" argument");
+    return false;
+}
+
+// nearest(x) without the 32-bit limit, saturated at +-2^62 so that adding a bitmap coordinate to it
+// cannot overflow either.
+std::int64_t nearestWide(extended x) {
+    constexpr extended kLimit = 0x1p62L;
+    const extended r = std::rintl(x);
+    if (!(r > -kLimit)) return -(std::int64_t(1) << 62);
+    if (r > kLimit) return std::int64_t(1) << 62;
+    // Within 2^53 double holds r exactly and its conversion is one SSE instruction (see nearest()).
+    return std::fabs(r) < 0x1p53L ? std::int64_t(double(r)) : std::int64_t(r);
+}
+
+std::int32_t saturate(std::int64_t v) {
+    return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+// The column `originX + nearest(x)` and the row `axisY - nearest(y)` of a plot point, worked out in 64
+// bits and then saturated: a point far beyond the bitmap lands on the far edge of 32 bits on its own
+// side, instead of wrapping round to the other side and painting a line across the plot.
+std::int32_t columnOf(extended x) {
+    return saturate(std::int64_t(kOriginX) + nearestWide(x));
+}
+std::int32_t rowOf(std::int32_t axisY, extended y) {
+    return saturate(std::int64_t(axisY) - nearestWide(y));
+}
+
 // Ticks n = 1..8 at the densities n / 10; with ScaleY = H / 0.7 the last two lie above the bitmap and
 // are clipped.
 void drawEmissionYTicks(Canvas& bitmap) {
     const int axisY = bitmap.height() - kOriginFromBottom;
     for (int n = 1; n <= 8; ++n) {
-        const int y = axisY - nearest((extended(n) * ScaleY) / extended(kEmissionTickDivisor));
+        const int y = rowOf(axisY, (extended(n) * ScaleY) / extended(kEmissionTickDivisor));
         bitmap.moveTo(8, y);
         bitmap.lineTo(13, y);
     }
@@ -84,7 +120,7 @@ void drawEmissionYTicks(Canvas& bitmap) {
 // The column of wavelength lambda in a zoomed plot: x = 10 is C - 0.1 angstrom, whatever part of the
 // window the sweep reaches.
 std::int32_t zoomColumn(single lambda, single C) {
-    return nearest(((extended(lambda) - extended(C)) + kZoomHalfWidth) * ZoomScaleX) + kOriginX;
+    return columnOf(((extended(lambda) - extended(C)) + kZoomHalfWidth) * ZoomScaleX);
 }
 
 }  // namespace
@@ -159,7 +195,7 @@ bool DrawAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap) {
     ScaleY = extended(H - 20) / extended(kAbsorptionYUnits);
 
     for (int n : {5, 30}) {
-        const int y = axisY - nearest(extended(n) * ScaleY);
+        const int y = rowOf(axisY, extended(n) * ScaleY);
         bitmap.moveTo(8, y);
         bitmap.lineTo(13, y);
     }
@@ -168,15 +204,15 @@ bool DrawAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap) {
     bitmap.setPenColor(kWhite);
     bitmap.moveTo(kOriginX + 1, axisY);
     AbsorptionSweep(Elements[AElements], kFullRangeStep, [&](single lambda, single v) {
-        const int x = nearest(ScaleX * log10l(extended(lambda) + extended(kLogAxisOffset))) + kOriginX;
-        bitmap.lineTo(x, axisY - nearest(ScaleY * extended(v)));
+        const int x = columnOf(ScaleX * log10l(extended(lambda) + extended(kLogAxisOffset)));
+        bitmap.lineTo(x, rowOf(axisY, ScaleY * extended(v)));
         bitmap.setPenColor(kRed);
     });
 
     // Label n stands at lambda = n angstrom; its white cell covers what lies beneath it.
     for (int n = 0; n <= 9; ++n) {
         bitmap.setPenColor(kBlue);
-        const int x = nearest(ScaleX * log10l(extended(n + 1))) + kOriginX;
+        const int x = columnOf(ScaleX * log10l(extended(n + 1)));
         bitmap.moveTo(x, H - 15);
         bitmap.lineTo(x, H - 6);
         bitmap.textOut(x, H - 30, std::to_string(n));
@@ -199,14 +235,15 @@ bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single 
     const extended low = extended(C) - kZoomHalfWidth, high = extended(C) + kZoomHalfWidth;
     AbsorptionSweep(Elements[AElements], kZoomStep, [&](single lambda, single v) {
         if (!(low <= extended(lambda) && extended(lambda) <= high)) return;
-        bitmap.lineTo(zoomColumn(lambda, C), axisY - nearest(ScaleY * extended(v)));
+        bitmap.lineTo(zoomColumn(lambda, C), rowOf(axisY, ScaleY * extended(v)));
         bitmap.setPenColor(kRed);
     });
     return true;
 }
 
 bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap) {
-    if (!elementIndexValid(AElements, "DrawEmissionGraphic")) return false;
+    if (!elementIndexValid(AElements, "DrawEmissionGraphic") || !voltageValid(Voltage, "DrawEmissionGraphic"))
+        return false;
     const int W = bitmap.width(), H = bitmap.height();
     const int axisY = H - kOriginFromBottom;
     DrawPlotFrame(bitmap);
@@ -219,19 +256,18 @@ bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& 
     const EmissionModel model(Elements[AElements], Voltage, kFullRangeLineWidth);
     single lambda = model.shortWaveLimit();
     bitmap.setPenColor(kRed);
-    bitmap.moveTo(nearest(ScaleX * extended(lambda)) + kOriginX, axisY + 1);
+    bitmap.moveTo(columnOf(ScaleX * extended(lambda)), axisY + 1);
     while (lambda <= kEmissionRange) {
         const single d = model.density(lambda);
         if (d >= kNoDensity)
-            bitmap.lineTo(nearest(ScaleX * extended(lambda)) + kOriginX,
-                          axisY - nearest(ScaleY * extended(d)));
+            bitmap.lineTo(columnOf(ScaleX * extended(lambda)), rowOf(axisY, ScaleY * extended(d)));
         lambda = single(extended(lambda) + kFullRangeStep);
     }
 
     // Label n stands at n angstrom; its white cell covers the curve beneath it.
     for (int n = 1; n <= 6; ++n) {
         bitmap.setPenColor(kBlue);
-        const int x = nearest(extended(n) * ScaleX) + kOriginX;
+        const int x = columnOf(extended(n) * ScaleX);
         bitmap.moveTo(x, H - 13);
         bitmap.lineTo(x, H - 8);
         bitmap.textOut(x, H - 30, std::to_string(n));
@@ -240,7 +276,9 @@ bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& 
 }
 
 bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap, single C) {
-    if (!elementIndexValid(AElements, "DrawZoomedEmissionGraphic")) return false;
+    if (!elementIndexValid(AElements, "DrawZoomedEmissionGraphic") ||
+        !voltageValid(Voltage, "DrawZoomedEmissionGraphic"))
+        return false;
     const int W = bitmap.width(), H = bitmap.height();
     const int axisY = H - kOriginFromBottom;
     DrawPlotFrame(bitmap);
@@ -268,7 +306,7 @@ bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Ca
     bitmap.moveTo(zoomColumn(lambda, C), axisY);
     while (high >= extended(lambda)) {
         const single d = model.density(lambda);
-        if (d > kNoDensity) bitmap.lineTo(zoomColumn(lambda, C), axisY - nearest(ScaleY * extended(d)));
+        if (d > kNoDensity) bitmap.lineTo(zoomColumn(lambda, C), rowOf(axisY, ScaleY * extended(d)));
         if (!advance()) break;
     }
     return true;

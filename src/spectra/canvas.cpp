@@ -156,11 +156,14 @@ void Bitmap::paintLine(Point from, Point to) {
 
 void Bitmap::paintRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                        Color color) {
-    const int l = std::max<std::int32_t>(left, 0), t = std::max<std::int32_t>(top, 0);
-    const int r = std::min<std::int32_t>(right, m_width), b = std::min<std::int32_t>(bottom, m_height);
+    // Clamped to the bitmap first, so that no difference of two far-apart arguments is ever formed, and
+    // left alone when nothing remains: an empty part indexes no pixel, not even one past the end.
+    const int l = std::clamp<std::int32_t>(left, 0, m_width), r = std::clamp<std::int32_t>(right, 0, m_width);
+    const int t = std::clamp<std::int32_t>(top, 0, m_height),
+              b = std::clamp<std::int32_t>(bottom, 0, m_height);
+    if (l >= r || t >= b) return;
     const std::uint32_t word = toWord(color);
-    for (int y = t; y < b; ++y)
-        std::fill_n(&m_pixels[std::size_t(y) * m_width + l], std::max(r - l, 0), word);
+    for (int y = t; y < b; ++y) std::fill_n(m_pixels.begin() + std::ptrdiff_t(y) * m_width + l, r - l, word);
 }
 
 void Bitmap::paintText(std::int32_t x, std::int32_t y, std::string_view text) {

@@ -12,11 +12,14 @@ namespace {
 
 constexpr int kExpansionDigits = 18;
 constexpr int kDecimals = 3;
+// Far beyond any readout, and small enough that the place arithmetic below cannot overflow.
+constexpr int kMaxSignificantDigits = 100;
 
 }  // namespace
 
 std::string FormatReadout(long double value, int significantDigits, std::string_view decimalSeparator) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
+    significantDigits = std::clamp(significantDigits, 1, kMaxSignificantDigits);
 
     // d.ddddddddddddddddde+X: 18 significant digits and the exponent of the first one.
     char buf[64];

@@ -7,8 +7,9 @@
 
 namespace spectra {
 
-// significantDigits is 3 for the main readout and 5 for the zoom readout; decimalSeparator is the
-// user's (a comma under Russian regional settings, a point under English ones).
+// significantDigits is 3 for the main readout and 5 for the zoom readout (any other int is taken as the
+// nearest of 1..100); decimalSeparator is the user's (a comma under Russian regional settings, a point
+// under English ones).
 std::string FormatReadout(long double value, int significantDigits, std::string_view decimalSeparator);
 
 }  // namespace spectra

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "spectra/glyphs.h"
+#include "spectra/utf8.h"
 
 namespace spectra {
 namespace {
@@ -41,9 +42,15 @@ void appendNumber(std::string& out, double value) {
     out.append(text, end);
 }
 
+// Text content that is well-formed XML whatever the caller passed: markup characters as entities, tab,
+// line feed and carriage return as character references (a parser would turn a bare CR into LF), and
+// what XML 1.0 cannot hold at all, other C0 controls, U+FFFE, U+FFFF and bytes that are not UTF-8, as
+// U+FFFD, one for each such byte.
 void appendXmlText(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
+    constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Utf8Char c = decodeUtf8(text, pos);
+        switch (c.valid ? c.code : 0xfffe) {
             case '&':
                 out += "&amp;";
                 break;
@@ -53,9 +60,26 @@ void appendXmlText(std::string& out, std::string_view text) {
             case '>':
                 out += "&gt;";
                 break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case 0xfffe:
+            case 0xffff:
+                out += kReplacement;
+                break;
             default:
-                out += c;
+                if (c.code < 0x20)
+                    out += kReplacement;
+                else
+                    out.append(text.substr(pos, c.length));
         }
+        pos += c.length;
     }
 }
 

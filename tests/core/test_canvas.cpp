@@ -2,7 +2,9 @@
 // line paints while costing only what lies inside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 
 #include "spectra/canvas.h"
 #include "spectra/glyphs.h"
@@ -162,4 +164,59 @@ TEST(Canvas, FarLinesAreClippedNotWalked) {
     b.lineTo(17, 300);
     EXPECT_EQ(countNonWhite(b), 300);
     EXPECT_EQ(b.pixel(17, 299), kRed);
+}
+
+// Every canvas operation is safe for any int32 arguments on a bitmap of any size, 0 x 0 included: a fill
+// paints exactly the part of l <= x < r, t <= y < b that lies inside, worked out without overflow, and
+// touches no pixel when that part is empty.
+TEST(Canvas, FillRectAnyArgumentsAnySize) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::int32_t l, t, r, b;
+    };
+    const Case cases[] = {
+        {"right far left of left", 100, 100, 100, 0, INT32_MIN, 1},
+        {"everything", 100, 100, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+        {"inverted extremes", 100, 100, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
+        {"bottom far above", 100, 100, 0, 50, 10, INT32_MIN},
+        {"starts at the right edge, last row", 10, 10, 10, 9, 20, 10},
+        {"starts below the bitmap", 10, 10, 0, 10, 10, 20},
+        {"zero width bitmap", 0, 5, 0, 0, 1, 1},
+        {"zero height bitmap", 5, 0, 0, 0, 5, 5},
+        {"empty bitmap, everything", 0, 0, INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+        {"negative size asked, empty bitmap", -3, -7, 0, 0, 1, 1},
+        {"one pixel", 1, 1, 0, 0, 1, 1},
+        {"frame of a 0 x H plot", 0, 355, 0, 0, -1, 354},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap b(c.w, c.h);
+        b.setBrushColor(kBlue);
+        b.fillRect(c.l, c.t, c.r, c.b);
+        const auto span = [](std::int64_t lo, std::int64_t hi, std::int64_t size) {
+            return std::max<std::int64_t>(0, std::min(hi, size) - std::max<std::int64_t>(lo, 0));
+        };
+        EXPECT_EQ(countNonWhite(b), span(c.l, c.r, b.width()) * span(c.t, c.b, b.height()));
+    }
+}
+
+TEST(Canvas, EveryOperationOnEmptyBitmapsPaintsNothing) {
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{0, 0}, {0, 5}, {5, 0}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        Bitmap b(w, h);
+        for (const std::int32_t v : {INT32_MIN, -1, 0, 1, 4, 5, INT32_MAX}) {
+            b.moveTo(v, 0);
+            b.lineTo(0, v);
+            b.lineTo(v, v);
+            b.fillRect(v, v, -(v / 2), 3);
+            b.fillRect(0, 0, v, v);
+            b.textOut(v, 0, "0123");
+            b.setPenMode(PenMode::Xor);
+            b.lineTo(-(v / 2), INT32_MIN);
+            b.setPenMode(PenMode::Copy);
+        }
+        EXPECT_EQ(b.width(), w);
+        EXPECT_EQ(b.height(), h);
+    }
 }

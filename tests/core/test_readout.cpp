@@ -1,6 +1,8 @@
 // The readout format: significant digits or three decimals, whichever is coarser.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "spectra/readout.h"
 
 using namespace spectra;
@@ -29,4 +31,18 @@ TEST(Readout, UsesTheGivenDecimalSeparator) {
     EXPECT_EQ(FormatReadout(2.793681L, 3, ","), "2,790");
     EXPECT_EQ(FormatReadout(0.0L, 3, ","), "0,000");
     EXPECT_EQ(FormatReadout(12516800.0f, 3, ","), "1,25E007");
+}
+
+// Any int as the number of significant digits is taken as the nearest of 1..100, with no overflow in
+// the place arithmetic (INT32_MAX once overflowed there).
+TEST(Readout, SignificantDigitsOutsideTheRangeAreTakenAsTheNearestEnd) {
+    for (const long double value : {2.793681L, -12516800.0L, 1e-300L, 1e300L, 0.0L}) {
+        SCOPED_TRACE(double(value));
+        EXPECT_EQ(FormatReadout(value, 0, "."), FormatReadout(value, 1, "."));
+        EXPECT_EQ(FormatReadout(value, -5, "."), FormatReadout(value, 1, "."));
+        EXPECT_EQ(FormatReadout(value, INT32_MIN, "."), FormatReadout(value, 1, "."));
+        EXPECT_EQ(FormatReadout(value, INT32_MAX, "."), FormatReadout(value, 100, "."));
+    }
+    EXPECT_EQ(FormatReadout(2.793681L, 1, "."), "3.000");
+    EXPECT_EQ(FormatReadout(12516800.0L, 1, "."), "1E007");
 }

@@ -131,3 +131,32 @@ TEST(SvgExport, DocumentSizeXorColourFarCoordinatesAndEmptyFills) {
     EXPECT_EQ(items[2].a, (Point{3, -544322487}));
     EXPECT_EQ(items[2].b, (Point{3, 2}));
 }
+
+// Any text a caller passes gives well-formed XML: markup characters become entities, tab, line feed and
+// carriage return character references, and what XML cannot hold at all (other control characters,
+// bytes that are not UTF-8, U+FFFE and U+FFFF) the replacement character U+FFFD.
+TEST(SvgExport, AnyTextGivesWellFormedXml) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"markup", "<a & b>", "&lt;a &amp; b&gt;"},
+        {"tab, line feed, carriage return", "1\t2\n3\r4", "1&#9;2&#10;3&#13;4"},
+        {"other control characters", std::string("a\x01") + '\0' + "b\x1f\x7f", "a\uFFFD\uFFFDb\uFFFD\x7f"},
+        {"bytes that are not UTF-8", "\xff\xfe.\xc3(\xe2\x82", "\uFFFD\uFFFD.\uFFFD(\uFFFD\uFFFD"},
+        {"overlong form and surrogate", "\xc0\xaf\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"noncharacters XML forbids", "\xef\xbf\xbe\xef\xbf\xbf", "\uFFFD\uFFFD"},
+        {"Cyrillic and the euro sign stay", "Å € Ж", "Å € Ж"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingBitmap b(40, 20);
+        b.textOut(1, 1, c.text);
+        const std::string svg = toSvg(b);
+        const auto open = svg.find("<text ");
+        ASSERT_NE(open, std::string::npos);
+        const auto start = svg.find('>', open) + 1;
+        EXPECT_EQ(svg.substr(start, svg.find("</text>", start) - start), c.written);
+    }
+}

@@ -2,6 +2,7 @@
 // one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -153,4 +154,69 @@ TEST(PlotOptions, UsageNamesEveryKindAndOption) {
          {"absorption", "absorption-zoom", "emission", "emission-zoom", "atlas", "--element", "--voltage",
           "--centre", "--cursor", "--size", "--cursor-line", "--output", "--help"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+// Arguments taken as they are, one vector element each: control characters, bytes that are not UTF-8.
+TEST(PlotOptions, HostileArgumentsGiveOneLineThatShowsThemEscaped) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* names;
+    } cases[] = {
+        {"line feed in the element",
+         {"absorption", "--element", "Fe\nx", "--output", "a.png"},
+         "неизвестный элемент «Fe\\nx»"},
+        {"escape and tab in the kind",
+         {"absorp\x1b[2Jtion\t", "--element", "U", "--output", "a.png"},
+         "«absorp\\x1b[2Jtion\\t»"},
+        {"carriage return in an unknown option",
+         {"absorption", "--colour\r", "red"},
+         "неизвестный параметр «--colour\\r»"},
+        {"bytes that are not UTF-8 in the size",
+         {"absorption", "--element", "U", "--size", "\xff\xfe", "--output", "a.png"},
+         "размер «\\xff\\xfe»"},
+        {"C1 control character in the centre",
+         {"absorption-zoom", "--element", "U", "--centre", "1\xc2\x85", "--output", "a.png"},
+         "центр «1\\u0085»"},
+        // The path would be opened as text, where the bytes cannot be told apart from U+FFFD: refused.
+        {"output path that is not UTF-8",
+         {"absorption", "--element", "U", "--output", "\xff\xfe.png"},
+         "«\\xff\\xfe.png» (--output): путь не в кодировке UTF-8"},
+        {"atlas folder that is not UTF-8",
+         {"atlas", "--output", "atlas\xff"},
+         "«atlas\\xff» (--output): путь не в кодировке UTF-8"},
+        {"centre beyond single",
+         {"absorption-zoom", "--element", "U", "--centre", "-1e39", "--output", "a.png"},
+         "центр «-1e39» (--centre): по модулю больше"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Command got = parseCommandLine({c.args.begin(), c.args.end()});
+        const auto* error = std::get_if<UsageError>(&got);
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(error->message.find(c.names), std::string::npos) << error->message;
+        for (const char ch : error->message) EXPECT_FALSE(ch >= 0 && ch < 0x20) << error->message;
+    }
+}
+
+// A centre too close to 0 for single is 0 (from_chars calls that out of range, as it calls 1e39), and
+// the smallest denormal is kept.
+TEST(PlotOptions, CentreBelowTheSmallestSingleIsZero) {
+    const struct {
+        const char* centre;
+        spectra::single value;
+    } cases[] = {
+        {"1e-50", 0.0f}, {"-1e-50", -0.0f}, {"7e-46", 0.0f}, {"1e-99999", 0.0f}, {"1.5e-45", 1.4e-45f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.centre);
+        const std::vector<std::string_view> args{"emission-zoom", "--element", "Fe",   "--centre",
+                                                 c.centre,        "--output",  "z.png"};
+        const Command got = parseCommandLine(args);
+        const auto* request = std::get_if<PlotRequest>(&got);
+        ASSERT_NE(request, nullptr) << std::get<UsageError>(got).message;
+        ASSERT_TRUE(request->centre);
+        EXPECT_EQ(*request->centre, c.value);
+        EXPECT_EQ(std::signbit(*request->centre), std::signbit(c.value));
+    }
 }

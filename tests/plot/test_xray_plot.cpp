@@ -1,6 +1,11 @@
 // The built xray-plot program, run as a user runs it: its pictures against the core's own bitmap and
 // operation log for the same inputs, its answers to bad input, how it replaces files, and the atlas.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,9 +14,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "spectra/break_X.h"
 #include "spectra/canvas.h"
@@ -38,6 +46,52 @@ Outcome runPlot(const QStringList& args) {
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// Runs xray-plot with arguments passed as the bytes they are (QProcess would pass them as text), in the
+// folder `cwd`, with files limited to `fileLimit` bytes the way a full disk limits them: a write beyond
+// the limit fails with "File too large" (SIGXFSZ is ignored, so the write fails instead of killing).
+struct RawOutcome {
+    int status = -1;
+    std::string err;
+};
+RawOutcome runRaw(const std::vector<std::string>& args, const std::string& cwd,
+                  rlim_t fileLimit = RLIM_INFINITY) {
+    const std::string errPath =
+        QDir::tempPath().toStdString() + "/xray-plot-stderr-" + std::to_string(::getpid());
+    std::vector<char*> argv{const_cast<char*>(XRAY_PLOT)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (err < 0 || null < 0 || ::dup2(err, 2) < 0 || ::dup2(null, 1) < 0 || ::chdir(cwd.c_str()) != 0)
+            ::_exit(127);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{fileLimit, fileLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::execv(XRAY_PLOT, argv.data());
+        ::_exit(127);
+    }
+    RawOutcome run;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    std::ifstream in(errPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    std::filesystem::remove(errPath);
+    return run;
+}
+
+// The names in a folder as bytes, sorted.
+std::vector<std::string> rawEntries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QStringList entries(const QString& dir) {
@@ -340,6 +394,123 @@ TEST(XrayPlot, AtlasPicturesInTheDocsAreCurrent) {
         else
             DrawAbsorptionGraphic(element, expected);
         EXPECT_EQ(pngDifference(docs.filePath(picture), expected), "");
+    }
+}
+
+// A full disk, imitated with a file size limit of 1024 bytes: every picture is larger, so every write
+// fails. The program says so in one line with status 1, the file it would have replaced is untouched,
+// and nothing else is left in the folder, whether the failure came at the first write or at the last.
+TEST(XrayPlot, AFullDiskFailsWithStatus1AndLeavesTheOldFileAsItWas) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;  // the output is "keep" plus the extension
+        const char* extension;
+    } cases[] = {
+        {"PNG of the bench's size", {"absorption", "--element", "U"}, ".png"},
+        {"large PNG", {"emission", "--element", "U", "--size", "3000x2000"}, ".png"},
+        {"SVG", {"emission", "--element", "Fe"}, ".svg"},
+    };
+    for (const auto& c : cases) {
+        for (const bool existing : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (existing ? ", over an existing file" : ", new file"));
+            QTemporaryDir dir;
+            const std::string target = std::string("keep") + c.extension;
+            const QByteArray old = "the old picture";
+            if (existing) {
+                QFile f(dir.filePath(QString::fromStdString(target)));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(old);
+            }
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--output", target});
+            const RawOutcome run = runRaw(args, dir.path().toStdString(), 1024);
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_TRUE(run.err.starts_with("xray-plot: не удалось записать «keep")) << run.err;
+            if (existing) {
+                EXPECT_EQ(contents(dir.filePath(QString::fromStdString(target))), old);
+                EXPECT_EQ(rawEntries(dir.path().toStdString()), std::vector<std::string>{target});
+            } else {
+                EXPECT_TRUE(rawEntries(dir.path().toStdString()).empty());
+            }
+        }
+    }
+}
+
+// An atlas that fails part way leaves the pictures it finished, each whole and correct, and no cut file;
+// index.html, written last, is there only when everything else is.
+TEST(XrayPlot, AFailedAtlasLeavesOnlyWholeFiles) {
+    for (const rlim_t limit : {rlim_t(1024), rlim_t(1700), rlim_t(2000), rlim_t(4000)}) {
+        SCOPED_TRACE("file size limit " + std::to_string(limit));
+        QTemporaryDir dir;
+        const RawOutcome run = runRaw({"atlas", "--output", "atlas"}, dir.path().toStdString(), limit);
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        const QString atlas = dir.filePath("atlas");
+        for (const QString& name : entries(atlas)) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_NE(name, "index.html");
+            const auto match =
+                QRegularExpression("^(\\d\\d)-[A-Za-z]+-(absorption|emission)\\.png$").match(name);
+            ASSERT_TRUE(match.hasMatch());
+            Bitmap expected(384, 355);
+            if (match.captured(2) == "emission")
+                DrawEmissionGraphic(std::uint8_t(match.captured(1).toInt()), 11000, expected);
+            else
+                DrawAbsorptionGraphic(std::uint8_t(match.captured(1).toInt()), expected);
+            EXPECT_EQ(pngDifference(atlas + "/" + name, expected), "");
+        }
+    }
+}
+
+// Paths and arguments as bytes: an output path that is not UTF-8 would be opened as text in which its
+// bytes become U+FFFD, so another file would be written; it is refused before anything is drawn. An
+// echoed argument never breaks the one line of the message.
+TEST(XrayPlot, HostilePathsAndArgumentsAreRefusedWithStatus2) {
+    const std::string replacement = "\uFFFD";
+    const struct {
+        const char* name;
+        std::vector<std::string> folders;  // made first, in the test's own folder
+        std::vector<std::string> args;
+        const char* fault;
+    } cases[] = {
+        {"output name not UTF-8",
+         {},
+         {"absorption", "--element", "U", "--output", "\xff\xfe.png"},
+         "«\\xff\\xfe.png» (--output): путь не в кодировке UTF-8"},
+        {"output folder not UTF-8, a folder U+FFFD beside it",
+         {"\xff", replacement},
+         {"absorption", "--element", "U", "--output", "\xff/o.png"},
+         "путь не в кодировке UTF-8"},
+        {"atlas folder not UTF-8", {}, {"atlas", "--output", "atlas\xfe"}, "путь не в кодировке UTF-8"},
+        {"line feed in the element",
+         {},
+         {"absorption", "--element", "Fe\nx", "--output", "a.png"},
+         "неизвестный элемент «Fe\\nx»"},
+        {"a file name longer than the file system allows",
+         {},
+         {"absorption", "--element", "U", "--output", std::string(300, 'n') + ".png"},
+         "имя файла длиннее"},
+        {"a dangling symbolic link",
+         {},
+         {"absorption", "--element", "U", "--output", "link.png"},
+         "«link.png» (--output) — символическая ссылка на несуществующий файл"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const std::string root = dir.path().toStdString();
+        for (const std::string& folder : c.folders) std::filesystem::create_directory(root + "/" + folder);
+        std::filesystem::create_symlink("nowhere/x.png", root + "/link.png");
+        const auto before = rawEntries(root);
+        const RawOutcome run = runRaw(c.args, root);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.starts_with("xray-plot: ")) << run.err;
+        EXPECT_NE(run.err.find(c.fault), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(rawEntries(root), before);
+        for (const std::string& folder : c.folders) EXPECT_TRUE(rawEntries(root + "/" + folder).empty());
+        std::filesystem::remove_all(root);  // QTemporaryDir cannot remove a name that is not UTF-8
     }
 }
 

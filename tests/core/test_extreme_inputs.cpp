@@ -1,0 +1,123 @@
+// The plot routines given what no bench passes them but the public routines accept: bitmaps with no
+// pixels, a centre ten million angstrom away, the largest voltage, and a voltage of 0. Nothing may
+// overflow (the sanitizer build turns any overflow into a failure), and coordinates beyond 32 bits
+// saturate, so that a point far above the bitmap never wraps round to one below it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "spectra/break_X.h"
+#include "support/plot_test_support.h"
+
+using namespace spectra;
+using spectra::testing::curvePoints;
+using spectra::testing::ErrorBoxCatcher;
+
+namespace {
+
+constexpr std::uint8_t kFe = 2, kKr = 3, kU = 10, kHg = 15;
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+struct Routine {
+    const char* name;
+    std::function<bool(Canvas&)> draw;
+};
+
+const std::vector<Routine>& routines() {
+    static const std::vector<Routine> all = {
+        {"absorption", [](Canvas& b) { return DrawAbsorptionGraphic(kU, b); }},
+        {"zoomed absorption", [](Canvas& b) { return DrawZoomedAbsorptionGraphic(kKr, b, 0.86f); }},
+        {"emission", [](Canvas& b) { return DrawEmissionGraphic(kU, 115000, b); }},
+        {"zoomed emission", [](Canvas& b) { return DrawZoomedEmissionGraphic(kFe, 11000, b, 1.93f); }},
+        {"cursor",
+         [](Canvas& b) {
+             DrawCursor(b, 65535);
+             return true;
+         }},
+    };
+    return all;
+}
+
+}  // namespace
+
+TEST(ExtremeInputs, EveryRoutineDrawsOnBitmapsWithoutPixels) {
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{0, 0}, {0, 355}, {384, 0}, {1, 1}, {5, 5}}) {
+        for (const Routine& r : routines()) {
+            SCOPED_TRACE(std::string(r.name) + " on " + std::to_string(w) + " x " + std::to_string(h));
+            RecordingBitmap b(w, h);
+            EXPECT_TRUE(r.draw(b));
+            EXPECT_FALSE(b.ops().empty());
+        }
+    }
+}
+
+// Each case names where its curve's points must lie: the saturated value of the 64-bit coordinate, on
+// the side of the bitmap the point truly lies on.
+TEST(ExtremeInputs, FarCoordinatesSaturateOnTheirOwnSide) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::function<bool(Canvas&)> draw;
+        std::function<bool(Point)>
+            holds;  // for every point of the curve (an emission pen starts one row below the axis)
+    };
+    const Case cases[] = {
+        {"Fe zoomed emission 10^7 angstrom left of the window: every column far right", 181, 355,
+         [](Canvas& b) { return DrawZoomedEmissionGraphic(kFe, 11000, b, -1e7f); },
+         [](Point p) { return p.x == kMax; }},
+        {"Hg emission at 4294967295 V on 384 x 5: every row above the axis", 384, 5,
+         [](Canvas& b) { return DrawEmissionGraphic(kHg, 4294967295u, b); },
+         [](Point p) { return p.y <= 5 - 11 + 1; }},
+        {"Kr zoomed emission at 4294967295 V on 100 x 5: every row above the axis", 100, 5,
+         [](Canvas& b) { return DrawZoomedEmissionGraphic(kKr, 4294967295u, b, 0.0f); },
+         [](Point p) { return p.y <= 5 - 11 + 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingBitmap b(c.w, c.h);
+        ASSERT_TRUE(c.draw(b));
+        // The curve: its line-to calls and the move-to that places its pen, both in red.
+        std::vector<CanvasOp> points = curvePoints(b);
+        for (const CanvasOp& op : b.ops())
+            if (op.kind == CanvasOp::Kind::MoveTo && op.color == kRed) points.push_back(op);
+        ASSERT_FALSE(points.empty());
+        int saturated = 0;
+        for (const CanvasOp& op : points) {
+            ASSERT_TRUE(c.holds(op.p)) << "(" << op.p.x << ", " << op.p.y << ")";
+            saturated += op.p.x == kMax || op.p.y == std::numeric_limits<std::int32_t>::min();
+        }
+        EXPECT_GT(saturated, 0);
+    }
+}
+
+// A tube at 0 V has no short-wave limit to start from (12398.5 / 0): the routines refuse it the way
+// they refuse a wrong element index, and leave the bitmap and the scales as they were.
+TEST(ExtremeInputs, VoltageZeroIsRefusedLikeAWrongElementIndex) {
+    struct Case {
+        bool zoomed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, "DrawEmissionGraphic has wrong \"Voltage\" argument"},
+        {true, "DrawZoomedEmissionGraphic has wrong \"Voltage\" argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScaleX = 1.5L, ScaleY = 2.5L, ZoomScaleX = 3.5L;
+        ErrorBoxCatcher errors;
+        RecordingBitmap b(384, 355);
+        const Bitmap untouched(384, 355);
+        const bool ok = c.zoomed ? DrawZoomedEmissionGraphic(1, 0, b, 1.0f) : DrawEmissionGraphic(1, 0, b);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(errors.texts, std::vector<std::string>{c.text});
+        EXPECT_TRUE(b.ops().empty());
+        EXPECT_TRUE(static_cast<const Bitmap&>(b) == untouched);
+        EXPECT_EQ(ScaleX, 1.5L);
+        EXPECT_EQ(ScaleY, 2.5L);
+        EXPECT_EQ(ZoomScaleX, 3.5L);
+    }
+}

@@ -33,21 +33,6 @@ enum Applies : unsigned {
     kZoomed = kAbsorptionZoom | kEmissionZoom,
 };
 
-struct OptionInfo {
-    std::string_view name;
-    unsigned appliesTo;
-};
-
-constexpr std::array kOptions = {
-    OptionInfo{"--element", kAnyPlot},
-    OptionInfo{"--voltage", kEmission | kEmissionZoom | kAtlas},
-    OptionInfo{"--centre", kZoomed},
-    OptionInfo{"--cursor", kZoomed},
-    OptionInfo{"--size", kAnyPlot},
-    OptionInfo{"--cursor-line", kAnyPlot},
-    OptionInfo{"--output", kAnyPlot | kAtlas},
-};
-
 struct KindInfo {
     std::string_view name;
     unsigned bit;
@@ -134,6 +119,95 @@ UsageError badOffset(std::string_view option, std::string_view text) {
             "): ожидается целое число пикселей от 0 до 65535"};
 }
 
+// What the options have made of the request so far; an atlas uses only the voltage and the output.
+struct Draft {
+    PlotRequest plot;
+    bool atlas = false;
+};
+
+// An option's parser: checks the value and writes it into the draft, or says why it is refused.
+using OptionParser = std::optional<UsageError> (*)(std::string_view value, Draft& draft);
+
+std::optional<UsageError> parseVoltageOption(std::string_view value, Draft& draft) {
+    const auto v = parseWhole(value, std::numeric_limits<std::uint32_t>::max());
+    if (!v || *v == 0) return badVoltage(value);
+    draft.plot.voltage = std::uint32_t(*v);
+    return std::nullopt;
+}
+
+std::optional<UsageError> parseOutputOption(std::string_view value, Draft& draft) {
+    // A path is opened as text, where bytes that are not UTF-8 all read as U+FFFD: another file, or a file
+    // in another folder, would be written. Such a path is refused rather than guessed at.
+    if (!spectra::isValidUtf8(value))
+        return UsageError{inQuotes(value) + " (--output): путь не в кодировке UTF-8"};
+    draft.plot.output = std::string(value);
+    if (draft.atlas) return std::nullopt;
+    const auto format = formatOf(value);
+    if (!format)
+        return UsageError{"у файла " + inQuotes(value) + " (--output) должно быть расширение .png или .svg"};
+    draft.plot.format = *format;
+    return std::nullopt;
+}
+
+std::optional<UsageError> parseElementOption(std::string_view value, Draft& draft) {
+    const auto element = parseElement(value);
+    if (!element)
+        return UsageError{
+            "неизвестный элемент " + inQuotes(value) +
+            " (--element): ожидается символ из таблицы, с учётом регистра, или номер от 1 до 16"};
+    draft.plot.element = *element;
+    return std::nullopt;
+}
+
+std::optional<UsageError> parseSizeOption(std::string_view value, Draft& draft) {
+    const auto size = parseSize(value);
+    if (!size)
+        return UsageError{"недопустимый размер " + inQuotes(value) +
+                          " (--size): ожидается ШИРИНАxВЫСОТА, каждая от 1 до 10000 пикселей"};
+    std::tie(draft.plot.width, draft.plot.height) = *size;
+    return std::nullopt;
+}
+
+std::optional<UsageError> parseCentreOption(std::string_view value, Draft& draft) {
+    const Centre centre = parseCentre(value);
+    if (centre.fault)
+        return UsageError{"недопустимый центр " + inQuotes(value) + " (--centre): " + *centre.fault};
+    draft.plot.centre = centre.value;
+    return std::nullopt;
+}
+
+std::optional<UsageError> parseCursorOption(std::string_view value, Draft& draft) {
+    const auto offset = parseWhole(value, std::numeric_limits<std::uint16_t>::max());
+    if (!offset) return badOffset("--cursor", value);
+    draft.plot.cursor = std::uint16_t(*offset);
+    return std::nullopt;
+}
+
+std::optional<UsageError> parseCursorLineOption(std::string_view value, Draft& draft) {
+    const auto offset = parseWhole(value, std::numeric_limits<std::uint16_t>::max());
+    if (!offset) return badOffset("--cursor-line", value);
+    draft.plot.cursorLine = std::uint16_t(*offset);
+    return std::nullopt;
+}
+
+struct OptionInfo {
+    std::string_view name;
+    unsigned appliesTo;
+    OptionParser parse;
+};
+
+// Every option, the kinds it applies to, and its parser. Values are parsed in this order, so of several
+// faulty values the first named here is reported.
+constexpr std::array kOptions = {
+    OptionInfo{"--voltage", kEmission | kEmissionZoom | kAtlas, parseVoltageOption},
+    OptionInfo{"--output", kAnyPlot | kAtlas, parseOutputOption},
+    OptionInfo{"--element", kAnyPlot, parseElementOption},
+    OptionInfo{"--size", kAnyPlot, parseSizeOption},
+    OptionInfo{"--centre", kZoomed, parseCentreOption},
+    OptionInfo{"--cursor", kZoomed, parseCursorOption},
+    OptionInfo{"--cursor-line", kAnyPlot, parseCursorLineOption},
+};
+
 }  // namespace
 
 std::string oneLine(std::string_view text) {
@@ -186,7 +260,7 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
         return HelpRequest{};
 
     std::optional<std::string_view> kindText;
-    std::map<std::string_view, std::string_view> given;
+    std::map<const OptionInfo*, std::string_view> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg.size() > 1 && arg.front() == '-') {
@@ -194,7 +268,7 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
                                             [&](const OptionInfo& o) { return o.name == arg; });
             if (known == kOptions.end()) return UsageError{"неизвестный параметр " + inQuotes(arg)};
             if (i + 1 == args.size()) return UsageError{"у параметра " + std::string(arg) + " нет значения"};
-            if (!given.emplace(known->name, args[++i]).second)
+            if (!given.emplace(&*known, args[++i]).second)
                 return UsageError{"параметр " + std::string(arg) + " указан дважды"};
         } else if (!kindText) {
             kindText = arg;
@@ -211,72 +285,34 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
     if (kind == kKinds.end())
         return UsageError{"неизвестный вид графика " + inQuotes(*kindText) +
                           ": ожидается absorption, absorption-zoom, emission, emission-zoom или atlas"};
-    for (const OptionInfo& option : kOptions)
-        if (given.count(option.name) && !(option.appliesTo & kind->bit))
-            return UsageError{"параметр " + std::string(option.name) + " не относится к виду " +
+    const auto isGiven = [&](std::string_view name) {
+        return std::any_of(given.begin(), given.end(), [&](const auto& g) { return g.first->name == name; });
+    };
+    for (const auto& [option, value] : given)
+        if (!(option->appliesTo & kind->bit))
+            return UsageError{"параметр " + std::string(option->name) + " не относится к виду " +
                               std::string(kind->name)};
-    if (!given.count("--output")) return UsageError{"не указан --output"};
-
-    std::uint32_t voltage = kDefaultVoltage;
-    if (given.count("--voltage")) {
-        const auto v = parseWhole(given["--voltage"], std::numeric_limits<std::uint32_t>::max());
-        if (!v || *v == 0) return badVoltage(given["--voltage"]);
-        voltage = std::uint32_t(*v);
+    if (!isGiven("--output")) return UsageError{"не указан --output"};
+    if (kind->bit != kAtlas) {
+        if (!isGiven("--element")) return UsageError{"не указан --element"};
+        if (isGiven("--centre") && isGiven("--cursor"))
+            return UsageError{"--centre и --cursor вместе не указываются: центр задаёт один из них"};
     }
 
-    // A path is opened as text, where bytes that are not UTF-8 all read as U+FFFD: another file, or a file
-    // in another folder, would be written. Such a path is refused rather than guessed at.
-    if (!spectra::isValidUtf8(given["--output"]))
-        return UsageError{inQuotes(given["--output"]) + " (--output): путь не в кодировке UTF-8"};
-    if (kind->bit == kAtlas) return AtlasRequest{std::string(given["--output"]), voltage};
-
-    PlotRequest request;
-    request.kind = PlotKind(kind - kKinds.begin());
-    request.voltage = voltage;
-    if (!given.count("--element")) return UsageError{"не указан --element"};
-    if (given.count("--centre") && given.count("--cursor"))
-        return UsageError{"--centre и --cursor вместе не указываются: центр задаёт один из них"};
-
-    const auto element = parseElement(given["--element"]);
-    if (!element)
-        return UsageError{
-            "неизвестный элемент " + inQuotes(given["--element"]) +
-            " (--element): ожидается символ из таблицы, с учётом регистра, или номер от 1 до 16"};
-    request.element = *element;
-
-    request.width = isZoom(request.kind) ? kZoomWidth : kFullRangeWidth;
-    if (given.count("--size")) {
-        const auto size = parseSize(given["--size"]);
-        if (!size)
-            return UsageError{"недопустимый размер " + inQuotes(given["--size"]) +
-                              " (--size): ожидается ШИРИНАxВЫСОТА, каждая от 1 до 10000 пикселей"};
-        std::tie(request.width, request.height) = *size;
+    // Each given value through its option's parser, in the order of the table.
+    Draft draft;
+    draft.atlas = kind->bit == kAtlas;
+    if (!draft.atlas) {
+        draft.plot.kind = PlotKind(kind - kKinds.begin());
+        draft.plot.width = isZoom(draft.plot.kind) ? kZoomWidth : kFullRangeWidth;
     }
-    if (given.count("--centre")) {
-        const Centre centre = parseCentre(given["--centre"]);
-        if (centre.fault)
-            return UsageError{"недопустимый центр " + inQuotes(given["--centre"]) +
-                              " (--centre): " + *centre.fault};
-        request.centre = centre.value;
+    for (const OptionInfo& option : kOptions) {
+        const auto value = given.find(&option);
+        if (value == given.end()) continue;
+        if (auto fault = option.parse(value->second, draft)) return *fault;
     }
-    if (given.count("--cursor")) {
-        const auto offset = parseWhole(given["--cursor"], std::numeric_limits<std::uint16_t>::max());
-        if (!offset) return badOffset("--cursor", given["--cursor"]);
-        request.cursor = std::uint16_t(*offset);
-    }
-    if (given.count("--cursor-line")) {
-        const auto offset = parseWhole(given["--cursor-line"], std::numeric_limits<std::uint16_t>::max());
-        if (!offset) return badOffset("--cursor-line", given["--cursor-line"]);
-        request.cursorLine = std::uint16_t(*offset);
-    }
-
-    request.output = std::string(given["--output"]);
-    const auto format = formatOf(request.output);
-    if (!format)
-        return UsageError{"у файла " + inQuotes(request.output) +
-                          " (--output) должно быть расширение .png или .svg"};
-    request.format = *format;
-    return request;
+    if (draft.atlas) return AtlasRequest{draft.plot.output, draft.plot.voltage};
+    return draft.plot;
 }
 
 std::optional<UsageError> checkOutputLocation(const Command& command) {

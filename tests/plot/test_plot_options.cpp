@@ -148,12 +148,42 @@ TEST(PlotOptions, EachFaultIsOneLineThatNamesIt) {
     }
 }
 
-TEST(PlotOptions, UsageNamesEveryKindAndOption) {
-    const std::string usage = usageText();
-    for (const char* word :
-         {"absorption", "absorption-zoom", "emission", "emission-zoom", "atlas", "--element", "--voltage",
-          "--centre", "--cursor", "--size", "--cursor-line", "--output", "--help"})
-        EXPECT_NE(usage.find(word), std::string::npos) << word;
+// The usage is the program's manual: it is held whole, so a line lost or changed is a deliberate edit here.
+TEST(PlotOptions, UsageIsTheWholeManual) {
+    EXPECT_EQ(usageText(), R"(Использование:
+  xray-plot ВИД --element Э [--voltage V] [--centre C | --cursor X] [--size ШxВ]
+            [--cursor-line X] --output ФАЙЛ.png|ФАЙЛ.svg
+  xray-plot atlas --output ПАПКА [--voltage V]
+  xray-plot --help
+
+Рисует графики стенда «Рентгеновские спектры» без окна: PNG — пиксель в пиксель
+как на стенде, SVG — те же линии, прямоугольники и подписи в векторном виде.
+
+ВИД:
+  absorption       спектр поглощения, 0,05..10 Å
+  absorption-zoom  увеличенный спектр поглощения, 0,2 Å вокруг центра
+  emission         спектр излучения, 0..7 Å
+  emission-zoom    увеличенный спектр излучения, 0,2 Å вокруг центра
+  atlas            спектры поглощения и излучения всех 16 элементов (PNG) и index.html
+
+Параметры:
+  --element Э      символ элемента из таблицы, с учётом регистра (скрытые образцы тоже),
+                   или его номер от 1 до 16
+  --voltage V      напряжение на трубке в вольтах, от 1 до 4294967295 (по умолчанию 11000);
+                   только для спектров излучения и атласа
+  --centre C       центр увеличенного графика в ангстремах
+  --cursor X       смещение основного курсора в пикселях (по умолчанию 0): центр вычисляется,
+                   как на стенде, по масштабу полного графика того же вида на панели 384x355
+  --size ШxВ       размер рисунка в пикселях, до 10000x10000 (по умолчанию как на стенде:
+                   384x355, увеличенный график 181x355)
+  --cursor-line X  нарисовать курсор измерения со смещением X пикселей, как его рисует стенд
+                   (в SVG — цветом, который он даёт на белом фоне)
+  --output ФАЙЛ    куда записать рисунок, .png или .svg; существующий файл заменяется целиком.
+                   Для атласа — папка (создаётся, если её нет, в существующей папке)
+
+Коды выхода: 0 — записано, 2 — ошибка в параметрах (ничего не записано),
+1 — не удалось записать.
+)");
 }
 
 // Arguments taken as they are, one vector element each: control characters, bytes that are not UTF-8.

@@ -117,7 +117,28 @@ TEST(Canvas, TextOutPaintsCellThenGlyph) {
     EXPECT_EQ(b.pixel(2 + 2 * kGlyphWidth, 3), kBlue);
     EXPECT_EQ(b.pixel(2, 3 + kGlyphHeight), kBlue);
     for (char d = '0'; d <= '9'; ++d) EXPECT_NE(glyphFor(d), nullptr) << d;
-    b.textOut(25, 15, "9");  // a cell reaching over the edge is clipped, not a fault
+}
+
+// A cell reaching over the right and bottom edges paints inside exactly what it paints on a larger
+// bitmap there, and nothing wraps round into the next row or past the last one.
+TEST(Canvas, TextOverTheEdgeIsClipped) {
+    const auto blueWithNine = [](int w, int h) {
+        Bitmap b(w, h);
+        b.setBrushColor(kBlue);
+        b.fillRect(0, 0, w, h);
+        b.setBrushColor(kWhite);
+        b.textOut(25, 15, "9");
+        return b;
+    };
+    const Bitmap clipped = blueWithNine(30, 20);
+    const Bitmap whole = blueWithNine(60, 40);
+    int cell = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            ASSERT_EQ(clipped.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+            cell += clipped.pixel(x, y) != kBlue;
+        }
+    EXPECT_EQ(cell, 5 * 5);  // the visible corner of the cell, 5 x 5 pixels, all painted
 }
 
 // Lines that reach moderately outside, in every direction, paint inside exactly what the plain unclipped

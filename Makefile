@@ -21,8 +21,18 @@ FUZZ_TARGETS  = canvas readout plots svg
 
 .PHONY: run test bench deps configure build asan clean package fuzz
 
-run: configure
-	@cmake --build $(BUILD) -j$(JOBS) --target xray-spectra
+# With nothing changed, `make run` starts no process but ninja's up-to-date check and the program: the
+# package check and the configuration are skipped while the build folder is a Ninja folder configured
+# with this very package list (a stamp that make reads itself).
+PACKAGES_STAMP = $(BUILD)/.packages
+ifeq ($(strip $(file <$(PACKAGES_STAMP))),$(strip $(PACKAGES)))
+RUN_NEEDS = $(if $(wildcard $(BUILD)/build.ninja),,configure)
+else
+RUN_NEEDS = configure
+endif
+
+run: $(RUN_NEEDS)
+	@cd $(BUILD) && ninja --quiet xray-spectra
 	./$(BUILD)/src/app/xray-spectra $(ARGS)
 
 test: build asan
@@ -39,6 +49,7 @@ deps:
 
 configure: deps
 	@./tools/configure-build $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@echo '$(strip $(PACKAGES))' > $(PACKAGES_STAMP)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)

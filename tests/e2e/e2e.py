@@ -119,8 +119,12 @@ def wait_for(what, probe, seconds=ACTION_SECONDS):
         time.sleep(0.05)
 
 
+STARTED = time.monotonic()
+
+
 def log(text):
-    print(text, flush=True)
+    """A line of the run's story, with the seconds since the start: where a slow run lost its time."""
+    print(f"{time.monotonic() - STARTED:6.2f}  {text}", flush=True)
 
 
 # ---- processes ---------------------------------------------------------------------------------------------
@@ -257,20 +261,23 @@ class Session:
         self.processes.append((what, process))
         return process
 
+    def _start_and_read(self, what, command):
+        """Starts command(fd) and returns the line it writes into the pipe `fd` once it is ready."""
+        r, w = os.pipe()
+        try:
+            try:
+                process = self._start(what, command(w), pass_fds=(w,))
+            finally:
+                os.close(w)  # the process has its own copy: the pipe ends when the process does
+            return read_line(r, process, what, WINDOW_SECONDS)
+        finally:
+            os.close(r)
+
     def _start_x(self):
         # -displayfd: the server picks a free display itself and writes its number once it accepts
         # clients. -noreset: it must not reset when a client disconnects.
-        r, w = os.pipe()
-        try:
-            server = self._start("Xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24",
-                                          "-nolisten", "tcp", "-noreset"], pass_fds=(w,))
-            os.close(w)
-            w = None
-            number = read_line(r, server, "Xvfb", WINDOW_SECONDS)
-        finally:
-            os.close(r)
-            if w is not None:
-                os.close(w)
+        number = self._start_and_read("Xvfb", lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0",
+                                                          "1024x768x24", "-nolisten", "tcp", "-noreset"])
         os.environ["DISPLAY"] = f":{number}"
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             os.environ.pop(name, None)
@@ -280,17 +287,9 @@ class Session:
     def _start_buses(self):
         os.environ["XDG_RUNTIME_DIR"] = self.runtime
         os.environ["GSETTINGS_BACKEND"] = "memory"  # no settings daemon to be started on the bus
-        r, w = os.pipe()
-        try:
-            bus = self._start("the session bus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                                  f"--print-address={w}"], pass_fds=(w,))
-            os.close(w)
-            w = None
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = read_line(r, bus, "the session bus", WINDOW_SECONDS)
-        finally:
-            os.close(r)
-            if w is not None:
-                os.close(w)
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self._start_and_read(
+            "the session bus", lambda fd: ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                           f"--print-address={fd}"])
         with open(os.path.join(self.output, f"{self.name}-at-spi.txt"), "w") as log_file:
             self._start("the accessibility bus launcher", ["/usr/libexec/at-spi-bus-launcher",
                                                            "--launch-immediately"],
@@ -370,9 +369,11 @@ class Session:
                 sys.stderr.write(f.read())
         if self.x is not None:
             path = os.path.join(self.output, f"{self.name}-failure.png")
-            with _quietly():
+            try:
                 self.x.picture().save_png(path)
                 print(f"screen at the failure: {path}", file=sys.stderr)
+            except Exception as error:  # noqa: BLE001 - the failure is told already
+                print(f"no screenshot of the failure: {error}", file=sys.stderr)
 
     # -- what the steps use --
     def screenshot(self, suffix="", node=None):
@@ -395,13 +396,14 @@ class Session:
 
 
 class _quietly:
-    """Ignores what a cleanup step cannot help: a process or window already gone."""
+    """Lets a cleanup step fail without stopping the cleanup: a process already gone, an X server that
+    no longer answers."""
 
     def __enter__(self):
         return self
 
     def __exit__(self, kind, value, trace):
-        return kind is not None and issubclass(kind, (OSError, xerror.XError, Failure, ValueError))
+        return kind is not None and issubclass(kind, Exception)
 
 
 # ---- the X server --------------------------------------------------------------------------------------------
@@ -521,6 +523,15 @@ def walk(node):
         yield from walk(child)
 
 
+def walk_shown(node):
+    """The part of the tree that is on the screen: every question asked of a node is a call over the bus,
+    and the hidden pages of the quiz hold most of its nodes."""
+    yield node
+    for child in children(node):
+        if has_state(child, pyatspi.STATE_SHOWING):
+            yield from walk_shown(child)
+
+
 def role(node):
     return node.getRole()
 
@@ -593,7 +604,7 @@ class Tree:
     @staticmethod
     def focused(window):
         """The control of the window that has the keyboard focus, or None."""
-        found = [n for n in walk(window) if has_state(n, pyatspi.STATE_FOCUSED) and
+        found = [n for n in walk_shown(window) if has_state(n, pyatspi.STATE_FOCUSED) and
                  has_state(n, pyatspi.STATE_FOCUSABLE) and role(n) != pyatspi.ROLE_PAGE_TAB]
         return found[0] if len(found) == 1 else None
 
@@ -716,7 +727,7 @@ class Quiz:
     def focus(self):
         """The control of the quiz that has the keyboard focus, or None. The current tab always reads as
         focused, and so does the page control while its tab list has the focus; neither counts."""
-        found = [n for n in walk(self.dialog)
+        found = [n for n in walk_shown(self.dialog)
                  if role(n) != pyatspi.ROLE_PAGE_TAB and has_state(n, pyatspi.STATE_FOCUSED) and
                  has_state(n, pyatspi.STATE_FOCUSABLE)]
         if len(found) == 2 and self.tab_list.name in [n.name for n in found]:

@@ -86,10 +86,10 @@ RED, BLUE, WHITE, PINK = (255, 0, 0), (0, 0, 255), (255, 255, 255), (255, 127, 2
 
 # Deadlines, in seconds. They are long because a loaded machine may be slow; a passing run waits only as
 # long as the program takes.
-WINDOW_SECONDS = 30   # a window to show or to go
-ACTION_SECONDS = 15   # the effect of one key, click or action
-EXIT_SECONDS = 15     # the program to end once asked
-SCENARIO_SECONDS = 150  # the whole run, set-up and cleanup included (CTest's timeout is a little longer)
+WINDOW_SECONDS = 60     # a window to show or to go
+ACTION_SECONDS = 30     # the effect of one key, click or action
+EXIT_SECONDS = 30       # the program to end once asked
+SCENARIO_SECONDS = 400  # the whole run, set-up and cleanup included (CTest's timeout is a little longer)
 
 
 class Failure(Exception):
@@ -523,13 +523,19 @@ def walk(node):
         yield from walk(child)
 
 
-def walk_shown(node):
-    """The part of the tree that is on the screen: every question asked of a node is a call over the bus,
-    and the hidden pages of the quiz hold most of its nodes."""
-    yield node
+def focused_shown(node):
+    """The controls under `node` that read as focused and focusable, searched only where the screen shows
+    them: every question asked of a node is a call over the bus, and the hidden pages of the quiz hold
+    most of its nodes. One question for the states of each node."""
+    found = []
     for child in children(node):
-        if has_state(child, pyatspi.STATE_SHOWING):
-            yield from walk_shown(child)
+        states = child.getState()
+        if not states.contains(pyatspi.STATE_SHOWING):
+            continue
+        if states.contains(pyatspi.STATE_FOCUSED) and states.contains(pyatspi.STATE_FOCUSABLE):
+            found.append(child)
+        found += focused_shown(child)
+    return found
 
 
 def role(node):
@@ -604,8 +610,7 @@ class Tree:
     @staticmethod
     def focused(window):
         """The control of the window that has the keyboard focus, or None."""
-        found = [n for n in walk_shown(window) if has_state(n, pyatspi.STATE_FOCUSED) and
-                 has_state(n, pyatspi.STATE_FOCUSABLE) and role(n) != pyatspi.ROLE_PAGE_TAB]
+        found = [n for n in focused_shown(window) if role(n) != pyatspi.ROLE_PAGE_TAB]
         return found[0] if len(found) == 1 else None
 
 
@@ -692,10 +697,13 @@ class Quiz:
         self.session, self.tree = session, session.tree
         self.key = KEYS[work]
         self.dialog = wait_for("the quiz dialog", self.find_dialog, seconds=WINDOW_SECONDS)
-        tab_lists = [n for n in walk(self.dialog) if role(n) == pyatspi.ROLE_PAGE_TAB_LIST]
-        if len(tab_lists) != 1:
-            raise Failure(f"{len(tab_lists)} tab lists in the quiz")
-        self.tab_list = tab_lists[0]
+        # Found once: a walk over every page asks the bus some hundred questions.
+        nodes = list(walk(self.dialog))
+        tab_lists = [n for n in nodes if role(n) == pyatspi.ROLE_PAGE_TAB_LIST]
+        page_stacks = [n for n in nodes if role(n) == pyatspi.ROLE_LAYERED_PANE]
+        if len(tab_lists) != 1 or len(page_stacks) != 1:
+            raise Failure(f"{len(tab_lists)} tab lists and {len(page_stacks)} page stacks in the quiz")
+        self.tab_list, self.page_stack = tab_lists[0], page_stacks[0]
         self.tabs = [n for n in children(self.tab_list) if role(n) == pyatspi.ROLE_PAGE_TAB]
         names = [t.name for t in self.tabs]
         if names != [f"Вопрос {k}" for k in range(1, len(names) + 1)]:
@@ -716,20 +724,16 @@ class Quiz:
         return wait_for(f"the page of tab {tab.name}", self.shown_page)
 
     def shown_page(self):
-        panes = [n for n in walk(self.dialog) if role(n) == pyatspi.ROLE_LAYERED_PANE]
-        pages = [p for p in children(panes[0]) if has_state(p, pyatspi.STATE_SHOWING)] if len(panes) == 1 else []
+        pages = [p for p in children(self.page_stack) if has_state(p, pyatspi.STATE_SHOWING)]
         return Page(pages[0]) if len(pages) == 1 else None
 
     def pages(self):
-        panes = [n for n in walk(self.dialog) if role(n) == pyatspi.ROLE_LAYERED_PANE]
-        return [Page(node) for node in children(panes[0])]
+        return [Page(node) for node in children(self.page_stack)]
 
     def focus(self):
         """The control of the quiz that has the keyboard focus, or None. The current tab always reads as
         focused, and so does the page control while its tab list has the focus; neither counts."""
-        found = [n for n in walk_shown(self.dialog)
-                 if role(n) != pyatspi.ROLE_PAGE_TAB and has_state(n, pyatspi.STATE_FOCUSED) and
-                 has_state(n, pyatspi.STATE_FOCUSABLE)]
+        found = [n for n in focused_shown(self.dialog) if role(n) != pyatspi.ROLE_PAGE_TAB]
         if len(found) == 2 and self.tab_list.name in [n.name for n in found]:
             found = [n for n in found if role(n) == pyatspi.ROLE_PAGE_TAB_LIST]
         return found[0] if len(found) == 1 else None

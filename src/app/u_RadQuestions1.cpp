@@ -15,8 +15,8 @@ constexpr QRect kMemo(20, 13, 514, 59);
 // The question boxes and answer groups of questions 1..7, in pixels relative to the page; rg2 and rg3 have
 // two columns.
 const std::vector<QuizForm::PageLayout> kLayout = {
-    {kMemo, {390, 98, 72, 143}},     {kMemo, {93, 98, 365, 111}, 2}, {kMemo, {97, 98, 359, 111}, 2},
-    {kMemo, {101, 98, 352, 111}},    {kMemo, {101, 98, 352, 111}},   {kMemo, {390, 98, 72, 143}},
+    {kMemo, {390, 98, 72, 143}},  {kMemo, {93, 98, 365, 111}, 2}, {kMemo, {97, 98, 359, 111}, 2},
+    {kMemo, {101, 98, 352, 111}}, {kMemo, {101, 98, 352, 111}},   {kMemo, {390, 98, 72, 143}},
     {kMemo, {80, 98, 394, 111}},
 };
 

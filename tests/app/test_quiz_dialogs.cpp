@@ -207,8 +207,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("quitFirst");  // in the tab order after the pages
         QTest::addRow("characteristic") << MakeQuiz([] { return new TfmQuestions; }) << "fmQuestions" << true;
-        QTest::addRow("bremsstrahlung") << MakeQuiz([] { return new Tform_RadQuestions; }) << "form_RadQuestions"
-                                        << false;
+        QTest::addRow("bremsstrahlung")
+            << MakeQuiz([] { return new Tform_RadQuestions; }) << "form_RadQuestions" << false;
     }
     void windowAsDesigned() {
         QFETCH(MakeQuiz, make);
@@ -221,7 +221,8 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
         QWidget* afterPages = dialog->pcQuestions->nextInFocusChain();
-        while (afterPages != dialog->bQuit && afterPages != dialog->bOk) afterPages = afterPages->nextInFocusChain();
+        while (afterPages != dialog->bQuit && afterPages != dialog->bOk)
+            afterPages = afterPages->nextInFocusChain();
         QPushButton* first = quitFirst ? dialog->bQuit : dialog->bOk;
         QPushButton* second = quitFirst ? dialog->bOk : dialog->bQuit;
         QCOMPARE(afterPages, first);

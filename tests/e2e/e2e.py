@@ -11,6 +11,7 @@
 import argparse
 import array
 import ctypes
+import json
 import os
 import select
 import shutil
@@ -36,37 +37,19 @@ RETRY_CAPTION = "Вопросы.     Попытка №"
 ERROR_TITLE = "Error"
 WORKS = ["Характеристические рентгеновские спектры", "Тормозное рентгеновское излучение"]
 
-# The quiz answer key, held here once for the tests: every question of both quizzes with its right answer,
-# the text of the right item or, for the two picture questions, the accessible name of the right picture.
-KEY_WORK0 = {  # characteristic spectra
-    "Тормозное излучение возникает в результате ...": "Замедления электронов, внедряющихся в вещество",
-    "Чему равно максимальное количество электронов в М-слое?": "18",
-    "Поглощение рентгеновских фотонов с энергией меньше 1МэВ происходит за счёт :": "Фотоионизации",
-    "С каким законом сохранения связано главное квантовое число?": "С законом сохранения энергии",
-    "Какие электроны образуют оболочку?":
-        "С одинаковыми значениями как главного, так и орбитального квантовых чисел",
-    "Какие значения может принимать квантовое число полного момента электрона в состоянии 4f ?": "5/2, 7/2",
-    "Какой процесс приводит к образованию характеристического рентгеновского излучения?":
-        "Перестройка электронных оболочек при выбивании внутреннего электрона",
-    "С каким законом сохранения связано магнитное квантовое число?":
-        "С законом сохранения проекции орбитального момента импульса",
-    "Какие электроны образуют слой?": "С одинаковым значением главного квантового числа",
-}
-KEY_WORK1 = {  # bremsstrahlung
-    "Каков порядок длины волны рентгеновского излучения?": "10⁻⁹ – 10⁻¹¹ м",
-    "Какой физический процесс используется для регистрации рентгеновских лучей?": "Ионизация",
-    "Кокой диспергирующий элемент используется в рентгеновских спектральных приборах?": "Монокристалл",
-    "Какой вид имеет спектр тормозного рентгеновского излучения?":
-        "Сплошной с резкой коротковолновой границей",
-    "Что влияет на коротковолновую границу тормозного рентгеновского спектра?":
-        "Ускоряющее напряжение на рентгеновской трубке",
-    "Чему равна мощность излучения P заряженной частицы, движущейся с ускорением w?":
-        "P = k · 2e²/(3c³) · w²",
-    "Как влияет на тормозной спектр вещество анода рентгеновской трубки?":
-        "Изменяет интегральную интенсивность",
-}
-KEYS = [KEY_WORK0, KEY_WORK1]
-KEY = {**KEY_WORK0, **KEY_WORK1}
+# The quiz answer key: every question of both quizzes with its right answer, the text of the right item or,
+# for the two picture questions, the accessible name of the right picture. It comes from the program's own
+# quiz data through xray-quiz-key (load_key), so the tests hold no copy of it.
+KEYS = [{}, {}]
+KEY = {}
+
+
+def load_key(key_program):
+    """Reads both quizzes' key from xray-quiz-key's JSON into KEYS (per work) and KEY (all questions)."""
+    quizzes = json.loads(subprocess.run([key_program], check=True, capture_output=True).stdout)
+    for work in (0, 1):
+        KEYS[work] = {q["question"]: q["right"] for q in quizzes[str(work)]}
+        KEY.update(KEYS[work])
 # The wrong answers of a failed attempt, one question of each quiz: on the picture question any other
 # letter, on the other one the text that is right for a different question.
 WRONG = {
@@ -1120,14 +1103,16 @@ def main():
     parser.add_argument("--program", help="the program under test")
     parser.add_argument("--output", help="where the screenshots and the program's output go")
     parser.add_argument("--skip-argument", default="", help="the command-line word that skips the quiz")
+    parser.add_argument("--key-program", help="xray-quiz-key, which prints the quizzes' key")
     parser.add_argument("--list", action="store_true", help="list the scenarios")
     options = parser.parse_args()
     if options.list:
         for name, scenario in SCENARIOS.items():
             print(f"{name}: {scenario.about}")
         return 0
-    if not options.scenario or not options.program or not options.output:
-        parser.error("a scenario, --program and --output are needed")
+    if not options.scenario or not options.program or not options.output or not options.key_program:
+        parser.error("a scenario, --program, --output and --key-program are needed")
+    load_key(options.key_program)
     scenario = SCENARIOS[options.scenario]
     if scenario.skip_quiz and not options.skip_argument:
         parser.error(f"{options.scenario} needs --skip-argument")

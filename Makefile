@@ -3,6 +3,8 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-wasm
+WEB_SITE   ?= build-web
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
@@ -11,13 +13,21 @@ PACKAGES = cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmoc
            libbenchmark-dev fonts-liberation xvfb xauth xdotool imagemagick x11-utils \
            procps desktop-file-utils appstream dpkg-dev file libx11-dev \
            at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi
+# The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browser of the
+# page's tests. Node and npm come from Debian only where they are missing: a machine with its own Node
+# (and npm) keeps it, since Debian's npm would conflict with it.
+WEB_PACKAGES = emscripten node-acorn chromium
+# Emscripten 3.1.6's optimiser finds acorn among Debian's Node modules.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test bench deps configure build asan clean package
+.PHONY: run test bench deps configure build asan clean package web web-deps
 
 run: build
 	./$(BUILD)/src/app/xray-spectra $(ARGS)
 
-test: build asan
+test: build asan web
+	cmake $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 
@@ -41,8 +51,21 @@ asan: deps
 	    -DXRAY_CORE_ONLY=ON -DXRAY_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
+# The web page: the core compiled to WebAssembly by emscripten in $(WEB_BUILD), the static site in
+# $(WEB_SITE) (index.html, the module's .js and .wasm). Debian's emscripten uses its own prebuilt,
+# read-only system libraries, so any user can build without writing to the system.
+web: web-deps
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DXRAY_WEB=ON \
+	    -DCMAKE_BUILD_TYPE=Release -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+web-deps: deps
+	@./tools/ensure-packages $(WEB_PACKAGES)
+	@command -v node >/dev/null || ./tools/ensure-packages nodejs
+	@command -v npm >/dev/null || ./tools/ensure-packages npm
+
 package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench $(WEB_BUILD) $(WEB_SITE)

@@ -19,8 +19,12 @@ namespace spectra {
 using single = float;
 using extended = long double;
 
+// WebAssembly has no 80-bit type: there long double is IEEE binary128, and the web build's tests hold
+// every plot it draws to the native plots, pixel for pixel.
+#ifndef __EMSCRIPTEN__
 static_assert(sizeof(extended) >= 10 && std::numeric_limits<extended>::digits == 64,
               "the plots need the 80-bit extended format (64-bit significand)");
+#endif
 
 // One element: its symbol, atomic number and level energies in eV, indexed 1..10 in the order
 // K, L1, L2, L3, M1, M2, M3, M4, M5, N (index 0 unused); 0 means the level is not given.

@@ -54,7 +54,7 @@ asan: deps
 # The web page: the core compiled to WebAssembly by emscripten in $(WEB_BUILD), the static site in
 # $(WEB_SITE) (index.html, the module's .js and .wasm). Debian's emscripten uses its own prebuilt,
 # read-only system libraries, so any user can build without writing to the system.
-web: web-deps
+web: web-deps web/node_modules/.package-lock.json
 	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DXRAY_WEB=ON \
 	    -DCMAKE_BUILD_TYPE=Release -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
@@ -63,6 +63,12 @@ web-deps: deps
 	@./tools/ensure-packages $(WEB_PACKAGES)
 	@command -v node >/dev/null || ./tools/ensure-packages nodejs
 	@command -v npm >/dev/null || ./tools/ensure-packages npm
+
+# The npm packages of the web tests, exactly as locked (playwright-core drives Debian's Chromium, so it
+# downloads no browser of its own).
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	@touch $@
 
 package: build
 	cd $(BUILD) && cpack -G DEB

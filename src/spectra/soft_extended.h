@@ -30,7 +30,7 @@ namespace spectra {
 class SoftExtended {
 public:
     constexpr SoftExtended() = default;
-    constexpr SoftExtended(float f) : SoftExtended(fromDouble(double(f))) {}  // float -> double is exact
+    constexpr SoftExtended(float f) : SoftExtended(fromFloat(f)) {}
     constexpr SoftExtended(double d) : SoftExtended(fromDouble(d)) {}
     constexpr SoftExtended(long double x) : SoftExtended(fromLongDouble(x)) {}
     template <typename I>
@@ -140,6 +140,17 @@ private:
         return r;
     }
 
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended fromFloat(float f) {
+        const std::uint32_t bits = __builtin_bit_cast(std::uint32_t, f);
+        const int biased = int((bits >> 23) & 0xff);
+        if (biased == 0 || biased == 0xff) return fromDouble(double(f));  // zero, subnormal, Inf, NaN: exact
+        SoftExtended r;
+        r.m_negative = (bits >> 31) != 0;
+        r.m_significand = std::uint64_t((bits & 0x7fffffu) | 0x800000u) << 40;
+        r.m_exponent = biased - 127;
+        return r;
+    }
+
     SPECTRA_SOFT_INLINE static constexpr SoftExtended fromDouble(double d) {
         const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, d);
         const bool negative = (bits >> 63) != 0;
@@ -238,15 +249,23 @@ private:
         return (q1 << 32) | q0;
     }
 
-    SPECTRA_SOFT_INLINE static constexpr SoftExtended add(const SoftExtended& a, SoftExtended b, bool subtract) {
-        if (subtract) b.m_negative = !b.m_negative;
+    // Finite and not zero: the operands of the inlined fast paths. Zeros, infinities and NaNs take the
+    // out-of-line paths below, which keep the inlined code small.
+    SPECTRA_SOFT_INLINE constexpr bool ordinary() const { return m_class == Class::Finite && m_significand != 0; }
+
+    static constexpr SoftExtended addSpecial(const SoftExtended& a, const SoftExtended& b) {
         if (a.isNaN() || b.isNaN()) return special(Class::NaN, false);
         if (a.isInf() || b.isInf()) {
             if (a.isInf() && b.isInf() && a.m_negative != b.m_negative) return special(Class::NaN, true);
             return a.isInf() ? a : b;
         }
         if (b.isZero()) return a.isZero() ? zero(a.m_negative && b.m_negative) : a;
-        if (a.isZero()) return b;
+        return b;  // a is zero
+    }
+
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended add(const SoftExtended& a, SoftExtended b, bool subtract) {
+        if (subtract) b.m_negative = !b.m_negative;
+        if (!(a.ordinary() && b.ordinary())) return addSpecial(a, b);
 
         // x is the larger magnitude.
         const bool aLarger = a.m_exponent > b.m_exponent ||
@@ -286,14 +305,30 @@ private:
         return rounded(x.m_negative, x.m_exponent - shift, {hi, lo});
     }
 
-    SPECTRA_SOFT_INLINE static constexpr SoftExtended multiply(const SoftExtended& a, const SoftExtended& b) {
+    static constexpr SoftExtended multiplySpecial(const SoftExtended& a, const SoftExtended& b) {
         const bool negative = a.m_negative != b.m_negative;
         if (a.isNaN() || b.isNaN()) return special(Class::NaN, false);
         if (a.isInf() || b.isInf()) {
             if (a.isZero() || b.isZero()) return special(Class::NaN, true);
             return special(Class::Inf, negative);
         }
-        if (a.isZero() || b.isZero()) return zero(negative);
+        return zero(negative);
+    }
+
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended multiply(const SoftExtended& a, const SoftExtended& b) {
+        if (!(a.ordinary() && b.ordinary())) return multiplySpecial(a, b);
+        const bool negative = a.m_negative != b.m_negative;
+        if (((a.m_significand | b.m_significand) & 0xffffffffu) == 0) {
+            // Two significands of at most 32 bits (a float's, a small integer's): one 64-bit product,
+            // exact, nothing to round.
+            const std::uint64_t p = (a.m_significand >> 32) * (b.m_significand >> 32);
+            const int top = p >> 63 != 0 ? 0 : 1;
+            SoftExtended r;
+            r.m_negative = negative;
+            r.m_significand = p << top;
+            r.m_exponent = a.m_exponent + b.m_exponent + 1 - top;
+            return r;
+        }
         U128 p = multiply64(a.m_significand, b.m_significand);
         std::int32_t exponent = a.m_exponent + b.m_exponent + 1;
         if ((p.hi >> 63) == 0) {  // the product of two significands in [1, 2) is in [1, 4)
@@ -303,13 +338,18 @@ private:
         return rounded(negative, exponent, p);
     }
 
-    SPECTRA_SOFT_INLINE static constexpr SoftExtended divide(const SoftExtended& a, const SoftExtended& b) {
+    static constexpr SoftExtended divideSpecial(const SoftExtended& a, const SoftExtended& b) {
         const bool negative = a.m_negative != b.m_negative;
         if (a.isNaN() || b.isNaN()) return special(Class::NaN, false);
         if (a.isInf()) return b.isInf() ? special(Class::NaN, true) : special(Class::Inf, negative);
         if (b.isInf()) return zero(negative);
         if (b.isZero()) return a.isZero() ? special(Class::NaN, true) : special(Class::Inf, negative);
-        if (a.isZero()) return zero(negative);
+        return zero(negative);  // a is zero
+    }
+
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended divide(const SoftExtended& a, const SoftExtended& b) {
+        if (!(a.ordinary() && b.ordinary())) return divideSpecial(a, b);
+        const bool negative = a.m_negative != b.m_negative;
 
         // A quotient of two significands in [1, 2) lies in (1/2, 2); the dividend is halved first
         // when it is not smaller, so that the 64-bit quotient gets all 64 bits.

@@ -4,6 +4,8 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= build-wasm
+WEB_SITE   ?= build-web
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
@@ -19,7 +21,14 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS  = canvas readout plots svg
 
-.PHONY: run test bench deps configure build asan clean package fuzz
+# The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browser of the
+# page's tests. Node and npm come from Debian only where they are missing: a machine with its own Node
+# (and npm) keeps it, since Debian's npm would conflict with it.
+WEB_PACKAGES = emscripten node-acorn chromium
+# Emscripten 3.1.6's optimiser finds acorn among Debian's Node modules.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+.PHONY: run test bench bench-web deps configure build asan clean package fuzz web web-deps
 
 # With nothing changed, `make run` starts no process but ninja's up-to-date check and the program: the
 # package check and the configuration are skipped while the build folder is a Ninja folder configured
@@ -35,7 +44,9 @@ run: $(RUN_NEEDS)
 	@cd $(BUILD) && ninja --quiet xray-spectra
 	./$(BUILD)/src/app/xray-spectra $(ARGS)
 
-test: build asan
+test: build asan web
+	cmake $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 
@@ -43,6 +54,14 @@ bench: deps
 	@./tools/configure-build build-bench -DCMAKE_BUILD_TYPE=Release -DXRAY_BENCHMARKS=ON
 	cmake --build build-bench -j$(JOBS) --target xray-bench
 	./build-bench/bench/xray-bench $(BENCH_ARGS)
+
+# The four plots in WebAssembly under Node beside the same plots native, in one run (a core-only
+# release build of the Google Benchmark program).
+bench-web: web
+	@./tools/configure-build build-bench-core -DCMAKE_BUILD_TYPE=Release -DXRAY_CORE_ONLY=ON \
+	    -DXRAY_BENCHMARKS=ON -DBUILD_TESTING=OFF
+	cmake --build build-bench-core -j$(JOBS) --target xray-bench
+	node web/bench/plots.mjs $(WEB_SITE) build-bench-core/bench/xray-bench
 
 deps:
 	@./tools/ensure-packages $(PACKAGES)
@@ -75,8 +94,27 @@ fuzz:
 	        $(FUZZ_BUILD)/corpus/$$t tests/fuzz/regressions/$$t || exit 1; \
 	done
 
+# The web page: the core compiled to WebAssembly by emscripten in $(WEB_BUILD), the static site in
+# $(WEB_SITE) (index.html, the module's .js and .wasm). Debian's emscripten uses its own prebuilt,
+# read-only system libraries, so any user can build without writing to the system.
+web: web-deps web/node_modules/.package-lock.json
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DXRAY_WEB=ON \
+	    -DCMAKE_BUILD_TYPE=Release -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+web-deps: deps
+	@./tools/ensure-packages $(WEB_PACKAGES)
+	@command -v node >/dev/null || ./tools/ensure-packages nodejs
+	@command -v npm >/dev/null || ./tools/ensure-packages npm
+
+# The npm packages of the web tests, exactly as locked (playwright-core drives Debian's Chromium, so it
+# downloads no browser of its own).
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	@touch $@
+
 package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-bench-core $(FUZZ_BUILD) $(WEB_BUILD) $(WEB_SITE)

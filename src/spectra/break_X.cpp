@@ -83,12 +83,14 @@ bool voltageValid(std::uint32_t voltage, std::string_view routine) {
 // nearest(x) without the 32-bit limit, saturated at +-2^62 so that adding a bitmap coordinate to it
 // cannot overflow either.
 std::int64_t nearestWide(extended x) {
-    constexpr extended kLimit = 0x1p62L;
-    const extended r = std::rintl(x);
+    const extended kLimit = 0x1p62L;
+    const extended kDoubleExact = 0x1p53L;
+    // Unqualified, so that the software extended type of the web build finds its own rintl.
+    const extended r = rintl(x);
     if (!(r > -kLimit)) return -(std::int64_t(1) << 62);
     if (r > kLimit) return std::int64_t(1) << 62;
     // Within 2^53 double holds r exactly and its conversion is one SSE instruction (see nearest()).
-    return std::fabs(r) < 0x1p53L ? std::int64_t(double(r)) : std::int64_t(r);
+    return r < kDoubleExact && r > -kDoubleExact ? std::int64_t(double(r)) : std::int64_t(r);
 }
 
 std::int32_t saturate(std::int64_t v) {
@@ -156,7 +158,7 @@ std::int32_t nearest(extended x) {
     // The default rounding mode rounds to nearest, ties to even. rintl is one x87 instruction, where
     // nearbyintl saves and restores the whole floating-point environment around it: that cost more than
     // the rest of an emission plot. Far-out coordinates saturate; the canvas clips them anyway.
-    const extended r = std::rintl(x);
+    const extended r = rintl(x);
     if (!(r > extended(std::numeric_limits<std::int32_t>::min())))
         return std::numeric_limits<std::int32_t>::min();
     if (r > extended(std::numeric_limits<std::int32_t>::max()))
@@ -239,8 +241,8 @@ bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single 
     // k and the wavelengths visited after each edge depend on every edge before it.
     bitmap.setPenColor(kWhite);
     const extended low = extended(C) - kZoomHalfWidth, high = extended(C) + kZoomHalfWidth;
-    AbsorptionSweep(Elements[AElements], kZoomStep, [&](single lambda, single v) {
-        if (!(low <= extended(lambda) && extended(lambda) <= high)) return;
+    const auto inWindow = [&](single lambda) { return low <= extended(lambda) && extended(lambda) <= high; };
+    AbsorptionSweep(Elements[AElements], kZoomStep, inWindow, [&](single lambda, single v) {
         bitmap.lineTo(zoomColumn(lambda, C), rowOf(axisY, ScaleY * extended(v)));
         bitmap.setPenColor(kRed);
     });
@@ -267,7 +269,7 @@ bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& 
         const single d = model.density(lambda);
         if (d >= kNoDensity)
             bitmap.lineTo(columnOf(ScaleX * extended(lambda)), rowOf(axisY, ScaleY * extended(d)));
-        lambda = single(extended(lambda) + kFullRangeStep);
+        lambda = singleSum(extended(lambda), kFullRangeStep);
     }
 
     // Label n stands at n angstrom; its white cell covers the curve beneath it.
@@ -298,7 +300,7 @@ bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Ca
     // From 2048 angstrom on, a step of 0.0001 is less than half a unit in the last place of a single
     // lambda, and adding it leaves lambda where it was: both passes end there instead of hanging.
     const auto advance = [&lambda] {
-        const single next = single(extended(lambda) + kZoomStep);
+        const single next = singleSum(extended(lambda), kZoomStep);
         if (next == lambda) return false;
         lambda = next;
         return true;

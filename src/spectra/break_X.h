@@ -7,20 +7,35 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "spectra/canvas.h"
+#include "spectra/soft_extended.h"
 
 namespace spectra {
 
 using single = float;
+// "Extended" is the x87 80-bit format. Where long double is that format (x86-64), it is long double
+// itself; elsewhere (WebAssembly, whose long double is IEEE binary128) the same format in software.
+#if LDBL_MANT_DIG == 64
 using extended = long double;
+#else
+using extended = SoftExtended;
+#endif
 
-static_assert(sizeof(extended) >= 10 && std::numeric_limits<extended>::digits == 64,
-              "the plots need the 80-bit extended format (64-bit significand)");
+// single(a / b) and single(a + b) for the hot loops: with SoftExtended they are mostly decided in double,
+// with the same result.
+#if LDBL_MANT_DIG == 64
+inline single singleQuotient(extended a, extended b) { return single(a / b); }
+inline single singleSum(extended a, extended b) { return single(a + b); }
+#else
+inline single singleQuotient(const extended& a, const extended& b) { return SoftExtended::quotientToFloat(a, b); }
+inline single singleSum(const extended& a, const extended& b) { return SoftExtended::sumToFloat(a, b); }
+#endif
 
 // One element: its symbol, atomic number and level energies in eV, indexed 1..10 in the order
 // K, L1, L2, L3, M1, M2, M3, M4, M5, N (index 0 unused); 0 means the level is not given.
@@ -105,9 +120,12 @@ bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& 
 bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap, single C);
 
 // The absorption sweep on its own, with no drawing: visits every wavelength the plots visit and calls
-// `point(lambda, v)` with the height value v of each. For tests and benchmarks of the bare arithmetic.
+// `point(lambda, v)` with the height value v of each, or of each that `wanted(lambda)` accepts. For tests
+// and benchmarks of the bare arithmetic.
 template <typename PointAction>
 void AbsorptionSweep(const TElements& element, extended step, PointAction&& point);
+template <typename Wanted, typename PointAction>
+void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, PointAction&& point);
 
 }  // namespace spectra
 

@@ -1,0 +1,135 @@
+// What every browser test of the page shares: the built site served from a small local HTTP server,
+// Debian's Chromium started headless on a fresh profile, and everything ended afterwards.
+//
+//   import { withPage } from './browser.mjs';
+//   await withPage(siteDir, async ({ page, baseUrl, errors }) => {
+//       await page.goto(`${baseUrl}/index.html?-1`);
+//       ...
+//   }, { timeoutMs: 60_000, deviceScaleFactor: 1 });
+//
+// `errors` collects the page's uncaught exceptions, console errors and failed requests, for a test to
+// check at its end.
+// Each call starts its own server and browser and ends both, on failure too. The whole call is bounded:
+// past `timeoutMs` the process exits with status 1, and Playwright's exit handler kills the browser.
+import { createReadStream, rmSync } from 'node:fs';
+import { mkdtemp, rm, stat } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const chromiumPath = process.env.XRAY_CHROMIUM ?? '/usr/bin/chromium';
+
+// No sandbox (the tests may run as root, where Chromium's sandbox refuses to start), no GPU, and none of
+// the browser's own traffic: the page must work with nothing but the local server.
+export const chromiumArgs = [
+    '--no-sandbox',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--no-first-run',
+];
+
+const contentTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.json': 'application/json',
+    // instantiateStreaming accepts the module only with this type.
+    '.wasm': 'application/wasm',
+    '.png': 'image/png',
+    '.svg': 'image/svg+xml',
+    '.ttf': 'font/ttf',
+    '.woff': 'font/woff',
+    '.woff2': 'font/woff2',
+    '.ico': 'image/x-icon',
+};
+
+// Serves the files under `root` on 127.0.0.1 at a free port; GET and HEAD only, nothing outside root.
+export async function serveDirectory(root) {
+    const base = path.resolve(root);
+    const server = createServer(async (request, response) => {
+        try {
+            if (request.method !== 'GET' && request.method !== 'HEAD') {
+                response.writeHead(405).end();
+                return;
+            }
+            const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+            const file = path.resolve(base, '.' + (urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath));
+            if (file !== base && !file.startsWith(base + path.sep)) {
+                response.writeHead(403).end();
+                return;
+            }
+            const info = await stat(file).catch(() => null);
+            if (!info?.isFile()) {
+                response.writeHead(404).end();
+                return;
+            }
+            response.writeHead(200, {
+                'Content-Type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
+                'Content-Length': info.size,
+                'Cache-Control': 'no-store',
+            });
+            if (request.method === 'HEAD') response.end();
+            else createReadStream(file).pipe(response);
+        } catch {
+            response.writeHead(400).end();
+        }
+    });
+    await new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(0, '127.0.0.1', resolve);
+    });
+    const { port } = server.address();
+    return {
+        url: `http://127.0.0.1:${port}`,
+        close: () => new Promise(resolve => {
+            server.closeAllConnections();
+            server.close(() => resolve());
+        }),
+    };
+}
+
+export async function withPage(siteDir, run, { timeoutMs = 60_000, deviceScaleFactor = 1,
+                                               viewport = { width: 1024, height: 768 } } = {}) {
+    const server = await serveDirectory(siteDir);
+    const profile = await mkdtemp(path.join(tmpdir(), 'xray-chromium-'));
+    let context;
+    const deadline = setTimeout(async () => {
+        console.error(`browser test: not finished after ${timeoutMs} ms, giving up`);
+        // A browser that does not close within a few seconds is killed on exit, by Playwright.
+        await Promise.race([context?.close(), new Promise(resolve => setTimeout(resolve, 3000))]).catch(() => {});
+        rmSync(profile, { recursive: true, force: true });
+        process.exit(1);
+    }, timeoutMs);
+    try {
+        context = await chromium.launchPersistentContext(profile, {
+            executablePath: chromiumPath,
+            headless: true,
+            args: chromiumArgs,
+            viewport,
+            deviceScaleFactor,
+            timeout: 30_000,
+        });
+        const page = context.pages()[0] ?? await context.newPage();
+        page.setDefaultTimeout(10_000);
+        const errors = [];
+        page.on('pageerror', error => errors.push(`page error: ${error.message}`));
+        page.on('console', message => {
+            if (message.type() === 'error')
+                errors.push(`console error: ${message.text()} (${message.location().url || 'no URL'})`);
+        });
+        page.on('response', response => {
+            if (response.status() >= 400) errors.push(`HTTP ${response.status()}: ${response.url()}`);
+        });
+        page.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
+        return await run({ page, baseUrl: server.url, errors });
+    } finally {
+        await context?.close().catch(() => {});
+        await server.close();
+        await rm(profile, { recursive: true, force: true });
+        clearTimeout(deadline);
+    }
+}

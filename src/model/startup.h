@@ -1,0 +1,29 @@
+// The decisions of the start-up sequence: what the work chooser does to the bench, which quiz the admission
+// gate shows, and whether the program goes on to the bench after it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/quiz.h"
+
+namespace model {
+
+// The effect of choosing a work ("Выбрать"): the bench's spectrum type is set to the work's number (0
+// absorption, 1 emission), and for work 1 the spectrum-type selector is hidden.
+struct WorkChoice {
+    int spectrumType;
+    bool hideTypeSelector;
+};
+WorkChoice chooseWork(int work);
+
+// The quiz the gate shows for the chosen `work`: 0 or 1, or -1 for none. No quiz when the work is neither,
+// or when the first of the command-line `arguments` (the program's path left out) is `skipArgument`,
+// compared exactly; an empty `skipArgument` turns skipping off.
+int admissionQuiz(int work, const std::vector<std::string>& arguments, std::string_view skipArgument);
+
+// Whether the start-up goes on to the bench after the quiz closed with `result`: only Cancel ends it.
+bool admitted(ModalResult result);
+
+}  // namespace model

@@ -36,17 +36,18 @@ struct ShownBench {
     Tform_Main w;
 };
 
-void report(benchmark::State& state, const platform::ImageControl& image, long long lines, long long fills,
-            int paints) {
+void report(benchmark::State& state, const model::PlotBitmap& bitmap, const platform::ImageControl& image,
+            long long lines, long long fills, int paints) {
     using benchmark::Counter;
-    state.counters["lines"] = Counter(double(image.bitmap().lineCount() - lines), Counter::kAvgIterations);
-    state.counters["fills"] = Counter(double(image.bitmap().fillCount() - fills), Counter::kAvgIterations);
+    state.counters["lines"] = Counter(double(bitmap.lineCount() - lines), Counter::kAvgIterations);
+    state.counters["fills"] = Counter(double(bitmap.fillCount() - fills), Counter::kAvgIterations);
     state.counters["repaints"] = Counter(double(image.paintCount() - paints), Counter::kAvgIterations);
 }
 
 // One step of the cursor by the user, back and forth, each step painted before the next.
-void cursorMove(benchmark::State& state, QScrollBar* bar, const platform::ImageControl& image) {
-    const long long lines = image.bitmap().lineCount(), fills = image.bitmap().fillCount();
+void cursorMove(benchmark::State& state, QScrollBar* bar, const model::PlotBitmap& bitmap,
+                const platform::ImageControl& image) {
+    const long long lines = bitmap.lineCount(), fills = bitmap.fillCount();
     const int paints = image.paintCount();
     bool right = true;
     for (auto _ : state) {
@@ -55,14 +56,14 @@ void cursorMove(benchmark::State& state, QScrollBar* bar, const platform::ImageC
         right = !right;
         QCoreApplication::processEvents();
     }
-    report(state, image, lines, fills, paints);
+    report(state, bitmap, image, lines, fills, paints);
 }
 
 void MainCursorMove(benchmark::State& state) {
     ShownBench bench(int(state.range(0)));
     bench.w.scbMain->setValue(100);
     QCoreApplication::processEvents();
-    cursorMove(state, bench.w.scbMain, *bench.w.imGraphics);
+    cursorMove(state, bench.w.scbMain, bench.w.model().graphics(), *bench.w.imGraphics);
 }
 BENCHMARK(MainCursorMove)->ArgName("type")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -70,7 +71,7 @@ void ZoomCursorMove(benchmark::State& state) {
     ShownBench bench(int(state.range(0)));
     bench.w.scbZoom->setValue(80);
     QCoreApplication::processEvents();
-    cursorMove(state, bench.w.scbZoom, *bench.w.imZoom);
+    cursorMove(state, bench.w.scbZoom, bench.w.model().zoom(), *bench.w.imZoom);
 }
 BENCHMARK(ZoomCursorMove)->ArgName("type")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -78,13 +79,14 @@ BENCHMARK(ZoomCursorMove)->ArgName("type")->Arg(0)->Arg(1)->Unit(benchmark::kMic
 void MainPlotPress(benchmark::State& state) {
     ShownBench bench(int(state.range(0)));
     const platform::ImageControl& image = *bench.w.imGraphics;
-    const long long lines = image.bitmap().lineCount(), fills = image.bitmap().fillCount();
+    const model::PlotBitmap& bitmap = bench.w.model().graphics();
+    const long long lines = bitmap.lineCount(), fills = bitmap.fillCount();
     const int paints = image.paintCount();
     for (auto _ : state) {
         bench.w.bbGo->click();
         QCoreApplication::processEvents();
     }
-    report(state, image, lines, fills, paints);
+    report(state, bitmap, image, lines, fills, paints);
 }
 BENCHMARK(MainPlotPress)->ArgName("type")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -39,5 +39,5 @@ void Tform_WorkType::bGoClick() {
     // Work 1 turns the bench to the emission spectrum (its click handler runs right here) and then
     // takes the choice away from the student.
     form_Main->rg_Type->setItemIndex(rgMain->itemIndex());
-    if (rgMain->itemIndex() == 1) form_Main->rg_Type->hide();
+    if (rgMain->itemIndex() == 1) form_Main->hideTypeSelector();
 }

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
+#include "model/bench_model.h"
 #include "platform/image_control.h"
 #include "platform/modal_form.h"
 #include "platform/radio_group.h"
@@ -53,13 +53,11 @@ public:
     QFrame* spl;
     QLabel* imY2;
 
-    // The bench's state. CursorX and ZoomCursorX are the cursors' offsets in pixels from the plots' origin
-    // and always equal the positions of scbMain and scbZoom; UnknownElement is the element index 11..16
-    // of the hidden sample (0 until the student first selects it); Voltage is the tube voltage in V.
-    std::uint16_t CursorX = 0;
-    std::uint16_t ZoomCursorX = 0;
-    std::uint8_t UnknownElement = 0;
-    std::int32_t Voltage = 0;
+    // What the bench decides and shows: its state, its plots and its texts.
+    const model::BenchModel& model() const { return m_model; }
+
+    // The work chooser takes the type selector away for the rest of the run.
+    void hideTypeSelector();
 
 public slots:
     void FormCreate();
@@ -84,17 +82,22 @@ protected:
 
 private:
     void createControls();
-    bool emissionSelected() const { return rg_Type->itemIndex() != 0; }
-    std::uint8_t currentElement() const;
-    // The wavelength in angstrom under the main cursor, by the formula of the selected spectrum type
-    // and the scale of the last full-range plot.
-    long double cursorWavelength() const;
-    QString readoutText(long double wavelength, int significantDigits) const;
+    void createParameterPanel();
+    void createPlotPane();
+    void createZoomPane();
+    void connectHandlers();
+    // Shows every output of the model in its control.
+    void showModel();
     void setReadout(const QString& text);
     void setTitle(const QString& text);
 
+    model::BenchModel m_model;
     platform::HintStatus* m_hintStatus = nullptr;
     bool m_shown = false;
+    // While showModel sets the controls, the notifications they send back are its own echo.
+    bool m_showingModel = false;
+    long long m_graphicsRevision = -1;
+    long long m_zoomRevision = -1;
 };
 
 // The main window, set as soon as it is being created; the work chooser writes into it through this.

@@ -110,6 +110,12 @@ extended CursorWavelength(SpectrumType type, extended offset) {
     return type == SpectrumType::Emission ? x : powl(10.0L, x) - 1.0L;
 }
 
+extended ZoomCursorWavelength(SpectrumType type, extended offset, extended zoomOffset, extended zoomRange) {
+    const extended centre = CursorWavelength(type, offset);
+    if (!(zoomRange > 0)) return centre - kZoomHalfWidth;
+    return centre + (kZoomWidth / zoomRange) * zoomOffset - kZoomHalfWidth;
+}
+
 std::int32_t nearest(extended x) {
     // The default rounding mode rounds to nearest, ties to even. rintl is one x87 instruction, where
     // nearbyintl saves and restores the whole floating-point environment around it: that cost more than

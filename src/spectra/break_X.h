@@ -64,6 +64,12 @@ enum class SpectrumType { Absorption, Emission };
 // the reader chooses: it need not be the type of the plot that set ScaleX.
 extended CursorWavelength(SpectrumType type, extended offset);
 
+// The wavelength in angstrom under the zoom cursor: the zoom bar's range 0..zoomRange maps linearly onto
+// the 0.2 angstrom of a zoomed plot, centred on the wavelength that the main cursor at `offset` reads now
+// (CursorWavelength). The zoomed plot's own scale plays no part: position zoomRange reads centre + 0.1
+// even though the plot's axis is a few pixels shorter. A range of 0 or less has only position 0.
+extended ZoomCursorWavelength(SpectrumType type, extended offset, extended zoomOffset, extended zoomRange);
+
 // nearest(x): x rounded to a whole pixel coordinate, a tie going to the even neighbour (42.5 -> 42).
 std::int32_t nearest(extended x);
 

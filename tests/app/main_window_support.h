@@ -1,5 +1,5 @@
 // What the bench's widget tests share: a window with a scripted random source and a fixed command line,
-// the user's actions on its controls, and reference plots drawn straight by the core.
+// and the user's actions on its controls.
 #pragma once
 
 #include <QComboBox>
@@ -7,15 +7,15 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "spectra/break_X.h"
+#include "app/u_main.h"
 #include "platform/command_line.h"
 #include "spectra/random_source.h"
 #include "support/scripted_random.h"
-#include "app/u_main.h"
 
 namespace support {
 
@@ -44,39 +44,6 @@ inline void selectEntry(Tform_Main& w, const QString& entry) {
 // The user drags the thumb to `position` (the bar reports it as a slider move).
 inline void moveBar(QScrollBar* bar, int position) {
     bar->setSliderPosition(position);
-}
-
-inline std::uint8_t element(const char* symbol) {
-    return spectra::FindElement(symbol);
-}
-
-inline spectra::Bitmap absorptionPlot(std::uint8_t index, int cursor) {
-    spectra::Bitmap b(384, 355);
-    spectra::DrawAbsorptionGraphic(index, b);
-    spectra::DrawCursor(b, std::uint16_t(cursor));
-    return b;
-}
-
-inline spectra::Bitmap emissionPlot(std::uint8_t index, std::uint32_t voltage, int cursor) {
-    spectra::Bitmap b(384, 355);
-    spectra::DrawEmissionGraphic(index, voltage, b);
-    spectra::DrawCursor(b, std::uint16_t(cursor));
-    return b;
-}
-
-inline spectra::Bitmap zoomedAbsorptionPlot(std::uint8_t index, spectra::single centre, int cursor) {
-    spectra::Bitmap b(181, 355);
-    spectra::DrawZoomedAbsorptionGraphic(index, b, centre);
-    spectra::DrawCursor(b, std::uint16_t(cursor));
-    return b;
-}
-
-inline spectra::Bitmap zoomedEmissionPlot(std::uint8_t index, std::uint32_t voltage, spectra::single centre,
-                                          int cursor) {
-    spectra::Bitmap b(181, 355);
-    spectra::DrawZoomedEmissionGraphic(index, voltage, b, centre);
-    spectra::DrawCursor(b, std::uint16_t(cursor));
-    return b;
 }
 
 inline bool isWhite(const spectra::Bitmap& b) {

@@ -1,5 +1,6 @@
-// The bench window: its layout and start state, the absorption plots, the cursors and their readouts,
-// the hidden sample, the enabling of the controls, the hints and the failures of a plot.
+// The bench window as a window: its layout, pictures and texts that fit, the controls showing the model,
+// the ways a scroll bar and the list report the user's actions, repainting, the hints under the pointer.
+// What the bench decides is tested on its model (tests/model).
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,9 +10,10 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "platform/hints.h"
 #include "main_window_support.h"
+#include "platform/hints.h"
 #include "platform/message_box.h"
+#include "spectra/break_X.h"
 
 using namespace support;
 
@@ -50,10 +52,6 @@ void dragThumb(QScrollBar* bar, const std::vector<int>& steps) {
     QTest::mousePress(bar, Qt::LeftButton, {}, grip);
     for (int dx : steps) QTest::mouseMove(bar, grip + QPoint(dx, 0));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(steps.back(), 0));
-}
-
-QString withSeparator(QString text, const QString& separator) {
-    return text.replace(u'.', separator);
 }
 
 }  // namespace
@@ -137,39 +135,6 @@ private slots:
         QCOMPARE(w->isEnabled(), enabled);
     }
 
-    void membersAreTheNamedControls() {
-        auto bench = makeBench();
-        Tform_Main& w = bench->w;
-        const std::pair<const char*, QWidget*> controls[] = {
-            {"sb_Main", w.sb_Main},
-            {"Panel1", w.Panel1},
-            {"Panel2", w.Panel2},
-            {"scbMain", w.scbMain},
-            {"imGraphics", w.imGraphics},
-            {"rg_Type", w.rg_Type},
-            {"GroupBox1", w.GroupBox1},
-            {"cbElements", w.cbElements},
-            {"Label1", w.Label1},
-            {"bbGo", w.bbGo},
-            {"GroupBox2", w.GroupBox2},
-            {"st_WaveLength", w.st_WaveLength},
-            {"Label2", w.Label2},
-            {"GroupBox3", w.GroupBox3},
-            {"Voltage_Track", w.Voltage_Track},
-            {"Voltage_lb", w.Voltage_lb},
-            {"bbZoom", w.bbZoom},
-            {"imY", w.imY},
-            {"imX", w.imX},
-            {"stTitle", w.stTitle},
-            {"imZoom", w.imZoom},
-            {"scbZoom", w.scbZoom},
-            {"spl", w.spl},
-            {"imY2", w.imY2},
-        };
-        for (const auto& [name, control] : controls) QCOMPARE(w.findChild<QWidget*>(name), control);
-        QCOMPARE(form_Main, &w);
-    }
-
     void windowAndStateAfterCreation() {
         auto bench = makeBench();
         Tform_Main& w = bench->w;
@@ -182,16 +147,12 @@ private slots:
         QCOMPARE(w.palette().color(QPalette::Window), QColor(Qt::white));
         QVERIFY(w.windowIcon().availableSizes().contains(QSize(32, 32)));
 
-        // FormCreate: a fresh seed, the scroll ranges, the sorted list with "Ba" selected, the state.
+        // FormCreate: a fresh seed and no draw; the list shows the model's entries, "Ba" selected; the
+        // images show the model's white bitmaps.
         QCOMPARE(bench->source.reseeds(), 1);
         QVERIFY(bench->source.asked().empty());
-        QCOMPARE(w.scbMain->minimum(), 0);
         QCOMPARE(w.scbMain->maximum(), 364);
-        QCOMPARE(w.scbMain->singleStep(), 1);
-        QCOMPARE(w.scbMain->pageStep(), 10);
         QCOMPARE(w.scbZoom->maximum(), 161);
-        QCOMPARE(w.scbZoom->singleStep(), 1);
-        QCOMPARE(w.scbZoom->pageStep(), 1);
         QStringList entries;
         for (int i = 0; i < w.cbElements->count(); ++i) entries << w.cbElements->itemText(i);
         QCOMPARE(entries,
@@ -204,19 +165,6 @@ private slots:
         QCOMPARE(w.imZoom->bitmap().height(), 355);
         QVERIFY(isWhite(w.imGraphics->bitmap()));
         QVERIFY(isWhite(w.imZoom->bitmap()));
-        QCOMPARE(w.Voltage, 11000);
-        QCOMPARE(w.CursorX, 0);
-        QCOMPARE(w.ZoomCursorX, 0);
-        QCOMPARE(w.UnknownElement, 0);
-        QCOMPARE(w.rg_Type->itemIndex(), 0);
-        QCOMPARE(w.rg_Type->items(), QStringList({"Спектр поглощения", "Спектр излучения"}));
-        QCOMPARE(w.Voltage_Track->minimum(), 0);
-        QCOMPARE(w.Voltage_Track->maximum(), 10);
-        QCOMPARE(w.Voltage_Track->value(), 0);
-        QCOMPARE(w.Voltage_Track->singleStep(), 1);
-        QCOMPARE(w.Voltage_Track->pageStep(), 2);
-        QCOMPARE(w.Voltage_Track->tickPosition(), QSlider::TicksBelow);
-        QCOMPARE(w.Voltage_Track->tickInterval(), 1);
     }
 
     void picturesAreInPlace() {
@@ -250,9 +198,9 @@ private slots:
         w.show();  // the radio group lays out its buttons once it is shown
         w.rg_Type->setItemIndex(1);
         w.Voltage_Track->setValue(10);
-        moveBar(w.scbMain, 364);
         selectEntry(w, "Неизвестный");
         w.bbGo->click();
+        moveBar(w.scbMain, 364);
         w.bbZoom->click();
         w.rg_Type->setItemIndex(0);  // the absorption formula on the emission scale gives the widest readings
         moveBar(w.scbZoom, 80);
@@ -283,22 +231,62 @@ private slots:
                     w.cbElements->width());
     }
 
-    // Part of the road of one event: "Получить" at once plots barium with the cursor at the origin.
-    void gettingBariumAtOnce() {
+    // Along a session of the user's actions, every control shows what the model says after each of them.
+    void controlsShowTheModel() {
         auto bench = makeBench();
         Tform_Main& w = bench->w;
-        w.bbGo->click();
-        QVERIFY(w.imGraphics->bitmap() == absorptionPlot(element("Ba"), 0));
-        QCOMPARE(w.st_WaveLength->text(), QString("0.000"));
-        QCOMPARE(w.stTitle->text(), QString("Зависимость коэффициента поглощения от длины волны для Ba"));
-        QVERIFY(w.bbZoom->isEnabled());
-        QVERIFY(w.scbMain->isEnabled());
-        QVERIFY(!w.scbZoom->isEnabled());
-        QVERIFY(!w.imX->isHidden());
-        QVERIFY(!w.imY->isHidden());
-        QVERIFY(w.imY2->isHidden());
-        QVERIFY(isWhite(w.imZoom->bitmap()));
-        QCOMPARE(w.imZoom->bitmap().fillCount(), 0);
+        bench->source.script = {2};
+        w.show();
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+        };
+        const Step steps[] = {
+            {"start", [] {}},
+            {"plot", [&] { w.bbGo->click(); }},
+            {"cursor", [&] { moveBar(w.scbMain, 200); }},
+            {"zoom", [&] { w.bbZoom->click(); }},
+            {"zoom cursor", [&] { moveBar(w.scbZoom, 80); }},
+            {"hidden sample", [&] { selectEntry(w, "Неизвестный"); }},
+            {"emission type", [&] { w.rg_Type->button(1)->click(); }},
+            {"voltage", [&] { w.Voltage_Track->setValue(3); }},
+            {"emission plot", [&] { w.bbGo->click(); }},
+            {"emission zoom", [&] { w.bbZoom->click(); }},
+            {"cursor by key", [&] { QTest::keyClick(w.scbMain, Qt::Key_PageDown); }},
+            {"absorption type", [&] { w.rg_Type->button(0)->click(); }},
+        };
+        for (const Step& s : steps) {
+            s.act();
+            const model::BenchView& v = w.model().view();
+            QVERIFY2(w.rg_Type->itemIndex() == v.typeIndex, s.name);
+            QVERIFY2(w.rg_Type->isVisible() == v.typeSelectorVisible, s.name);
+            QVERIFY2(w.cbElements->currentIndex() == v.entry, s.name);
+            QVERIFY2(w.bbZoom->isEnabled() == v.zoomEnabled, s.name);
+            QVERIFY2(w.GroupBox3->isVisible() == v.voltageGroupVisible, s.name);
+            QVERIFY2(w.Voltage_Track->value() == v.voltagePosition, s.name);
+            QVERIFY2(w.Voltage_lb->text() == QString::fromStdString(v.voltageLabel), s.name);
+            QVERIFY2(w.st_WaveLength->text() == QString::fromStdString(v.readout), s.name);
+            QVERIFY2(w.stTitle->text() == QString::fromStdString(v.title), s.name);
+            QVERIFY2(platform::hintOf(w.imGraphics) == QString::fromStdString(v.plotHint), s.name);
+            QVERIFY2(w.scbMain->maximum() == v.mainBarMaximum, s.name);
+            QVERIFY2(w.scbMain->value() == v.mainBarPosition, s.name);
+            QVERIFY2(w.scbMain->isEnabled() == v.mainBarEnabled, s.name);
+            QVERIFY2(w.scbZoom->maximum() == v.zoomBarMaximum, s.name);
+            QVERIFY2(w.scbZoom->value() == v.zoomBarPosition, s.name);
+            QVERIFY2(w.scbZoom->isEnabled() == v.zoomBarEnabled, s.name);
+            QVERIFY2(w.imX->isVisible() == v.xCaptionVisible, s.name);
+            QVERIFY2(w.imY->isVisible() == v.absorptionCaptionVisible, s.name);
+            QVERIFY2(w.imY2->isVisible() == v.emissionCaptionVisible, s.name);
+            QVERIFY2(&w.imGraphics->bitmap() == &w.model().graphics(), s.name);
+            QVERIFY2(&w.imZoom->bitmap() == &w.model().zoom(), s.name);
+        }
+        // The session went where it was meant to: an emission plot of the hidden sample, read as absorption.
+        QCOMPARE(w.stTitle->text(),
+                 QString("Зависимость спектральной плотности интенсивности от длины волны для "
+                         "Неизвестный при напряжении 42200В"));
+        QCOMPARE(w.model().UnknownElement(), 13);
+        QCOMPARE(w.model().CursorX(), 210);
+        QVERIFY(w.GroupBox3->isHidden());
     }
 
     // Every kind of scroll notification moves the line and only the line: two lines drawn, no plot.
@@ -308,8 +296,8 @@ private slots:
         w.show();
         w.bbGo->click();
         spectra::Bitmap plot(384, 355);
-        spectra::DrawAbsorptionGraphic(element("Ba"), plot);
-        const platform::ImageBitmap& shown = w.imGraphics->bitmap();
+        spectra::DrawAbsorptionGraphic(spectra::FindElement("Ba"), plot);
+        const model::PlotBitmap& shown = w.model().graphics();
         const spectra::Bitmap zoomBefore = w.imZoom->bitmap();
 
         struct Step {
@@ -344,7 +332,7 @@ private slots:
         for (const Step& step : steps) {
             const long long lines = shown.lineCount(), fills = shown.fillCount();
             step.act();
-            QVERIFY2(w.CursorX == step.position, step.name);
+            QVERIFY2(w.model().CursorX() == step.position, step.name);
             QVERIFY2(bar->value() == step.position, step.name);
             QVERIFY2(shown.lineCount() - lines == 2 * step.notifications, step.name);
             QVERIFY2(shown.fillCount() == fills, step.name);
@@ -365,10 +353,10 @@ private slots:
         disconnect(counter);
         QCOMPARE(dragSteps, 3);
         QVERIFY(bar->value() > 0);
-        QCOMPARE(int(w.CursorX), bar->value());
+        QCOMPARE(int(w.model().CursorX()), bar->value());
         QCOMPARE(shown.lineCount() - linesBeforeDrag, 2 * dragSteps);
         spectra::Bitmap dragged = plot;
-        spectra::DrawCursor(dragged, w.CursorX);
+        spectra::DrawCursor(dragged, w.model().CursorX());
         QVERIFY(shown == dragged);
 
         // The end of a scroll brings the current position: the line is drawn again where it was.
@@ -402,187 +390,57 @@ private slots:
         QCOMPARE(w.imGraphics->paintCount(), main);
     }
 
-    void absorptionReadouts_data() {
+    // The readouts are written with the user's decimal separator.
+    void readoutUsesTheUsersDecimalSeparator_data() {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("main");
-        QTest::addColumn<QString>("zoom0");
-        QTest::addColumn<QString>("zoom80");
-        QTest::addColumn<QString>("zoom161");
-        struct Row {
-            int offset;
-            const char *main, *z0, *z80, *z161;
-        };
-        const Row rows[] = {
-            {0, "0.000", "-0.100", "-0.001", "0.100"},     {1, "0.007", "-0.093", "0.006", "0.107"},
-            {100, "0.948", "0.848", "0.947", "1.048"},     {200, "2.790", "2.694", "2.793", "2.894"},
-            {364, "10.300", "10.221", "10.321", "10.421"},
-        };
-        for (const char* locale : {"en_US", "ru_RU"})
-            for (const Row& r : rows)
-                QTest::addRow("%s, offset %d", locale, r.offset)
-                    << QString(locale) << r.offset << r.main << r.z0 << r.z80 << r.z161;
+        QTest::addColumn<QString>("zoom");
+        QTest::addRow("English") << "en_US"
+                                 << "2.790"
+                                 << "2.793";
+        QTest::addRow("Russian") << "ru_RU"
+                                 << "2,790"
+                                 << "2,793";
     }
 
-    void absorptionReadouts() {
+    void readoutUsesTheUsersDecimalSeparator() {
         QFETCH(QString, locale);
-        QFETCH(int, offset);
         QFETCH(QString, main);
-        QFETCH(QString, zoom0);
-        QFETCH(QString, zoom80);
-        QFETCH(QString, zoom161);
+        QFETCH(QString, zoom);
         QLocale::setDefault(QLocale(locale));
-        const QString separator = locale == "ru_RU" ? "," : ".";
-        auto bench = makeBench();
-        Tform_Main& w = bench->w;
-        w.bbGo->click();
-        moveBar(w.scbMain, offset);
-        QCOMPARE(w.st_WaveLength->text(), withSeparator(main, separator));
-
-        w.bbZoom->click();
-        // The zoomed plot is centred on the wavelength under the cursor, held as a single.
-        const auto centre = spectra::single(powl(10.0L, offset / spectra::ScaleX) - 1.0L);
-        QVERIFY(w.imZoom->bitmap() == zoomedAbsorptionPlot(element("Ba"), centre, 0));
-        QVERIFY(w.scbZoom->isEnabled());
-        QCOMPARE(w.st_WaveLength->text(), withSeparator(main, separator));
-        moveBar(w.scbZoom, 80);
-        QCOMPARE(w.st_WaveLength->text(), withSeparator(zoom80, separator));
-        moveBar(w.scbZoom, 161);
-        QCOMPARE(w.st_WaveLength->text(), withSeparator(zoom161, separator));
-        moveBar(w.scbZoom, 0);
-        QCOMPARE(w.st_WaveLength->text(), withSeparator(zoom0, separator));
-    }
-
-    // A zoom stays as drawn while the main cursor moves, but the zoom readout follows the main cursor.
-    void zoomReadoutFollowsTheMainCursor() {
-        auto bench = makeBench();
-        Tform_Main& w = bench->w;
-        w.bbGo->click();
-        moveBar(w.scbMain, 100);
-        w.bbZoom->click();
-        moveBar(w.scbZoom, 20);
-        const spectra::Bitmap zoom = w.imZoom->bitmap();
-        moveBar(w.scbMain, 200);
-        QCOMPARE(w.st_WaveLength->text(), QString("2.790"));
-        QVERIFY(w.imZoom->bitmap() == zoom);
-        moveBar(w.scbZoom, 80);
-        QCOMPARE(w.st_WaveLength->text(), QString("2.793"));
-    }
-
-    // Both cursors keep their offsets from plot to plot; the readout is computed anew.
-    void cursorsKeepTheirOffsetsAcrossPlots() {
         auto bench = makeBench();
         Tform_Main& w = bench->w;
         w.bbGo->click();
         moveBar(w.scbMain, 200);
+        QCOMPARE(w.st_WaveLength->text(), main);
         w.bbZoom->click();
         moveBar(w.scbZoom, 80);
-        selectEntry(w, "Fe");
-        w.bbGo->click();
-        QVERIFY(w.imGraphics->bitmap() == absorptionPlot(element("Fe"), 200));
-        QCOMPARE(w.st_WaveLength->text(), QString("2.790"));
-        QCOMPARE(w.stTitle->text(), QString("Зависимость коэффициента поглощения от длины волны для Fe"));
-        w.bbZoom->click();
-        const auto centre = spectra::single(powl(10.0L, 200 / spectra::ScaleX) - 1.0L);
-        QVERIFY(w.imZoom->bitmap() == zoomedAbsorptionPlot(element("Fe"), centre, 80));
+        QCOMPARE(w.st_WaveLength->text(), zoom);
     }
 
-    void hiddenSampleStaysUntilSelectedAgain() {
+    // The list's selection set by code runs no handler and draws nothing; the user's selection, also by the
+    // keyboard, runs it; "Получить" plots the entry the list shows.
+    void onlyTheUsersSelectionRunsTheHandler() {
         auto bench = makeBench();
         Tform_Main& w = bench->w;
-        bench->source.script = {3, 3, 0};
-
-        // A selection from code runs no handler and draws nothing.
-        w.cbElements->setCurrentIndex(w.cbElements->findText("Неизвестный"));
+        bench->source.script = {3};
+        w.bbGo->click();
+        QVERIFY(w.bbZoom->isEnabled());
+        w.cbElements->setCurrentIndex(w.cbElements->findText("Fe"));
         QVERIFY(bench->source.asked().empty());
-        w.cbElements->setCurrentIndex(0);
+        QVERIFY(w.bbZoom->isEnabled());
+        w.bbGo->click();
+        QCOMPARE(w.stTitle->text(), QString("Зависимость коэффициента поглощения от длины волны для Fe"));
 
-        QTest::keyClick(w.cbElements, Qt::Key_End);  // the user's selection, from the keyboard
+        QTest::keyClick(w.cbElements, Qt::Key_End);
         QCOMPARE(w.cbElements->currentText(), QString("Неизвестный"));
         QCOMPARE(bench->source.asked(), std::vector<std::uint32_t>({6}));
-        QCOMPARE(w.UnknownElement, 14);
-        const QString title = "Зависимость коэффициента поглощения от длины волны для Неизвестный";
-        for (int press = 0; press < 3; ++press) {
-            w.bbGo->click();
-            QVERIFY(w.imGraphics->bitmap() == absorptionPlot(14, 0));
-            QCOMPARE(w.stTitle->text(), title);
-        }
-        QVERIFY(!w.stTitle->text().contains(QString::fromUtf8(spectra::Elements[14].Name)));
-        QCOMPARE(bench->source.asked().size(), 1u);
-
-        selectEntry(w, "Ba");
-        QCOMPARE(w.UnknownElement, 14);
-        selectEntry(w, "Неизвестный");  // a new draw, which may give the same sample
-        QCOMPARE(w.UnknownElement, 14);
-        selectEntry(w, "Неизвестный");  // choosing it once more is a new selection too
-        QCOMPARE(w.UnknownElement, 11);
-        QCOMPARE(bench->source.asked(), std::vector<std::uint32_t>({6, 6, 6}));
-        w.bbGo->click();
-        QVERIFY(w.imGraphics->bitmap() == absorptionPlot(11, 0));
+        QCOMPARE(w.model().UnknownElement(), 14);
+        QVERIFY(!w.bbZoom->isEnabled());
     }
 
-    void choosingAnElementOnlyDisablesZoom() {
-        auto bench = makeBench();
-        Tform_Main& w = bench->w;
-        bench->source.script = {5};
-        w.bbGo->click();
-        moveBar(w.scbMain, 100);
-        w.bbZoom->click();
-        moveBar(w.scbZoom, 50);
-        w.bbGo->click();
-        const spectra::Bitmap plot = w.imGraphics->bitmap(), zoom = w.imZoom->bitmap();
-        const QString title = w.stTitle->text(), readout = w.st_WaveLength->text();
-        for (const char* entry : {"Kr", "Неизвестный", "Ba"}) {
-            selectEntry(w, entry);
-            QVERIFY2(!w.bbZoom->isEnabled(), entry);
-            QVERIFY(w.scbMain->isEnabled());
-            QVERIFY(w.scbZoom->isEnabled());
-            QCOMPARE(w.CursorX, 100);
-            QCOMPARE(w.ZoomCursorX, 50);
-            QVERIFY(w.imGraphics->bitmap() == plot);
-            QVERIFY(w.imZoom->bitmap() == zoom);
-            QCOMPARE(w.stTitle->text(), title);
-            QCOMPARE(w.st_WaveLength->text(), readout);
-            QVERIFY(!w.imX->isHidden());
-            QVERIFY(!w.imY->isHidden());
-        }
-    }
-
-    // Who enables and shows what, along one session through both types.
-    void enablingAndVisibility() {
-        auto bench = makeBench();
-        Tform_Main& w = bench->w;
-        struct Step {
-            const char* name;
-            std::function<void()> act;
-            bool zoom, mainBar, zoomBar, x, y, y2;
-        };
-        const Step steps[] = {
-            {"start", [] {}, false, false, false, false, false, false},
-            {"plot", [&] { w.bbGo->click(); }, true, true, false, true, true, false},
-            {"zoom", [&] { w.bbZoom->click(); }, true, true, true, true, true, false},
-            {"element", [&] { selectEntry(w, "Sn"); }, false, true, true, true, true, false},
-            {"plot again", [&] { w.bbGo->click(); }, true, true, true, true, true, false},
-            {"emission type", [&] { w.rg_Type->setItemIndex(1); }, false, true, true, true, true, false},
-            {"emission plot", [&] { w.bbGo->click(); }, true, true, true, true, false, true},
-            {"voltage", [&] { w.Voltage_Track->setValue(4); }, true, true, true, true, false, true},
-            {"emission zoom", [&] { w.bbZoom->click(); }, true, true, true, true, false, true},
-            {"absorption type", [&] { w.rg_Type->setItemIndex(0); }, false, true, true, true, false, true},
-            {"absorption plot", [&] { w.bbGo->click(); }, true, true, true, true, true, false},
-        };
-        for (const Step& s : steps) {
-            s.act();
-            QVERIFY2(w.bbZoom->isEnabled() == s.zoom, s.name);
-            QVERIFY2(w.scbMain->isEnabled() == s.mainBar, s.name);
-            QVERIFY2(w.scbZoom->isEnabled() == s.zoomBar, s.name);
-            QVERIFY2(!w.imX->isHidden() == s.x, s.name);
-            QVERIFY2(!w.imY->isHidden() == s.y, s.name);
-            QVERIFY2(!w.imY2->isHidden() == s.y2, s.name);
-        }
-    }
-
-    // A plot routine given no element (the hidden entry set from code, never drawn) reports and stops.
-    void failedPlotsChangeNothingButTheZoomButton() {
+    // A plot routine given no element (the hidden entry set from code, never drawn) shows its error box.
+    void failedPlotShowsTheErrorBox() {
         auto bench = makeBench();
         Tform_Main& w = bench->w;
         QStringList errors;
@@ -592,23 +450,7 @@ private slots:
         QCOMPARE(errors, QStringList({"DrawAbsorptionGraphic has wrong \"AElements\" argument"}));
         QVERIFY(w.bbZoom->isEnabled());
         QVERIFY(!w.scbMain->isEnabled());
-        QVERIFY(w.imX->isHidden());
-        QVERIFY(w.imY->isHidden());
-        QCOMPARE(w.stTitle->text(), QString());
         QCOMPARE(w.st_WaveLength->text(), QString("0"));
-        QVERIFY(isWhite(w.imGraphics->bitmap()));
-
-        w.cbElements->setCurrentIndex(0);
-        w.bbGo->click();
-        const spectra::Bitmap plot = w.imGraphics->bitmap();
-        w.cbElements->setCurrentIndex(w.cbElements->findText("Неизвестный"));
-        w.bbZoom->click();
-        QCOMPARE(errors.size(), 2);
-        QCOMPARE(errors.last(), QString("DrawZoomedAbsorptionGraphic has wrong \"AElements\" argument"));
-        QVERIFY(isWhite(w.imZoom->bitmap()));
-        QVERIFY(!w.scbZoom->isEnabled());
-        QVERIFY(w.imGraphics->bitmap() == plot);
-        QCOMPARE(w.st_WaveLength->text(), QString("0.000"));
     }
 
     void hintsOverThePlotFollowTheType() {

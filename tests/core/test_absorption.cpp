@@ -245,3 +245,36 @@ TEST(CursorWavelength, EachTypeReadsTheLastFullRangeScaleWithItsOwnFormula) {
             << "offset " << c.offset;
     }
 }
+
+// The zoom bar's range spans the 0.2 angstrom around the main cursor's wavelength, whatever the zoomed
+// plot's scale: position 0 reads centre - 0.1, the maximum centre + 0.1.
+TEST(ZoomCursorWavelength, TheBarsRangeSpansTheZoomWindowAroundTheMainCursor) {
+    struct Case {
+        SpectrumType type;
+        int offset, zoomOffset, zoomRange;
+        double lambda;
+    };
+    const Case cases[] = {
+        {SpectrumType::Absorption, 0, 0, 161, -0.1},
+        {SpectrumType::Absorption, 0, 161, 161, 0.1},
+        {SpectrumType::Absorption, 0, 80, 161, -0.1 + 0.2 * 80 / 161},
+        {SpectrumType::Absorption, 200, 80, 161, 2.793681 - 0.1 + 0.2 * 80 / 161},
+        {SpectrumType::Emission, 364, 161, 161, 7.097493 + 0.1},
+        {SpectrumType::Emission, 100, 40, 80, 1.949861},  // a narrower bar: its middle is the centre
+        {SpectrumType::Emission, 100, 0, 0, 1.849861},    // a bar with no room has only position 0
+    };
+    for (const Case& c : cases) {
+        Bitmap b(384, 355);
+        if (c.type == SpectrumType::Absorption) {
+            DrawAbsorptionGraphic(kU, b);
+        } else {
+            DrawEmissionGraphic(kU, 11000, b);
+        }
+        const extended centre = CursorWavelength(c.type, c.offset);
+        const extended lambda = ZoomCursorWavelength(c.type, c.offset, c.zoomOffset, c.zoomRange);
+        EXPECT_NEAR(double(lambda), c.lambda, 1e-6) << "offset " << c.offset << ", zoom " << c.zoomOffset;
+        if (c.zoomRange > 0) {
+            EXPECT_EQ(lambda, centre + (0.2L / c.zoomRange) * c.zoomOffset - 0.1L);
+        }
+    }
+}

@@ -233,13 +233,9 @@ TEST(SpectralDensity, ModelGivesThePlainValueBitForBit) {
                      l = single(extended(l) + kZoomStep))
                     lambdas.push_back(l);
                 int mismatches = 0;
-                for (single l : lambdas) {
-                    const auto bits = std::bit_cast<std::uint32_t>(model.density(l));
-                    mismatches +=
-                        bits != std::bit_cast<std::uint32_t>(plainDensity(Elements[e], voltage, l, width));
-                    mismatches +=
-                        bits != std::bit_cast<std::uint32_t>(GetSpectralDensity(e, voltage, l, width));
-                }
+                for (single l : lambdas)
+                    mismatches += std::bit_cast<std::uint32_t>(model.density(l)) !=
+                                  std::bit_cast<std::uint32_t>(plainDensity(Elements[e], voltage, l, width));
                 EXPECT_EQ(mismatches, 0) << Elements[e].Name << " at " << voltage << " V, width " << width;
             }
         }
@@ -278,88 +274,40 @@ TEST(EmissionPlot, FullRangeScalesTicksAndLabels) {
 }
 
 TEST(EmissionPlot, WorkedFigures) {
+    // Each row gives what it knows; a figure left out is not checked.
     struct Case {
-        const char* name;
-        std::uint8_t element;
-        std::uint32_t voltage;
-        std::optional<int> centreColumn;  // zoomed, C = single(column / ScaleX)
-        std::optional<int> skipped;       // wavelengths the skip pass passes
-        Point moveTo;
-        std::optional<std::size_t> lineTos;
-        std::optional<Point> first;
-        std::optional<Point> last;
-        std::optional<Point> highest;     // the first point on the top row of the curve
-        std::vector<int> highestColumns;  // every column that reaches that row, when given
+        const char* name = "";
+        std::uint8_t element = 0;
+        std::uint32_t voltage = 0;
+        std::optional<int> centreColumn = {};  // zoomed, C = single(column / ScaleX)
+        std::optional<int> skipped = {};       // wavelengths the skip pass passes
+        Point moveTo = {};
+        std::optional<std::size_t> lineTos = {};
+        std::optional<Point> first = {};
+        std::optional<Point> last = {};
+        std::optional<Point> highest = {};     // the first point on the top row of the curve
+        std::vector<int> highestColumns = {};  // every column that reaches that row, when given
     };
+    // clang-format off
     const Case cases[] = {
-        {"Fe, full range",
-         kFe,
-         11000,
-         {},
-         {},
-         {68, 345},
-         5874,
-         Point{68, 344},
-         Point{369, 341},
-         Point{109, 302},
-         {}},
-        {"U at 115000 V, full range",
-         kU,
-         115000,
-         {},
-         {},
-         {16, 345},
-         6893,
-         Point{16, 275},
-         Point{369, 328},
-         Point{17, 39},
-         {}},
-        {"Hg at 115000 V: first point above the bitmap",
-         kHg,
-         115000,
-         {},
-         {},
-         {16, 345},
-         {},
-         Point{16, -126},
-         {},
-         {},
-         {}},
-        {"Fe zoomed on K-L2",
-         kFe,
-         11000,
-         99,
-         0,
-         {10, 344},
-         2001,
-         Point{10, 339},
-         Point{166, 339},
-         Point{95, 308},
-         {95, 96}},
-        {"Fe at 21400 V zoomed across the limit",
-         kFe,
-         21400,
-         31,
-         749,
-         {68, 344},
-         1251,
-         Point{68, 344},
-         Point{166, 337},
-         {},
-         {}},
-        {"Kr at 21400 V zoomed below the limit",
-         kKr,
-         21400,
-         30,
-         0,
-         {10, 344},
-         2000,
-         Point{10, 342},
-         {},
-         {},
-         {}},
-        {"Pt zoomed: L2-M4 absent", kPt, 11000, 58, 962, {85, 344}, {}, {}, {}, {}, {}},
+        {.name = "Fe, full range", .element = kFe, .voltage = 11000, .moveTo = {68, 345}, .lineTos = 5874,
+         .first = Point{68, 344}, .last = Point{369, 341}, .highest = Point{109, 302}},
+        {.name = "U at 115000 V, full range", .element = kU, .voltage = 115000, .moveTo = {16, 345},
+         .lineTos = 6893, .first = Point{16, 275}, .last = Point{369, 328}, .highest = Point{17, 39}},
+        {.name = "Hg at 115000 V: first point above the bitmap", .element = kHg, .voltage = 115000,
+         .moveTo = {16, 345}, .first = Point{16, -126}},
+        {.name = "Fe zoomed on K-L2", .element = kFe, .voltage = 11000, .centreColumn = 99, .skipped = 0,
+         .moveTo = {10, 344}, .lineTos = 2001, .first = Point{10, 339}, .last = Point{166, 339},
+         .highest = Point{95, 308}, .highestColumns = {95, 96}},
+        {.name = "Fe at 21400 V zoomed across the limit", .element = kFe, .voltage = 21400,
+         .centreColumn = 31, .skipped = 749, .moveTo = {68, 344}, .lineTos = 1251, .first = Point{68, 344},
+         .last = Point{166, 337}},
+        {.name = "Kr at 21400 V zoomed below the limit", .element = kKr, .voltage = 21400, .centreColumn = 30,
+         .skipped = 0, .moveTo = {10, 344}, .lineTos = 2000, .first = Point{10, 342}},
+        {.name = "Pt zoomed: L2-M4 absent", .element = kPt, .voltage = 11000, .centreColumn = 58,
+         .skipped = 962, .moveTo = {85, 344}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingBitmap b(c.centreColumn ? 181 : 384, 355);

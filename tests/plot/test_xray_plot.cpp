@@ -76,12 +76,12 @@ Color onWhite(const CanvasOp& op) {
 single absorptionCursorCentre(std::uint8_t element, int cursor) {
     Bitmap pane(384, 355);
     DrawAbsorptionGraphic(element, pane);
-    return single(powl(10.0L, extended(cursor) / ScaleX) - 1.0L);
+    return single(CursorWavelength(SpectrumType::Absorption, cursor));
 }
 single emissionCursorCentre(std::uint8_t element, std::uint32_t voltage, int cursor) {
     Bitmap pane(384, 355);
     DrawEmissionGraphic(element, voltage, pane);
-    return single(extended(cursor) / ScaleX);
+    return single(CursorWavelength(SpectrumType::Emission, cursor));
 }
 
 struct KindCase {

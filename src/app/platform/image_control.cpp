@@ -7,14 +7,19 @@
 namespace platform {
 
 ImageControl::ImageControl(QWidget* parent, const QRect& geometry)
-    : QWidget(parent), m_bitmap(geometry.width(), geometry.height()) {
+    : QWidget(parent), m_blank(geometry.width(), geometry.height()) {
     setGeometry(geometry);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void ImageControl::setBitmap(const spectra::Bitmap* bitmap) {
+    m_bitmap = bitmap ? bitmap : &m_blank;
+    update();
+}
+
 QImage ImageControl::image() const {
-    return QImage(reinterpret_cast<const uchar*>(m_bitmap.bits()), m_bitmap.width(), m_bitmap.height(),
-                  m_bitmap.bytesPerLine(), QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(m_bitmap->bits()), m_bitmap->width(), m_bitmap->height(),
+                  m_bitmap->bytesPerLine(), QImage::Format_RGB32);
 }
 
 void ImageControl::paintEvent(QPaintEvent* event) {

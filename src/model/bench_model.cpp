@@ -1,0 +1,225 @@
+// The bench's decisions: the element rule, the two spectrum types, the cursors and their readouts.
+#include "model/bench_model.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "spectra/break_X.h"
+#include "spectra/random_source.h"
+#include "spectra/readout.h"
+
+namespace model {
+
+namespace {
+
+constexpr int kFirstVoltage = 11000;  // V at track position 0
+constexpr int kVoltageStep = 10400;   // V per track position
+// The hidden samples are the rows of the element table after the named ones: elements 11..16.
+constexpr int kHiddenSampleFirst = spectra::kNamedElementCount + 1;
+constexpr int kHiddenSampleCount = spectra::kElementCount - spectra::kNamedElementCount;
+// The cursors run over the plots' x axes: from the y axis to 20 pixels short of the right edge.
+constexpr int kCursorMargin = 20;
+
+constexpr std::string_view kAbsorptionTitle = "Зависимость коэффициента поглощения от длины волны для ";
+constexpr std::string_view kEmissionTitle =
+    "Зависимость спектральной плотности интенсивности от длины волны для ";
+
+// The list sorts as the designed one did: ignoring case. The symbols are Latin and the hidden entry is
+// Cyrillic, whose UTF-8 bytes all lie above ASCII, so Latin entries come first.
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// Inserted after every entry it does not sort before, as a sorted list adds an entry.
+void addSorted(std::vector<std::string>& list, std::string entry) {
+    auto at =
+        std::upper_bound(list.begin(), list.end(), entry,
+                         [](const std::string& e, const std::string& x) { return lessIgnoringCase(e, x); });
+    list.insert(at, std::move(entry));
+}
+
+std::string voltageLabel(std::int32_t voltage) {
+    return "V = " + std::to_string(voltage) + " В";
+}
+
+}  // namespace
+
+void PlotBitmap::reset(int width, int height) {
+    const long long lines = m_lineCount, fills = m_fillCount, texts = m_textCount, generation = m_generation;
+    *this = PlotBitmap(width, height);
+    m_lineCount = lines;
+    m_fillCount = fills;
+    m_textCount = texts;
+    m_generation = generation + 1;
+}
+
+BenchModel::BenchModel() {
+    m_view.plotHint = std::string(kAbsorptionHint);
+}
+
+void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
+    spectra::randomSource().reseedFromClock();
+
+    m_view.mainBarMaximum = std::max(0, graphics.width - kCursorMargin);
+    m_view.zoomBarMaximum = std::max(0, zoom.width - kCursorMargin);
+
+    m_view.entries.clear();
+    const std::string names = spectra::GetElementNames();
+    for (std::size_t start = 0; start < names.size();) {
+        std::size_t end = names.find("\r\n", start);
+        if (end == std::string::npos) end = names.size();
+        if (end > start) addSorted(m_view.entries, names.substr(start, end - start));
+        start = end + 2;
+    }
+    addSorted(m_view.entries, std::string(kUnknownEntry));
+    m_view.entry = 0;  // the handler runs for the user's selections only
+
+    m_graphics.reset(std::max(0, graphics.width), std::max(0, graphics.height));
+    m_zoom.reset(std::max(0, zoom.width), std::max(0, zoom.height));
+
+    m_voltage = kFirstVoltage;
+    m_cursorX = 0;
+    m_zoomCursorX = 0;
+    m_view.mainBarPosition = 0;
+    m_view.zoomBarPosition = 0;
+}
+
+void BenchModel::FormShow(std::string_view firstArgument) {
+    // The command line has the last word over the work chosen at start-up.
+    if (firstArgument == "-1") {
+        setTypeIndex(1);
+        hideTypeSelector();
+    } else if (firstArgument == "-12") {
+        setTypeIndex(0);
+    }
+}
+
+const std::string& BenchModel::entryText() const {
+    static const std::string none;
+    if (m_view.entry < 0 || m_view.entry >= int(m_view.entries.size())) return none;
+    return m_view.entries[std::size_t(m_view.entry)];
+}
+
+std::uint8_t BenchModel::currentElement() const {
+    const std::string& entry = entryText();
+    if (entry == kUnknownEntry) return m_unknownElement;
+    // The symbol is the entry's first two characters (the whole entry for "U").
+    return spectra::FindElement(std::string_view(entry).substr(0, 2));
+}
+
+long double BenchModel::cursorWavelength() const {
+    // The formula of the type selected now, on the scale of the last full-range plot.
+    return spectra::CursorWavelength(
+        emissionSelected() ? spectra::SpectrumType::Emission : spectra::SpectrumType::Absorption, m_cursorX);
+}
+
+std::string BenchModel::readout(long double wavelength, int significantDigits) const {
+    return spectra::FormatReadout(wavelength, significantDigits, m_separator);
+}
+
+void BenchModel::selectEntry(int entry) {
+    if (entry < 0 || entry >= int(m_view.entries.size())) return;
+    m_view.entry = entry;
+}
+
+void BenchModel::cbElementsChange(int entry) {
+    if (entry < 0 || entry >= int(m_view.entries.size())) return;
+    m_view.entry = entry;
+    m_view.zoomEnabled = false;
+    // Each selection of the hidden sample draws it anew; the plots, the title and the readout stay.
+    if (entryText() == kUnknownEntry)
+        m_unknownElement =
+            std::uint8_t(kHiddenSampleFirst + spectra::randomSource().below(kHiddenSampleCount));
+}
+
+void BenchModel::bbGoClick() {
+    // "Увеличить" is enabled for the element and type now selected, even if the plot then fails.
+    m_view.zoomEnabled = true;
+    const bool emission = emissionSelected();
+    const bool drawn =
+        emission ? spectra::DrawEmissionGraphic(currentElement(), std::uint32_t(m_voltage), m_graphics)
+                 : spectra::DrawAbsorptionGraphic(currentElement(), m_graphics);
+    if (!drawn) return;
+    m_scaleSet = true;
+
+    m_view.readout = readout(cursorWavelength(), 3);
+    if (emission) {
+        m_view.title =
+            std::string(kEmissionTitle) + entryText() + " при напряжении " + std::to_string(m_voltage) + "В";
+    } else {
+        m_view.title = std::string(kAbsorptionTitle) + entryText();
+    }
+    m_view.absorptionCaptionVisible = !emission;
+    m_view.emissionCaptionVisible = emission;
+    // The new plot has wiped the cursor: put it back where the scroll bar keeps it.
+    spectra::DrawCursor(m_graphics, m_cursorX);
+    m_view.mainBarEnabled = true;
+    m_view.xCaptionVisible = true;
+}
+
+void BenchModel::scbMainScroll(int position) {
+    if (!m_view.mainBarEnabled) return;
+    // The cursor line is drawn in XOR: drawing it again at the old offset erases it, so no plot is redrawn.
+    spectra::DrawCursor(m_graphics, m_cursorX);
+    m_cursorX = std::uint16_t(std::clamp(position, 0, m_view.mainBarMaximum));
+    m_view.mainBarPosition = m_cursorX;
+    spectra::DrawCursor(m_graphics, m_cursorX);
+    m_view.readout = readout(cursorWavelength(), 3);
+}
+
+void BenchModel::bbZoomClick() {
+    // A zoom is centred by the scale of a full-range plot; without one there is nothing to enlarge.
+    if (!m_view.zoomEnabled || !m_scaleSet) return;
+    const spectra::single centre = spectra::single(cursorWavelength());
+    const bool drawn =
+        emissionSelected()
+            ? spectra::DrawZoomedEmissionGraphic(currentElement(), std::uint32_t(m_voltage), m_zoom, centre)
+            : spectra::DrawZoomedAbsorptionGraphic(currentElement(), m_zoom, centre);
+    if (!drawn) return;
+    // The zoom cursor keeps its offset from plot to plot.
+    spectra::DrawCursor(m_zoom, m_zoomCursorX);
+    m_view.zoomBarEnabled = true;
+}
+
+void BenchModel::scbZoomScroll(int position) {
+    if (!m_view.zoomBarEnabled) return;
+    spectra::DrawCursor(m_zoom, m_zoomCursorX);
+    m_zoomCursorX = std::uint16_t(std::clamp(position, 0, m_view.zoomBarMaximum));
+    m_view.zoomBarPosition = m_zoomCursorX;
+    spectra::DrawCursor(m_zoom, m_zoomCursorX);
+    // The zoom bar's range spans the 0.2 angstrom around the main cursor's present wavelength.
+    const long double wavelength = spectra::ZoomCursorWavelength(
+        emissionSelected() ? spectra::SpectrumType::Emission : spectra::SpectrumType::Absorption, m_cursorX,
+        m_zoomCursorX, m_view.zoomBarMaximum);
+    m_view.readout = readout(wavelength, 5);
+}
+
+void BenchModel::rg_TypeClick() {
+    const bool emission = emissionSelected();
+    m_view.voltageGroupVisible = emission;
+    m_view.plotHint = std::string(emission ? kEmissionHint : kAbsorptionHint);
+    // The plots, title, captions and cursors stay until the next plot; only the zoom must wait for one.
+    m_view.zoomEnabled = false;
+}
+
+void BenchModel::setTypeIndex(int index) {
+    if (index != 0 && index != 1) return;
+    if (index == m_view.typeIndex) return;  // set to the value it has: no handler runs
+    m_view.typeIndex = index;
+    rg_TypeClick();
+}
+
+void BenchModel::hideTypeSelector() {
+    m_view.typeSelectorVisible = false;
+}
+
+void BenchModel::Voltage_TrackChange(int position) {
+    // The new voltage is used by the next plot; the plots shown keep theirs.
+    m_view.voltagePosition = std::clamp(position, 0, kVoltagePositions - 1);
+    m_voltage = kFirstVoltage + kVoltageStep * m_view.voltagePosition;
+    m_view.voltageLabel = voltageLabel(m_voltage);
+}
+
+}  // namespace model

@@ -1,0 +1,183 @@
+// The bench without its window: the state of the main window, one operation for each of its handlers,
+// and everything a face shows. Plain C++: the Qt window and the web page both drive it.
+//
+// How a face uses it
+//   model::BenchModel bench;
+//   bench.setDecimalSeparator(",");                  // the user's, before the first readout
+//   bench.FormCreate({384, 355}, {181, 355});        // the image controls' sizes; reseeds, fills the list
+//   bench.setTypeIndex(1); bench.hideTypeSelector(); // what the work chooser writes (work 1)
+//   bench.FormShow("-1");                            // the first command-line argument, "" when none
+//   then, for the user's actions:
+//     bench.cbElementsChange(entry)      the user selects list entry `entry` (0-based)
+//     bench.selectEntry(entry)           the list's selection set by code: no handler runs
+//     bench.bbGoClick()                  "Получить"
+//     bench.scbMainScroll(position)      every scroll notification of the main cursor's bar
+//     bench.bbZoomClick()                "Увеличить"
+//     bench.scbZoomScroll(position)      every scroll notification of the zoom cursor's bar
+//     bench.setTypeIndex(index)          the type selector set to 0 or 1, by the user or by code; runs
+//                                        rg_TypeClick when the selection changes
+//     bench.Voltage_TrackChange(position) every change of the voltage track bar (0..10)
+//   and after each operation it shows:
+//     bench.view()                       texts, selections, ranges, enabled and visible state (BenchView)
+//     bench.graphics(), bench.zoom()     the two plot bitmaps (spectra::Bitmap, 0xffRRGGBB words);
+//                                        revision() grows with every change of their pixels
+//
+// Operations never fail and never break on odd arguments: positions are held to their control's range,
+// an unknown entry or type index is ignored, and a control that is disabled does nothing, as a disabled
+// control in a window cannot be used. All texts are UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spectra/canvas.h"
+
+namespace model {
+
+// The width and height of an image control in pixels.
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// A plot bitmap that counts what is painted into it, so that one can tell a cursor move (two line-to
+// calls) from a plot (a fill of the ground and thousands of lines), and whether it needs repainting.
+class PlotBitmap : public spectra::Bitmap {
+public:
+    using Bitmap::Bitmap;
+
+    void lineTo(std::int32_t x, std::int32_t y) override {
+        ++m_lineCount;
+        Bitmap::lineTo(x, y);
+    }
+    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
+        ++m_fillCount;
+        Bitmap::fillRect(left, top, right, bottom);
+    }
+    void textOut(std::int32_t x, std::int32_t y, std::string_view text) override {
+        ++m_textCount;
+        Bitmap::textOut(x, y, text);
+    }
+
+    long long lineCount() const { return m_lineCount; }
+    long long fillCount() const { return m_fillCount; }
+    // Grows whenever the pixels may have changed: a face repaints the image when it differs from the last.
+    long long revision() const { return m_lineCount + m_fillCount + m_textCount + m_generation; }
+    // A new bitmap of the given size, white; the revision still grows.
+    void reset(int width, int height);
+
+private:
+    long long m_lineCount = 0;
+    long long m_fillCount = 0;
+    long long m_textCount = 0;
+    long long m_generation = 0;
+};
+
+// What the main window shows, control by control.
+struct BenchView {
+    // rg_Type: the spectrum type, 0 absorption, 1 emission, and whether the selector is shown.
+    int typeIndex = 0;
+    bool typeSelectorVisible = true;
+    // cbElements: the sorted entries and the selected one (-1 before FormCreate).
+    std::vector<std::string> entries;
+    int entry = -1;
+    // bbZoom, "Увеличить".
+    bool zoomEnabled = false;
+    // GroupBox3 with Voltage_Track and Voltage_lb.
+    bool voltageGroupVisible = false;
+    int voltagePosition = 0;
+    std::string voltageLabel = "V = 11000 В";
+    // st_WaveLength and stTitle.
+    std::string readout = "0";
+    std::string title;
+    // The hint of imGraphics: short part, "|", long part.
+    std::string plotHint;
+    // scbMain and scbZoom: range 0..maximum, position, enabled.
+    int mainBarMaximum = 0;
+    int mainBarPosition = 0;
+    bool mainBarEnabled = false;
+    int zoomBarMaximum = 0;
+    int zoomBarPosition = 0;
+    bool zoomBarEnabled = false;
+    // The caption pictures: imX (wavelength), imY (absorption coefficient), imY2 (spectral density).
+    bool xCaptionVisible = false;
+    bool absorptionCaptionVisible = false;
+    bool emissionCaptionVisible = false;
+};
+
+class BenchModel {
+public:
+    // The fixed texts of the window.
+    static constexpr std::string_view kUnknownEntry = "Неизвестный";
+    static constexpr std::string_view kAbsorptionHint =
+        "Спектр | Зависимость коэффициента поглощения от длины волны";
+    static constexpr std::string_view kEmissionHint =
+        "Спектр | Зависимость спектральной плотности интенсивности от длины волны";
+    static constexpr int kVoltagePositions = 11;  // track positions 0..10
+
+    BenchModel();
+
+    // The decimal separator of the readouts: the user's (a comma under Russian settings). "." at start.
+    void setDecimalSeparator(std::string separator) { m_separator = std::move(separator); }
+
+    // ---- The handlers, each with the effects of its namesake, in the same order ----
+
+    // Reseeds the random source, sets both bars' ranges from the image widths, fills and sorts the list,
+    // selects its first entry, makes both bitmaps white at the images' sizes, Voltage 11000, cursors 0.
+    void FormCreate(ImageSize graphics, ImageSize zoom);
+    // The first command-line argument: "-1" selects the emission type and hides the selector, "-12" the
+    // absorption type; anything else changes nothing.
+    void FormShow(std::string_view firstArgument);
+    // The user selected list entry `entry`: it becomes the selection, then the handler runs.
+    void cbElementsChange(int entry);
+    void bbGoClick();
+    void scbMainScroll(int position);
+    void bbZoomClick();
+    void scbZoomScroll(int position);
+    // The handler of the type selector; it reads the selection. setTypeIndex runs it when due.
+    void rg_TypeClick();
+    void Voltage_TrackChange(int position);
+
+    // ---- Writes into the controls that are not the user's actions ----
+
+    // Sets the list's selection without running its handler, as code setting a list's selection does.
+    void selectEntry(int entry);
+    // Sets the type selector to `index` (0 or 1); if that changes the selection, rg_TypeClick runs.
+    void setTypeIndex(int index);
+    // Hides the type selector for the rest of the run.
+    void hideTypeSelector();
+
+    // ---- Outputs ----
+
+    const BenchView& view() const { return m_view; }
+    const PlotBitmap& graphics() const { return m_graphics; }
+    const PlotBitmap& zoom() const { return m_zoom; }
+
+    // The window's state variables.
+    std::uint16_t CursorX() const { return m_cursorX; }
+    std::uint16_t ZoomCursorX() const { return m_zoomCursorX; }
+    std::uint8_t UnknownElement() const { return m_unknownElement; }
+    std::int32_t Voltage() const { return m_voltage; }
+
+private:
+    bool emissionSelected() const { return m_view.typeIndex != 0; }
+    const std::string& entryText() const;
+    std::uint8_t currentElement() const;
+    long double cursorWavelength() const;
+    std::string readout(long double wavelength, int significantDigits) const;
+
+    BenchView m_view;
+    PlotBitmap m_graphics{0, 0};
+    PlotBitmap m_zoom{0, 0};
+    std::string m_separator = ".";
+    std::uint16_t m_cursorX = 0;
+    std::uint16_t m_zoomCursorX = 0;
+    std::uint8_t m_unknownElement = 0;
+    std::int32_t m_voltage = 0;
+    // Whether a full-range plot has succeeded: only then does the core's scale belong to one.
+    bool m_scaleSet = false;
+};
+
+}  // namespace model

@@ -1,0 +1,611 @@
+// The bench without a window: creation, both spectrum types, the cursors and their readouts, the hidden
+// sample, the enabling of the controls, the command-line preset, failures and odd arguments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/bench_model.h"
+#include "spectra/break_X.h"
+#include "support/plot_test_support.h"
+#include "support/scripted_random.h"
+
+using model::BenchModel;
+using spectra::SpectrumType;
+using spectra::testing::ErrorBoxCatcher;
+
+namespace {
+
+constexpr model::ImageSize kGraphics{384, 355};
+constexpr model::ImageSize kZoom{181, 355};
+
+std::uint8_t element(const char* symbol) {
+    return spectra::FindElement(symbol);
+}
+
+// Reference plots drawn straight by the core, with the cursor where the bench should have put it.
+spectra::Bitmap mainPlot(SpectrumType type, std::uint8_t index, std::uint32_t voltage, int cursor) {
+    spectra::Bitmap b(kGraphics.width, kGraphics.height);
+    if (type == SpectrumType::Emission)
+        spectra::DrawEmissionGraphic(index, voltage, b);
+    else
+        spectra::DrawAbsorptionGraphic(index, b);
+    spectra::DrawCursor(b, std::uint16_t(cursor));
+    return b;
+}
+
+spectra::Bitmap zoomedPlot(SpectrumType type, std::uint8_t index, std::uint32_t voltage,
+                           spectra::single centre, int cursor) {
+    spectra::Bitmap b(kZoom.width, kZoom.height);
+    if (type == SpectrumType::Emission)
+        spectra::DrawZoomedEmissionGraphic(index, voltage, b, centre);
+    else
+        spectra::DrawZoomedAbsorptionGraphic(index, b, centre);
+    spectra::DrawCursor(b, std::uint16_t(cursor));
+    return b;
+}
+
+bool isWhite(const spectra::Bitmap& b) {
+    return std::all_of(b.bits(), b.bits() + b.width() * b.height(),
+                       [](std::uint32_t p) { return (p & 0xffffffu) == 0xffffffu; });
+}
+
+const std::string kAbsorptionTitle = "Зависимость коэффициента поглощения от длины волны для ";
+const std::string kEmissionTitle = "Зависимость спектральной плотности интенсивности от длины волны для ";
+
+// A freshly created bench with a scripted random source, as the start-up sequence has it before showing it.
+class Bench : public ::testing::Test {
+protected:
+    Bench() { bench.FormCreate(kGraphics, kZoom); }
+
+    int entryOf(std::string_view text) const {
+        const auto& entries = bench.view().entries;
+        const auto it = std::find(entries.begin(), entries.end(), text);
+        EXPECT_NE(it, entries.end()) << text;
+        return int(it - entries.begin());
+    }
+    // The user picks an entry from the list.
+    void choose(std::string_view text) { bench.cbElementsChange(entryOf(text)); }
+
+    support::ScriptedRandomSource source;
+    spectra::ScopedRandomSource scopedSource{source};
+    BenchModel bench;
+};
+
+}  // namespace
+
+TEST_F(Bench, StartsAsCreated) {
+    const model::BenchView& v = bench.view();
+    EXPECT_EQ(source.reseeds(), 1);
+    EXPECT_TRUE(source.asked().empty());
+    EXPECT_EQ(v.entries, (std::vector<std::string>{"Ba", "Ca", "Er", "Fe", "Kr", "Pd", "Pt", "Ra", "Sn", "U",
+                                                   "Неизвестный"}));
+    EXPECT_EQ(v.entry, 0);
+    EXPECT_EQ(v.mainBarMaximum, 364);
+    EXPECT_EQ(v.zoomBarMaximum, 161);
+    EXPECT_EQ(bench.graphics().width(), 384);
+    EXPECT_EQ(bench.graphics().height(), 355);
+    EXPECT_EQ(bench.zoom().width(), 181);
+    EXPECT_EQ(bench.zoom().height(), 355);
+    EXPECT_TRUE(isWhite(bench.graphics()));
+    EXPECT_TRUE(isWhite(bench.zoom()));
+    EXPECT_EQ(bench.Voltage(), 11000);
+    EXPECT_EQ(bench.CursorX(), 0);
+    EXPECT_EQ(bench.ZoomCursorX(), 0);
+    EXPECT_EQ(bench.UnknownElement(), 0);
+
+    EXPECT_EQ(v.typeIndex, 0);
+    EXPECT_TRUE(v.typeSelectorVisible);
+    EXPECT_FALSE(v.zoomEnabled);
+    EXPECT_FALSE(v.voltageGroupVisible);
+    EXPECT_EQ(v.voltagePosition, 0);
+    EXPECT_EQ(v.voltageLabel, "V = 11000 В");
+    EXPECT_EQ(v.readout, "0");
+    EXPECT_EQ(v.title, "");
+    EXPECT_EQ(v.plotHint, "Спектр | Зависимость коэффициента поглощения от длины волны");
+    EXPECT_FALSE(v.mainBarEnabled);
+    EXPECT_FALSE(v.zoomBarEnabled);
+    EXPECT_EQ(v.mainBarPosition, 0);
+    EXPECT_EQ(v.zoomBarPosition, 0);
+    EXPECT_FALSE(v.xCaptionVisible);
+    EXPECT_FALSE(v.absorptionCaptionVisible);
+    EXPECT_FALSE(v.emissionCaptionVisible);
+}
+
+// The cursors' ranges and the bitmaps follow the image controls as they are at creation.
+TEST(BenchCreation, RangesAndBitmapsFollowTheImages) {
+    struct Case {
+        model::ImageSize graphics, zoom;
+        int mainMaximum, zoomMaximum;
+    };
+    const Case cases[] = {
+        {{384, 355}, {181, 355}, 364, 161},
+        {{768, 710}, {362, 710}, 748, 342},  // twice the pixel density
+        {{20, 10}, {5, 10}, 0, 0},           // too narrow for a cursor: the bar has only position 0
+    };
+    for (const Case& c : cases) {
+        BenchModel bench;
+        bench.FormCreate(c.graphics, c.zoom);
+        EXPECT_EQ(bench.view().mainBarMaximum, c.mainMaximum);
+        EXPECT_EQ(bench.view().zoomBarMaximum, c.zoomMaximum);
+        EXPECT_EQ(bench.graphics().width(), c.graphics.width);
+        EXPECT_EQ(bench.graphics().height(), c.graphics.height);
+        EXPECT_EQ(bench.zoom().width(), c.zoom.width);
+        EXPECT_TRUE(isWhite(bench.graphics()));
+    }
+}
+
+// "Получить" at once plots barium with the cursor at the origin.
+TEST_F(Bench, GettingBariumAtOnce) {
+    bench.bbGoClick();
+    const model::BenchView& v = bench.view();
+    EXPECT_TRUE(bench.graphics() == mainPlot(SpectrumType::Absorption, element("Ba"), 0, 0));
+    EXPECT_EQ(v.readout, "0.000");
+    EXPECT_EQ(v.title, "Зависимость коэффициента поглощения от длины волны для Ba");
+    EXPECT_TRUE(v.absorptionCaptionVisible);
+    EXPECT_FALSE(v.emissionCaptionVisible);
+    EXPECT_TRUE(v.xCaptionVisible);
+    EXPECT_TRUE(v.mainBarEnabled);
+    EXPECT_TRUE(v.zoomEnabled);
+    EXPECT_FALSE(v.zoomBarEnabled);
+    EXPECT_TRUE(isWhite(bench.zoom()));
+    EXPECT_EQ(bench.zoom().fillCount(), 0);
+}
+
+// The worked readouts of both types: the main cursor at `offset`, then the zoom cursor at 0, 80 and 161,
+// under both decimal separators.
+struct ReadoutCase {
+    SpectrumType type;
+    int offset;
+    const char *main, *zoom0, *zoom80, *zoom161;
+};
+
+class Readouts : public ::testing::TestWithParam<std::tuple<ReadoutCase, const char*>> {};
+
+std::string withSeparator(std::string text, const std::string& separator) {
+    const auto point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, separator);
+    return text;
+}
+
+TEST_P(Readouts, MainAndZoomReadouts) {
+    const auto& [c, separator] = GetParam();
+    support::ScriptedRandomSource source;
+    spectra::ScopedRandomSource scoped(source);
+    BenchModel bench;
+    bench.setDecimalSeparator(separator);
+    bench.FormCreate(kGraphics, kZoom);
+    bench.setTypeIndex(c.type == SpectrumType::Emission ? 1 : 0);
+    bench.bbGoClick();
+    bench.scbMainScroll(c.offset);
+    EXPECT_EQ(bench.view().readout, withSeparator(c.main, separator));
+
+    bench.bbZoomClick();
+    // The zoomed plot is centred on the wavelength under the cursor, held as a single.
+    const auto centre = spectra::single(spectra::CursorWavelength(c.type, c.offset));
+    EXPECT_TRUE(bench.zoom() == zoomedPlot(c.type, element("Ba"), 11000, centre, 0));
+    EXPECT_TRUE(bench.view().zoomBarEnabled);
+    EXPECT_EQ(bench.view().readout, withSeparator(c.main, separator));  // a zoom leaves the readout
+    bench.scbZoomScroll(80);
+    EXPECT_EQ(bench.view().readout, withSeparator(c.zoom80, separator));
+    bench.scbZoomScroll(161);
+    EXPECT_EQ(bench.view().readout, withSeparator(c.zoom161, separator));
+    bench.scbZoomScroll(0);
+    EXPECT_EQ(bench.view().readout, withSeparator(c.zoom0, separator));
+}
+
+constexpr SpectrumType kAbs = SpectrumType::Absorption, kEm = SpectrumType::Emission;
+const ReadoutCase kReadoutCases[] = {
+    {kAbs, 0, "0.000", "-0.100", "-0.001", "0.100"},     {kAbs, 1, "0.007", "-0.093", "0.006", "0.107"},
+    {kAbs, 100, "0.948", "0.848", "0.947", "1.048"},     {kAbs, 200, "2.790", "2.694", "2.793", "2.894"},
+    {kAbs, 364, "10.300", "10.221", "10.321", "10.421"}, {kEm, 0, "0.000", "-0.100", "-0.001", "0.100"},
+    {kEm, 10, "0.195", "0.095", "0.194", "0.295"},       {kEm, 100, "1.950", "1.850", "1.949", "2.050"},
+    {kEm, 200, "3.900", "3.800", "3.899", "4.000"},      {kEm, 364, "7.100", "6.997", "7.097", "7.197"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WorkedFigures, Readouts,
+                         ::testing::Combine(::testing::ValuesIn(kReadoutCases), ::testing::Values(".", ",")));
+
+// The main cursor: two line draws per notification, never a fill, the zoom untouched; the position is
+// held to the bar's range, and a notification of the current position leaves the line where it was.
+TEST_F(Bench, MainCursorMovesWithoutRedrawingThePlot) {
+    bench.bbGoClick();
+    bench.bbZoomClick();
+    const spectra::Bitmap plot = mainPlot(SpectrumType::Absorption, element("Ba"), 0, 0);
+    ASSERT_TRUE(bench.graphics() == plot);
+    const spectra::Bitmap zoomBefore = bench.zoom();
+    const long long zoomRevision = bench.zoom().revision();
+    struct Step {
+        int position, cursor;
+    };
+    const Step steps[] = {{20, 20}, {21, 21}, {364, 364}, {400, 364}, {100, 100},
+                          {-5, 0},  {0, 0},   {200, 200}, {200, 200}};
+    for (const Step& s : steps) {
+        const long long lines = bench.graphics().lineCount(), fills = bench.graphics().fillCount();
+        const long long revision = bench.graphics().revision();
+        bench.scbMainScroll(s.position);
+        EXPECT_EQ(bench.CursorX(), s.cursor) << s.position;
+        EXPECT_EQ(bench.view().mainBarPosition, s.cursor) << s.position;
+        EXPECT_EQ(bench.graphics().lineCount() - lines, 2) << s.position;
+        EXPECT_EQ(bench.graphics().fillCount(), fills) << s.position;
+        EXPECT_GT(bench.graphics().revision(), revision) << s.position;
+        // The plot as drawn, its cursor line moved from the origin to the new offset.
+        spectra::Bitmap expected = plot;
+        spectra::DrawCursor(expected, 0);
+        spectra::DrawCursor(expected, std::uint16_t(s.cursor));
+        EXPECT_TRUE(bench.graphics() == expected) << s.position;
+    }
+    EXPECT_TRUE(bench.zoom() == zoomBefore);
+    EXPECT_EQ(bench.zoom().revision(), zoomRevision);
+    EXPECT_EQ(bench.view().readout, "2.790");
+}
+
+TEST_F(Bench, ZoomCursorMovesWithoutRedrawingThePlots) {
+    bench.bbGoClick();
+    bench.scbMainScroll(100);
+    bench.bbZoomClick();
+    const spectra::Bitmap zoom = bench.zoom(), plot = bench.graphics();
+    const long long mainRevision = bench.graphics().revision();
+    for (int position : {1, 50, 161, 200, -1}) {
+        const long long lines = bench.zoom().lineCount(), fills = bench.zoom().fillCount();
+        bench.scbZoomScroll(position);
+        const int expectedCursor = std::clamp(position, 0, 161);
+        EXPECT_EQ(bench.ZoomCursorX(), expectedCursor);
+        EXPECT_EQ(bench.zoom().lineCount() - lines, 2);
+        EXPECT_EQ(bench.zoom().fillCount(), fills);
+        spectra::Bitmap expected = zoom;
+        spectra::DrawCursor(expected, 0);
+        spectra::DrawCursor(expected, std::uint16_t(expectedCursor));
+        EXPECT_TRUE(bench.zoom() == expected);
+    }
+    EXPECT_TRUE(bench.graphics() == plot);
+    EXPECT_EQ(bench.graphics().revision(), mainRevision);
+}
+
+// A zoom stays as drawn while the main cursor moves, but the zoom readout follows the main cursor.
+TEST_F(Bench, ZoomReadoutFollowsTheMainCursor) {
+    bench.bbGoClick();
+    bench.scbMainScroll(100);
+    bench.bbZoomClick();
+    bench.scbZoomScroll(20);
+    const spectra::Bitmap zoom = bench.zoom();
+    bench.scbMainScroll(200);
+    EXPECT_EQ(bench.view().readout, "2.790");
+    EXPECT_TRUE(bench.zoom() == zoom);
+    bench.scbZoomScroll(80);
+    EXPECT_EQ(bench.view().readout, "2.793");
+}
+
+// Both cursors keep their offsets from plot to plot; the readout is computed anew.
+TEST_F(Bench, CursorsKeepTheirOffsetsAcrossPlots) {
+    bench.bbGoClick();
+    bench.scbMainScroll(200);
+    bench.bbZoomClick();
+    bench.scbZoomScroll(80);
+    choose("Fe");
+    bench.bbGoClick();
+    EXPECT_TRUE(bench.graphics() == mainPlot(kAbs, element("Fe"), 0, 200));
+    EXPECT_EQ(bench.view().readout, "2.790");
+    EXPECT_EQ(bench.view().title, kAbsorptionTitle + "Fe");
+    bench.bbZoomClick();
+    const auto centre = spectra::single(spectra::CursorWavelength(kAbs, 200));
+    EXPECT_TRUE(bench.zoom() == zoomedPlot(kAbs, element("Fe"), 0, centre, 80));
+}
+
+TEST_F(Bench, HiddenSampleStaysUntilSelectedAgain) {
+    source.script = {3, 3, 0};
+    // A selection from code runs no handler and draws nothing.
+    bench.selectEntry(entryOf("Неизвестный"));
+    EXPECT_TRUE(source.asked().empty());
+    bench.selectEntry(0);
+
+    choose("Неизвестный");
+    EXPECT_EQ(source.asked(), std::vector<std::uint32_t>({6}));
+    EXPECT_EQ(bench.UnknownElement(), 14);
+    for (int press = 0; press < 3; ++press) {
+        bench.bbGoClick();
+        EXPECT_TRUE(bench.graphics() == mainPlot(kAbs, 14, 0, 0));
+        EXPECT_EQ(bench.view().title, kAbsorptionTitle + "Неизвестный");
+    }
+    EXPECT_EQ(source.asked().size(), 1u);
+
+    choose("Ba");
+    EXPECT_EQ(bench.UnknownElement(), 14);
+    choose("Неизвестный");  // a new draw, which may give the same sample
+    EXPECT_EQ(bench.UnknownElement(), 14);
+    choose("Неизвестный");  // choosing it once more is a new selection too
+    EXPECT_EQ(bench.UnknownElement(), 11);
+    EXPECT_EQ(source.asked(), std::vector<std::uint32_t>({6, 6, 6}));
+    bench.bbGoClick();
+    EXPECT_TRUE(bench.graphics() == mainPlot(kAbs, 11, 0, 0));
+}
+
+// Every draw of the hidden sample is one of the six elements after the named ones.
+TEST_F(Bench, HiddenSampleIsOneOfTheSix) {
+    source.script = {0, 1, 2, 3, 4, 5};
+    for (int expected = 11; expected <= 16; ++expected) {
+        choose("Неизвестный");
+        EXPECT_EQ(bench.UnknownElement(), expected);
+    }
+}
+
+TEST_F(Bench, ChoosingAnElementOnlyDisablesZoom) {
+    source.script = {5};
+    bench.bbGoClick();
+    bench.scbMainScroll(100);
+    bench.bbZoomClick();
+    bench.scbZoomScroll(50);
+    bench.bbGoClick();
+    const spectra::Bitmap plot = bench.graphics(), zoom = bench.zoom();
+    const model::BenchView before = bench.view();
+    for (const char* entry : {"Kr", "Неизвестный", "Ba"}) {
+        choose(entry);
+        const model::BenchView& v = bench.view();
+        EXPECT_FALSE(v.zoomEnabled) << entry;
+        EXPECT_TRUE(v.mainBarEnabled);
+        EXPECT_TRUE(v.zoomBarEnabled);
+        EXPECT_EQ(bench.CursorX(), 100);
+        EXPECT_EQ(bench.ZoomCursorX(), 50);
+        EXPECT_TRUE(bench.graphics() == plot);
+        EXPECT_TRUE(bench.zoom() == zoom);
+        EXPECT_EQ(v.title, before.title);
+        EXPECT_EQ(v.readout, before.readout);
+        EXPECT_TRUE(v.xCaptionVisible);
+        EXPECT_TRUE(v.absorptionCaptionVisible);
+    }
+}
+
+// Who enables and shows what, along one session through both types.
+TEST_F(Bench, EnablingAndVisibility) {
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool zoom, mainBar, zoomBar, x, y, y2, voltageGroup;
+    };
+    const Step steps[] = {
+        {"start", [] {}, false, false, false, false, false, false, false},
+        {"plot", [&] { bench.bbGoClick(); }, true, true, false, true, true, false, false},
+        {"zoom", [&] { bench.bbZoomClick(); }, true, true, true, true, true, false, false},
+        {"element", [&] { choose("Sn"); }, false, true, true, true, true, false, false},
+        {"plot again", [&] { bench.bbGoClick(); }, true, true, true, true, true, false, false},
+        {"emission type", [&] { bench.setTypeIndex(1); }, false, true, true, true, true, false, true},
+        {"emission plot", [&] { bench.bbGoClick(); }, true, true, true, true, false, true, true},
+        {"voltage", [&] { bench.Voltage_TrackChange(4); }, true, true, true, true, false, true, true},
+        {"emission zoom", [&] { bench.bbZoomClick(); }, true, true, true, true, false, true, true},
+        {"same type again", [&] { bench.setTypeIndex(1); }, true, true, true, true, false, true, true},
+        {"absorption type", [&] { bench.setTypeIndex(0); }, false, true, true, true, false, true, false},
+        {"absorption plot", [&] { bench.bbGoClick(); }, true, true, true, true, true, false, false},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        const model::BenchView& v = bench.view();
+        EXPECT_EQ(v.zoomEnabled, s.zoom) << s.name;
+        EXPECT_EQ(v.mainBarEnabled, s.mainBar) << s.name;
+        EXPECT_EQ(v.zoomBarEnabled, s.zoomBar) << s.name;
+        EXPECT_EQ(v.xCaptionVisible, s.x) << s.name;
+        EXPECT_EQ(v.absorptionCaptionVisible, s.y) << s.name;
+        EXPECT_EQ(v.emissionCaptionVisible, s.y2) << s.name;
+        EXPECT_EQ(v.voltageGroupVisible, s.voltageGroup) << s.name;
+    }
+}
+
+// A plot routine given no element (the hidden entry set from code, never drawn) reports and stops.
+TEST_F(Bench, FailedPlotsChangeNothingButTheZoomButton) {
+    ErrorBoxCatcher errors;
+    bench.selectEntry(entryOf("Неизвестный"));
+    bench.bbGoClick();
+    EXPECT_EQ(errors.texts,
+              std::vector<std::string>({"DrawAbsorptionGraphic has wrong \"AElements\" argument"}));
+    const model::BenchView& v = bench.view();
+    EXPECT_TRUE(v.zoomEnabled);
+    EXPECT_FALSE(v.mainBarEnabled);
+    EXPECT_FALSE(v.xCaptionVisible);
+    EXPECT_FALSE(v.absorptionCaptionVisible);
+    EXPECT_EQ(v.title, "");
+    EXPECT_EQ(v.readout, "0");
+    EXPECT_TRUE(isWhite(bench.graphics()));
+
+    // No full-range plot has set a scale yet: there is nothing to enlarge, and nothing is tried.
+    bench.selectEntry(0);
+    bench.bbZoomClick();
+    EXPECT_EQ(errors.texts.size(), 1u);
+    EXPECT_TRUE(isWhite(bench.zoom()));
+
+    bench.bbGoClick();
+    const spectra::Bitmap plot = bench.graphics();
+    bench.selectEntry(entryOf("Неизвестный"));
+    bench.bbZoomClick();
+    ASSERT_EQ(errors.texts.size(), 2u);
+    EXPECT_EQ(errors.texts.back(), "DrawZoomedAbsorptionGraphic has wrong \"AElements\" argument");
+    EXPECT_TRUE(isWhite(bench.zoom()));
+    EXPECT_FALSE(v.zoomBarEnabled);
+    EXPECT_TRUE(bench.graphics() == plot);
+    EXPECT_EQ(v.readout, "0.000");
+
+    bench.setTypeIndex(1);
+    bench.bbGoClick();
+    EXPECT_EQ(errors.texts.back(), "DrawEmissionGraphic has wrong \"AElements\" argument");
+    EXPECT_EQ(v.title, kAbsorptionTitle + "Ba");
+    EXPECT_TRUE(v.absorptionCaptionVisible);
+    bench.bbZoomClick();
+    EXPECT_EQ(errors.texts.back(), "DrawZoomedEmissionGraphic has wrong \"AElements\" argument");
+    EXPECT_FALSE(v.zoomBarEnabled);
+}
+
+// What a window could never deliver changes nothing: a disabled control, an entry or a type that does
+// not exist.
+TEST_F(Bench, OddArgumentsAreIgnored) {
+    const std::string hint = bench.view().plotHint;
+    bench.scbMainScroll(100);  // disabled before the first plot
+    bench.scbZoomScroll(100);
+    bench.bbZoomClick();
+    bench.cbElementsChange(-1);
+    bench.cbElementsChange(11);
+    bench.selectEntry(99);
+    bench.setTypeIndex(2);
+    bench.setTypeIndex(-1);
+    const model::BenchView& v = bench.view();
+    EXPECT_EQ(bench.CursorX(), 0);
+    EXPECT_EQ(bench.ZoomCursorX(), 0);
+    EXPECT_EQ(v.entry, 0);
+    EXPECT_EQ(v.typeIndex, 0);
+    EXPECT_EQ(v.plotHint, hint);
+    EXPECT_EQ(v.readout, "0");
+    EXPECT_TRUE(isWhite(bench.graphics()));
+    EXPECT_TRUE(isWhite(bench.zoom()));
+    EXPECT_EQ(bench.graphics().lineCount(), 0);
+    EXPECT_TRUE(source.asked().empty());
+}
+
+TEST(BenchVoltage, FollowsTheTrackBar) {
+    struct Case {
+        int position, voltage;
+        const char* label;
+    };
+    const Case cases[] = {
+        {0, 11000, "V = 11000 В"},
+        {1, 21400, "V = 21400 В"},
+        {2, 31800, "V = 31800 В"},
+        {3, 42200, "V = 42200 В"},
+        {4, 52600, "V = 52600 В"},
+        {5, 63000, "V = 63000 В"},
+        {6, 73400, "V = 73400 В"},
+        {7, 83800, "V = 83800 В"},
+        {8, 94200, "V = 94200 В"},
+        {9, 104600, "V = 104600 В"},
+        {10, 115000, "V = 115000 В"},
+        // Beyond the track bar's ends: held to them.
+        {11, 115000, "V = 115000 В"},
+        {-1, 11000, "V = 11000 В"},
+    };
+    BenchModel bench;
+    bench.FormCreate(kGraphics, kZoom);
+    for (const Case& c : cases) {
+        bench.Voltage_TrackChange(c.position);
+        EXPECT_EQ(bench.Voltage(), c.voltage) << c.position;
+        EXPECT_EQ(bench.view().voltageLabel, c.label) << c.position;
+        EXPECT_EQ(bench.view().voltagePosition, std::clamp(c.position, 0, 10));
+    }
+}
+
+// Barium at 21400 V: the title has no blank before "В", the label has one.
+TEST_F(Bench, EmissionPlotOfBariumAt21400) {
+    bench.setTypeIndex(1);
+    bench.Voltage_TrackChange(1);
+    bench.bbGoClick();
+    EXPECT_TRUE(bench.graphics() == mainPlot(kEm, element("Ba"), 21400, 0));
+    EXPECT_EQ(bench.view().title, kEmissionTitle + "Ba при напряжении 21400В");
+    EXPECT_EQ(bench.view().voltageLabel, "V = 21400 В");
+    EXPECT_FALSE(bench.view().absorptionCaptionVisible);
+    EXPECT_TRUE(bench.view().emissionCaptionVisible);
+
+    // Moving the track bar changes the label at once, the plot and its title only with the next plot;
+    // a zoom then uses the new voltage around the old plot's cursor.
+    bench.scbMainScroll(100);
+    const spectra::Bitmap plot = bench.graphics();
+    bench.Voltage_TrackChange(6);
+    EXPECT_EQ(bench.view().voltageLabel, "V = 73400 В");
+    EXPECT_TRUE(bench.graphics() == plot);
+    EXPECT_EQ(bench.view().title, kEmissionTitle + "Ba при напряжении 21400В");
+    EXPECT_TRUE(bench.view().zoomEnabled);
+    bench.bbZoomClick();
+    const auto centre = spectra::single(spectra::CursorWavelength(kEm, 100));
+    EXPECT_TRUE(bench.zoom() == zoomedPlot(kEm, element("Ba"), 73400, centre, 0));
+    EXPECT_TRUE(bench.graphics() == plot);
+
+    // The longest title: the hidden sample at 115000 V.
+    source.script = {0};
+    choose("Неизвестный");
+    bench.Voltage_TrackChange(10);
+    bench.bbGoClick();
+    EXPECT_EQ(bench.view().title, kEmissionTitle + "Неизвестный при напряжении 115000В");
+}
+
+// Switching the type keeps the plot, its title and caption; the cursor then reads by the new type's
+// formula on the old plot's scale.
+TEST_F(Bench, SwitchingTheTypeKeepsThePlot) {
+    struct Case {
+        int plotType, readType, offset;
+        const char* readout;
+    };
+    const Case cases[] = {
+        {1, 0, 100, "88.100"},
+        {1, 0, 364, "1.25E007"},
+        {0, 1, 364, "1.050"},
+    };
+    for (const Case& c : cases) {
+        bench.setTypeIndex(c.plotType);
+        bench.bbGoClick();
+        bench.bbZoomClick();
+        const spectra::Bitmap plot = bench.graphics(), zoom = bench.zoom();
+        const model::BenchView before = bench.view();
+        bench.setTypeIndex(c.readType);
+        const model::BenchView& v = bench.view();
+        EXPECT_EQ(v.voltageGroupVisible, c.readType == 1);
+        EXPECT_EQ(v.plotHint, c.readType == 1 ? BenchModel::kEmissionHint : BenchModel::kAbsorptionHint);
+        EXPECT_FALSE(v.zoomEnabled);
+        EXPECT_TRUE(bench.graphics() == plot);
+        EXPECT_TRUE(bench.zoom() == zoom);
+        EXPECT_EQ(v.title, before.title);
+        EXPECT_EQ(v.readout, before.readout);
+        EXPECT_EQ(v.absorptionCaptionVisible, before.absorptionCaptionVisible);
+        EXPECT_EQ(v.emissionCaptionVisible, before.emissionCaptionVisible);
+        bench.scbMainScroll(c.offset);
+        EXPECT_EQ(v.readout, c.readout) << c.offset;
+        bench.scbMainScroll(0);
+    }
+    // The widest reading the window can show: the zoom readout of that crossing.
+    bench.setTypeIndex(1);
+    bench.bbGoClick();
+    bench.scbMainScroll(364);
+    bench.bbZoomClick();
+    bench.setTypeIndex(0);
+    bench.scbZoomScroll(80);
+    EXPECT_EQ(bench.view().readout, "1.2517E007");
+}
+
+// The start states that the chosen work and the first command-line argument give. Before the window is
+// shown "Получить" is pressed once, so that a run of rg_TypeClick inside FormShow shows as a disabled
+// "Увеличить".
+TEST(BenchStart, ChosenWorkAndCommandLine) {
+    struct Case {
+        int work;
+        const char* argument;
+        int type;
+        bool selectorVisible, typeClickInFormShow;
+    };
+    const Case cases[] = {
+        {0, "", 0, true, false},
+        {0, "-1", 1, false, true},
+        {0, "-12", 0, true, false},
+        {1, "", 1, false, false},
+        {1, "-1", 1, false, false},
+        {1, "-12", 0, false, true},
+        // Only an exact match counts.
+        {0, "-01", 0, true, false},
+        {0, "-1 ", 0, true, false},
+        {0, "-12x", 0, true, false},
+        {0, "-zxdpd", 0, true, false},
+        {1, "-2", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        support::ScriptedRandomSource source;
+        spectra::ScopedRandomSource scoped(source);
+        BenchModel bench;
+        bench.FormCreate(kGraphics, kZoom);
+        // What the work chooser writes.
+        bench.setTypeIndex(c.work);
+        if (c.work == 1) bench.hideTypeSelector();
+        bench.bbGoClick();
+        bench.FormShow(c.argument);
+        const model::BenchView& v = bench.view();
+        const std::string name = std::to_string(c.work) + " '" + c.argument + "'";
+        EXPECT_EQ(v.typeIndex, c.type) << name;
+        EXPECT_EQ(v.typeSelectorVisible, c.selectorVisible) << name;
+        EXPECT_EQ(v.voltageGroupVisible, c.type == 1) << name;
+        EXPECT_EQ(v.plotHint, c.type == 1 ? BenchModel::kEmissionHint : BenchModel::kAbsorptionHint) << name;
+        EXPECT_EQ(v.zoomEnabled, !c.typeClickInFormShow) << name;
+    }
+}

@@ -93,8 +93,10 @@ function applyEdits(source, edits) {
     return out;
 }
 
-// Asset paths in string literals and plain template literals become data: URLs.
-function assetEdits(ast, from) {
+// Asset paths in string literals and plain template literals become data: URLs. A script's paths are
+// relative to the page (an image's src, a fetch), wherever the script itself lies.
+function assetEdits(ast) {
+    const from = 'index.html';
     const edits = [];
     walk(ast, node => {
         if (node.type === 'Literal' && typeof node.value === 'string') {
@@ -120,7 +122,7 @@ function addModule(relative, source, importChain = []) {
     if (modules.has(relative)) return;
     if (importChain.includes(relative)) fail(`circular import: ${[...importChain, relative].join(' -> ')}`);
     const ast = acorn.parse(source, { ecmaVersion: 'latest', sourceType: 'module', allowAwaitOutsideFunction: true });
-    const edits = assetEdits(ast, relative);
+    const edits = assetEdits(ast);
     const exported = [];  // [exported name, local expression]
     const resolve = specifier => {
         if (!specifier.startsWith('./') && !specifier.startsWith('../'))

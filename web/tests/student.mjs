@@ -96,3 +96,18 @@ export async function pressReady(page) {
 export function benchWindow(page) {
     return page.getByRole('dialog', { name: benchCaption });
 }
+
+// From a freshly loaded page to the bench: the About box, the chooser with `work`, and the quiz when the
+// gate shows one (answered right with `key`; without a key the page's address must carry the skip word).
+export async function openBench(page, { work = 1, key = null } = {}) {
+    await passAboutBox(page);
+    await chooseWork(page, work);
+    await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body.dataset.stage));
+    if (await stage(page) === 'quiz') {
+        assert.ok(key, 'the quiz is shown: give the key, or the skip word in the address');
+        await answerQuiz(page, key, work);
+        await pressReady(page);
+    }
+    await waitForStage(page, 'bench');
+    return benchWindow(page);
+}

@@ -91,6 +91,61 @@ test('the About box and the work chooser: designed sizes, centred, modal, focus 
     });
 });
 
+// The texts of a window that do not fit: a text outside its box (radio items in their group, labels and
+// tabs in the client area) or a question box whose text needs more room than it has.
+async function clippedTexts(dialog) {
+    return dialog.evaluate(win => {
+        const out = [];
+        const inside = (inner, outer) => inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5 &&
+            inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
+        const textBox = element => {
+            const range = document.createRange();
+            range.selectNodeContents(element);
+            return range.getBoundingClientRect();
+        };
+        const client = win.querySelector('.xw-client').getBoundingClientRect();
+        for (const item of win.querySelectorAll('[role="radio"]')) {
+            if (!item.offsetParent) continue;
+            const group = item.closest('[role="radiogroup"]').getBoundingClientRect();
+            if (!inside(textBox(item), group)) out.push(`answer "${item.textContent}"`);
+        }
+        for (const memo of win.querySelectorAll('textarea')) {
+            if (memo.offsetParent && memo.scrollHeight > memo.clientHeight) out.push(`question "${memo.value}"`);
+        }
+        for (const text of win.querySelectorAll('.seq-about-label, .seq-letter, [role="tab"], .xw-groupcaption, button')) {
+            if (text.offsetParent && !inside(textBox(text), client)) out.push(`text "${text.textContent}"`);
+        }
+        for (const button of win.querySelectorAll('button')) {
+            if (button.offsetParent && button.scrollWidth > button.clientWidth) out.push(`button "${button.textContent}"`);
+        }
+        return out;
+    });
+}
+
+test('nothing is clipped: every text of the About box, the chooser and every quiz page fits its box', async () => {
+    for (const work of [0, 1]) {
+        await withPage(siteDir, async ({ page, baseUrl, errors }) => {
+            await page.goto(`${baseUrl}/index.html`);
+            await waitForStage(page, 'about');
+            if (work === 0)
+                assert.deepEqual(await clippedTexts(page.getByRole('dialog', { name: 'О программе' })), []);
+            await passAboutBox(page);
+            await waitForStage(page, 'chooser');
+            if (work === 0)
+                assert.deepEqual(await clippedTexts(page.getByRole('dialog', { name: 'Выбор работы' })), []);
+            await chooseWork(page, work);
+            await waitForStage(page, 'quiz');
+            const quiz = quizWindow(page);
+            const count = await quiz.getByRole('tab').count();
+            for (let i = 1; i <= count; ++i) {
+                await quiz.getByRole('tab', { name: `Вопрос ${i}`, exact: true }).click();
+                assert.deepEqual(await clippedTexts(quiz), [], `quiz ${work}, page ${i}`);
+            }
+            assert.deepEqual(errors, []);
+        });
+    }
+});
+
 test('quiz 0 answered once wrong (error box, attempt 2, all cleared), then right: the bench on absorption', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         await page.goto(`${baseUrl}/index.html`);
@@ -126,6 +181,9 @@ test('quiz 0 answered once wrong (error box, attempt 2, all cleared), then right
         // Attempt 2: the caption says so, every answer is cleared, and the page shown stays shown (under
         // whatever number it now has).
         await page.getByRole('dialog', { name: 'Вопросы.     Попытка №2', exact: true }).waitFor();
+        // As shown, with its five blanks.
+        assert.equal(await quiz.locator('.xw-caption').evaluate(caption => caption.innerText),
+                     'Вопросы.     Попытка №2');
         assert.equal(await quiz.locator('[role="radio"][aria-checked="true"]').count(), 0);
         assert.equal(await quiz.getByRole('tabpanel').getByRole('textbox').inputValue(), shownBefore);
         assert.deepEqual(await quiz.getByRole('tab').allTextContents(),

@@ -3,6 +3,7 @@
 
 #include <qdrawutil.h>
 
+#include <QApplication>
 #include <QPainter>
 
 #include "build_settings.h"
@@ -76,7 +77,14 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(241, 267, 80, 21);
     OKBtn->setFont(platform::sansFont(12));
-    OKBtn->setPalette(Label1->palette());
+    // A push button draws its caption in the button-text colour, and its face in the normal button colour
+    // rather than the box's pale yellow.
+    QPalette okPalette = OKBtn->palette();
+    const QPalette normal = QApplication::palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        okPalette.setBrush(group, QPalette::Button, normal.brush(group, QPalette::Button));
+    okPalette.setColor(QPalette::ButtonText, kNavy);
+    OKBtn->setPalette(okPalette);
     OKBtn->setModalResult(platform::ModalResult::OK);
     setCancelButton(OKBtn);  // Escape presses OK too
     OKBtn->setFocus();

@@ -8,7 +8,4 @@ class TfmQuestions : public QuizForm {
     Q_OBJECT
 public:
     explicit TfmQuestions(QWidget* parent = nullptr);
-
-    // This dialog's attempt counter, kept from program start to end.
-    static inline quint16 AttemptNo = 0;
 };

@@ -1,13 +1,14 @@
-// The admission quiz mechanism: layout of the pages, reshuffle, check, attempts and giving up.
+// The admission quiz dialog: layout of the pages; each handler passes the student's action to the quiz
+// model and shows what it decided.
 #include "app/quiz_form.h"
 
 #include <QPlainTextEdit>
 
+#include "model/quiz_data.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
-#include "spectra/random_source.h"
 
 namespace {
 
@@ -16,19 +17,22 @@ constexpr int kClientHeight = 371;
 constexpr QRect kPages(0, 0, 559, 339);
 constexpr QRect kOkButton(371, 345, 82, 20);
 constexpr QRect kQuitButton(468, 345, 79, 20);
-// Eleven exchanges of two pages, each followed by one exchange of items in every shuffled group.
-constexpr int kShufflePasses = 11;
-constexpr int kAnswersPerGroup = 4;
 
 // A dialog frame with a title but without the window menu and the close box: the student leaves the quiz
 // only by answering or by "Выход".
 constexpr Qt::WindowFlags kQuizWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
+platform::ModalResult toPlatform(model::ModalResult r) {
+    return platform::ModalResult(int(r));
+}
+
 }  // namespace
 
-QuizForm::QuizForm(quint16& attemptNo, const std::vector<Question>& questions, int fontPixelHeight,
-                   ButtonOrder tabOrder, QWidget* parent)
-    : platform::Form(parent, kQuizWindowFlags), m_attemptNo(attemptNo) {
+QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixelHeight, ButtonOrder tabOrder,
+                   QWidget* parent)
+    : platform::Form(parent, kQuizWindowFlags), m_work(work) {
+    const model::QuizDefinition& def = model::quizDefinition(work);
+    Q_ASSERT(layout.size() == def.questions.size());
     setWindowTitle(QStringLiteral("Вопросы"));
     setFont(platform::sansFont(fontPixelHeight));
     setClientSize(kClientWidth, kClientHeight);
@@ -37,34 +41,41 @@ QuizForm::QuizForm(quint16& attemptNo, const std::vector<Question>& questions, i
     pcQuestions->setObjectName(QStringLiteral("pcQuestions"));
     pcQuestions->setAccessibleName(QStringLiteral("Вопросы"));
     pcQuestions->setGeometry(kPages);
-    for (const Question& q : questions) {
-        const int k = int(m_pages.size()) + 1;
+    for (std::size_t q = 0; q < def.questions.size(); ++q) {
+        const int k = int(q) + 1;
         auto* page = new QWidget;
         page->setObjectName(QStringLiteral("ts%1").arg(k));
-        // The captions are set by every reshuffle, so the designed ones never show.
+        // The captions come from the quiz, so the designed ones never show.
         pcQuestions->addTab(page, QString());
 
-        auto* memo = new QPlainTextEdit(QString::fromUtf8(q.text), page);
+        auto* memo = new QPlainTextEdit(QString::fromStdString(def.questions[q].text), page);
         memo->setObjectName(QStringLiteral("m%1").arg(k));
         memo->setAccessibleName(QStringLiteral("Вопрос"));
         memo->setReadOnly(true);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        memo->setGeometry(q.memo);
+        memo->setGeometry(layout[q].memo);
         QPalette palette = memo->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
         memo->setPalette(palette);
 
         QStringList answers;
-        for (const char* a : q.answers) answers << QString::fromUtf8(a);
-        auto* group = new platform::RadioGroup(QStringLiteral("Ответы"), answers, page, q.columns);
+        for (const std::string& a : def.questions[q].items) answers << QString::fromStdString(a);
+        auto* group = new platform::RadioGroup(QStringLiteral("Ответы"), answers, page, layout[q].columns);
         group->setObjectName(QStringLiteral("rg%1").arg(k));
-        group->setGeometry(q.group);
+        group->setGeometry(layout[q].group);
         QWidget::setTabOrder(memo, group);
+        // The student's choice goes to the quiz as it is made.
+        group->setOnClick([this, group, q] {
+            if (!m_showing && m_quiz) m_quiz->select(int(q), group->itemIndex());
+        });
 
         m_pages.push_back(page);
         m_memos.push_back(memo);
         m_groups.push_back(group);
     }
+    connect(pcQuestions, &QTabWidget::currentChanged, this, [this](int index) {
+        if (!m_showing && m_quiz && index >= 0) m_quiz->showQuestion(questionOf(pcQuestions->widget(index)));
+    });
 
     bOk = new platform::Button(QStringLiteral("Готово"), this);
     bOk->setObjectName(QStringLiteral("bOk"));
@@ -89,76 +100,72 @@ QuizForm::QuizForm(quint16& attemptNo, const std::vector<Question>& questions, i
     // Escape presses nothing (platform::Form's key handling).
 }
 
-void QuizForm::setTextKey(const QList<platform::RadioGroup*>& groups, const QStringList& key) {
-    Q_ASSERT(groups.size() == key.size());
-    m_keyGroups = groups;
-    m_key = key;
-}
-
 void QuizForm::FormCreate() {
-    randomizeQuestions();
-    m_attemptNo = 1;
-    pcQuestions->setCurrentIndex(0);
-    clearSelections();
+    // Creating the quiz runs its own creation step: the reshuffle, attempt 1, the first page, no answers.
+    if (m_quiz)
+        m_quiz->FormCreate();
+    else
+        m_quiz.emplace(m_work);
+    showQuiz();
 }
 
 void QuizForm::randomizeQuestions() {
-    spectra::RandomSource& random = spectra::randomSource();
-    random.reseedFromClock();
-    beforePageSwaps();
-    const auto pages = std::uint32_t(pageCount());
-    for (int pass = 0; pass < kShufflePasses; ++pass) {
-        QWidget* P1 = pcQuestions->widget(int(random.below(pages)));
-        QWidget* P2 = pcQuestions->widget(int(random.below(pages)));
-        changeTabSheets(P2, P1);
-        for (platform::RadioGroup* group : m_shuffledGroups) {
-            const int x = int(random.below(kAnswersPerGroup));
-            const int y = int(random.below(kAnswersPerGroup));
-            group->exchangeItems(y, x);
-        }
-    }
-    for (int i = 0; i < pageCount(); ++i) {
-        const QString caption = QStringLiteral("Вопрос %1").arg(i + 1);
-        pcQuestions->setTabText(i, caption);
-        pcQuestions->widget(i)->setAccessibleName(caption);  // a screen reader names the page as its tab
-    }
+    m_quiz->randomizeQuestions();
+    showQuiz();
 }
 
 void QuizForm::changeTabSheets(QWidget* A, QWidget* B) {
-    const int a = pcQuestions->pageIndex(A);
-    if (a == pcQuestions->pageIndex(B)) return;
-    // A to B's place shifts the pages in between by one; B to A's old place shifts them back.
-    pcQuestions->setPageIndex(A, pcQuestions->pageIndex(B));
-    pcQuestions->setPageIndex(B, a);
+    m_quiz->changeTabSheets(questionOf(A), questionOf(B));
+    showQuiz();
 }
 
 bool QuizForm::allCorrect() const {
-    for (const platform::RadioGroup* group : m_groups)
-        if (group->itemIndex() < 0) return false;
-    if (!positionsCorrect()) return false;
-    for (qsizetype i = 0; i < m_keyGroups.size(); ++i) {
-        const platform::RadioGroup* group = m_keyGroups[i];
-        if (group->itemText(group->itemIndex()) != m_key[i]) return false;
-    }
-    return true;
+    return m_quiz->allCorrect();
 }
 
 void QuizForm::bOkClick() {
-    if (allCorrect()) {
-        setModalResult(platform::ModalResult::OK);
+    const model::Quiz::Submission s = m_quiz->bOkClick();
+    if (s.result != model::ModalResult::None) {
+        setModalResult(toPlatform(s.result));
         return;
     }
-    platform::showErrorBox(QStringLiteral("Ответы неверны!"), this);
-    randomizeQuestions();
-    clearSelections();
-    ++m_attemptNo;
-    setWindowTitle(QStringLiteral("Вопросы.     Попытка №%1").arg(m_attemptNo));
+    // The box comes up over the answers as the student left them; the new arrangement shows after it.
+    platform::showErrorBox(QString::fromStdString(s.errorMessage), this);
+    showQuiz();
 }
 
 void QuizForm::bQuitClick() {
-    setModalResult(platform::ModalResult::Cancel);
+    setModalResult(toPlatform(m_quiz->bQuitClick()));
 }
 
-void QuizForm::clearSelections() {
-    for (platform::RadioGroup* group : m_groups) group->setItemIndex(-1);
+void QuizForm::showQuiz() {
+    m_showing = true;
+    const model::Quiz& quiz = *m_quiz;
+    // Moving each page to its place in turn leaves the ones already placed where they are.
+    for (int i = 0; i < quiz.pageCount(); ++i) {
+        QWidget* page = ts(quiz.questionAt(i) + 1);
+        pcQuestions->setPageIndex(page, i);
+        const QString caption = QString::fromStdString(model::Quiz::pageCaption(i));
+        pcQuestions->setTabText(i, caption);
+        page->setAccessibleName(caption);  // a screen reader names the page as its tab
+    }
+    pcQuestions->setCurrentWidget(ts(quiz.shownQuestion() + 1));
+    for (int q = 0; q < pageCount(); ++q) {
+        platform::RadioGroup* group = m_groups[std::size_t(q)];
+        const auto& items = quiz.items(q);
+        for (int i = 0; i < group->count(); ++i) {
+            const QString text = QString::fromStdString(items[std::size_t(i)]);
+            if (group->itemText(i) != text) group->setItemText(i, text);
+        }
+        group->setItemIndex(quiz.selected(q));
+    }
+    showPictures();
+    setWindowTitle(QString::fromStdString(quiz.caption()));
+    m_showing = false;
+}
+
+int QuizForm::questionOf(QWidget* page) const {
+    for (std::size_t q = 0; q < m_pages.size(); ++q)
+        if (m_pages[q] == page) return int(q);
+    return -1;
 }

@@ -1,14 +1,12 @@
-// The admission quiz that both quiz dialogs share: question pages in a tab widget, answer groups, the
-// shuffle of pages and answers, the check against the key, the attempt counter and giving up.
+// The admission quiz dialog that both quizzes share: question pages in a tab widget and answer groups,
+// showing a model::Quiz, which makes every decision (shuffle, check, attempts, giving up).
 #pragma once
 
-#include <QList>
 #include <QRect>
-#include <QString>
-#include <QStringList>
-#include <array>
+#include <optional>
 #include <vector>
 
+#include "model/quiz.h"
 #include "platform/modal_form.h"
 #include "platform/page_control.h"
 
@@ -21,11 +19,8 @@ class RadioGroup;
 class QuizForm : public platform::Form {
     Q_OBJECT
 public:
-    // One question as designed: its text, its four answers in designed order, and where its question box
-    // and answer group stand on the page.
-    struct Question {
-        const char* text;
-        std::array<const char*, 4> answers;
+    // Where one question's box and answer group stand on its page, as designed.
+    struct PageLayout {
         QRect memo;
         QRect group;
         int columns = 1;
@@ -38,14 +33,13 @@ public:
     platform::RadioGroup* rg(int k) const { return m_groups.at(std::size_t(k - 1)); }
     int pageCount() const { return int(m_pages.size()); }
     // The number of the attempt in progress: 1 after creation, one more after each failed attempt.
-    quint16 attemptNo() const { return m_attemptNo; }
+    quint16 attemptNo() const { return m_quiz->attemptNo(); }
+    // The quiz this dialog shows.
+    const model::Quiz& quiz() const { return *m_quiz; }
 
     void FormCreate();
-    // Reshuffles pages and answers (after the dialog's own first step) and numbers the tabs 1..N.
     void randomizeQuestions();
-    // Exchanges the positions of pages A and B; their tabs move with them.
     void changeTabSheets(QWidget* A, QWidget* B);
-    // True when every question is answered and every answer is right.
     bool allCorrect() const;
     void bOkClick();
     void bQuitClick();
@@ -55,28 +49,24 @@ public:
     platform::Button* bQuit;
 
 protected:
-    // `attemptNo` is the dialog unit's own counter; the dialog's constructor ends with FormCreate().
-    QuizForm(quint16& attemptNo, const std::vector<Question>& questions, int fontPixelHeight,
-             ButtonOrder tabOrder, QWidget* parent);
+    // The dialog of quiz `work`, laid out as `layout` says; its constructor ends with FormCreate().
+    QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixelHeight, ButtonOrder tabOrder,
+             QWidget* parent);
 
-    // The answer groups whose items each pass of a reshuffle exchanges, in the order they draw.
-    void setShuffledGroups(const QList<platform::RadioGroup*>& groups) { m_shuffledGroups = groups; }
-    // The groups compared by the selected text, in the order they are compared, with their keys.
-    void setTextKey(const QList<platform::RadioGroup*>& groups, const QStringList& key);
-
-    // The dialog's own first step of a reshuffle, right after the reseeding.
-    virtual void beforePageSwaps() {}
-    // The dialog's own checks by selected position, made before the texts are compared.
-    virtual bool positionsCorrect() const { return true; }
+    model::Quiz& quizModel() { return *m_quiz; }
+    // Shows the quiz's state: pages in their order with their captions, the shown page, the answers and
+    // the selections, the pictures, the caption.
+    void showQuiz();
+    // The dialog's own outputs beyond the pages and answers.
+    virtual void showPictures() {}
 
 private:
-    void clearSelections();
+    int questionOf(QWidget* page) const;
 
-    quint16& m_attemptNo;
+    int m_work;
+    std::optional<model::Quiz> m_quiz;
+    bool m_showing = false;  // while showQuiz() sets the controls, their handlers report nothing back
     std::vector<QWidget*> m_pages;
     std::vector<QPlainTextEdit*> m_memos;
     std::vector<platform::RadioGroup*> m_groups;
-    QList<platform::RadioGroup*> m_shuffledGroups;
-    QList<platform::RadioGroup*> m_keyGroups;
-    QStringList m_key;
 };

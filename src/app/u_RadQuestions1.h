@@ -13,8 +13,7 @@ class Tform_RadQuestions : public QuizForm {
 public:
     explicit Tform_RadQuestions(QWidget* parent = nullptr);
 
-    // Places the four picture pairs at the four answer positions in a random order and notes where the
-    // right pictures of questions 1 and 6 went.
+    // Places the four picture pairs at the four answer positions in a random order (the quiz decides).
     void randomizeImages();
 
     // The letters beside the answer positions and the answer pictures of question 1 (la1_j, i1_j) and of
@@ -24,18 +23,9 @@ public:
     QLabel* i1(int j) const { return m_i1.at(std::size_t(j - 1)); }
     QLabel* i2(int j) const { return m_i2.at(std::size_t(j - 1)); }
 
-    // This dialog's attempt counter and the positions 0..3 of the right pictures of questions 1 and 6,
-    // kept from program start to end.
-    static inline quint16 AttemptNo = 0;
-    static inline quint8 CorrectImage1 = 0;
-    static inline quint8 CorrectImage6 = 0;
-
 protected:
-    void beforePageSwaps() override { randomizeImages(); }
-    bool positionsCorrect() const override;
+    void showPictures() override;
 
 private:
-    void placePair(int pair, int position);
-
     std::array<QLabel*, 4> m_la1{}, m_la2{}, m_i1{}, m_i2{};
 };

@@ -1,8 +1,9 @@
 // The work chooser writes the chosen work into the main window's spectrum-type selector.
 #include "app/u_WorkType.h"
 
-#include "platform/fonts.h"
 #include "app/u_main.h"
+#include "model/startup.h"
+#include "platform/fonts.h"
 
 Tform_WorkType* form_WorkType = nullptr;
 
@@ -36,8 +37,15 @@ Tform_WorkType::Tform_WorkType(QWidget* parent)
 }
 
 void Tform_WorkType::bGoClick() {
+<<<<<<< HEAD
     // Work 1 turns the bench to the emission spectrum (its click handler runs right here) and then
     // takes the choice away from the student.
     form_Main->rg_Type->setItemIndex(rgMain->itemIndex());
     if (rgMain->itemIndex() == 1) form_Main->hideTypeSelector();
+=======
+    const model::WorkChoice choice = model::chooseWork(rgMain->itemIndex());
+    // A change of the selection runs the bench's type handler right here, before the selector may hide.
+    form_Main->rg_Type->setItemIndex(choice.spectrumType);
+    if (choice.hideTypeSelector) form_Main->rg_Type->hide();
+>>>>>>> heads/model/quiz
 }

@@ -90,7 +90,10 @@ QuizDefinition bremsstrahlungQuiz() {
     q.pictureQuestions = {
         {0, {"10⁻⁴ – 10⁻⁶ м", "10⁻⁹ – 10⁻¹¹ м", "10⁻¹² – 10⁻¹⁴ м", "10⁻¹⁴ – 10⁻¹⁶ м"}, 1},
         // The right one is the Larmor formula.
-        {5, {"P = k · 2e²/(3c³) · w²", "P = k · 2e²/(3c³) · w", "P = k · 3c³/(2e²) · w³", "P = k · 3e²/(2c²) · w²"}, 0},
+        {5,
+         {"P = k · 2e²/(3c³) · w²", "P = k · 2e²/(3c³) · w", "P = k · 3c³/(2e²) · w³",
+          "P = k · 3e²/(2c²) · w²"},
+         0},
     };
     q.pairs = {{0, 3}, {1, 2}, {2, 1}, {3, 0}};
     return q;

@@ -1,81 +1,15 @@
-// Shared by the quiz tests: a random source that records every draw and may follow a script, and helpers
-// that read a quiz dialog's pages and answer groups.
+// Shared by the quiz dialog tests and the gate's: answering a dialog through its controls from the quiz
+// model's own key, and a robot that acts on a quiz dialog from inside its modal loop.
 #pragma once
 
 #include <QApplication>
 #include <QStringList>
-#include <QTabWidget>
 #include <QTimer>
-#include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "app/quiz_form.h"
+#include "model/quiz_data.h"
 #include "platform/radio_group.h"
-#include "spectra/random_source.h"
-#include "support/scripted_random.h"
-#include "app/u_RadQuestions1.h"
-
-using RecordingRandomSource = support::ScriptedRandomSource;
-
-constexpr int kShufflePasses = 11;
-
-// Where a reshuffle leaves the pages (designed numbers from left to right) and the items of the shuffled
-// groups (in the order the groups draw).
-struct Arrangement {
-    std::vector<int> pages;
-    std::vector<QStringList> items;
-};
-
-// Replays the 11 passes of one reshuffle from the recorded draws starting at `at`, on the arrangement it
-// started from: in each pass, exchange the pages at the two drawn positions, then in each shuffled group
-// the items at the two drawn positions.
-inline Arrangement replayPasses(Arrangement a, const std::vector<RecordingRandomSource::Event>& events,
-                                std::size_t at) {
-    for (int pass = 0; pass < kShufflePasses; ++pass) {
-        const auto r1 = events[at++].value, r2 = events[at++].value;
-        std::swap(a.pages[r1], a.pages[r2]);
-        for (QStringList& items : a.items) {
-            const auto x = events[at++].value, y = events[at++].value;
-            items.swapItemsAt(y, x);
-        }
-    }
-    return a;
-}
-
-// The right answers of the characteristic-spectra quiz, questions 1..9.
-inline const QStringList kCharacteristicRight = {
-    "Замедления электронов, внедряющихся в вещество",
-    "18",
-    "Фотоионизации",
-    "С законом сохранения энергии",
-    "С одинаковыми значениями как главного, так и орбитального квантовых чисел",
-    "5/2, 7/2",
-    "Перестройка электронных оболочек при выбивании внутреннего электрона",
-    "С законом сохранения проекции орбитального момента импульса",
-    "С одинаковым значением главного квантового числа",
-};
-
-// The designed numbers (1..N) of the pages, from the leftmost tab to the rightmost.
-inline std::vector<int> pageOrder(const QuizForm& quiz) {
-    std::vector<int> order;
-    for (int i = 0; i < quiz.pcQuestions->count(); ++i)
-        for (int k = 1; k <= quiz.pageCount(); ++k)
-            if (quiz.pcQuestions->widget(i) == quiz.ts(k)) order.push_back(k);
-    return order;
-}
-
-inline QStringList tabCaptions(const QuizForm& quiz) {
-    QStringList captions;
-    for (int i = 0; i < quiz.pcQuestions->count(); ++i) captions << quiz.pcQuestions->tabText(i);
-    return captions;
-}
-
-inline QStringList numberedCaptions(int n) {
-    QStringList captions;
-    for (int i = 1; i <= n; ++i) captions << QStringLiteral("Вопрос %1").arg(i);
-    return captions;
-}
 
 // Selects `text` in `group`; false when the group has no such item.
 inline bool selectText(platform::RadioGroup* group, const QString& text) {
@@ -84,28 +18,14 @@ inline bool selectText(platform::RadioGroup* group, const QString& text) {
     return i >= 0;
 }
 
-// Selects the right answer of every question of the characteristic-spectra quiz.
-inline void answerCharacteristicQuiz(const QuizForm& quiz) {
-    for (int k = 1; k <= 9; ++k) selectText(quiz.rg(k), kCharacteristicRight[k - 1]);
-}
-
-// The right answers of the bremsstrahlung quiz that are compared by text, questions 2, 3, 4, 5 and 7.
-inline const QStringList kBremsstrahlungRightTexts = {
-    "Ионизация",
-    "Монокристалл",
-    "Сплошной с резкой коротковолновой границей",
-    "Ускоряющее напряжение на рентгеновской трубке",
-    "Изменяет интегральную интенсивность",
-};
-inline constexpr int kBremsstrahlungTextQuestions[] = {2, 3, 4, 5, 7};
-
-// Selects the right answer of every question of the bremsstrahlung quiz: the letters beside the right
-// pictures, wherever they were placed, and the right texts.
-inline void answerBremsstrahlungQuiz(const QuizForm& quiz) {
-    quiz.rg(1)->setItemIndex(Tform_RadQuestions::CorrectImage1);
-    quiz.rg(6)->setItemIndex(Tform_RadQuestions::CorrectImage6);
-    for (int i = 0; i < 5; ++i)
-        selectText(quiz.rg(kBremsstrahlungTextQuestions[i]), kBremsstrahlungRightTexts[i]);
+// Selects the right answer of every question through the answer groups: the letter of the right picture's
+// position, wherever it was placed, and the right text, wherever it was shuffled to.
+inline void answerAllRight(const QuizForm& dialog) {
+    const model::QuizDefinition& def = dialog.quiz().definition();
+    for (std::size_t i = 0; i < def.pictureQuestions.size(); ++i)
+        dialog.rg(def.pictureQuestions[i].question + 1)->setItemIndex(dialog.quiz().correctPosition(int(i)));
+    for (const auto& key : def.textKey)
+        selectText(dialog.rg(key.question + 1), QString::fromStdString(key.right));
 }
 
 // Runs `action` on the first visible quiz dialog as soon as one is shown, from inside its modal loop.

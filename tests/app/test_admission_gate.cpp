@@ -78,10 +78,7 @@ private slots:
                     break;
                 case Student::AnswersRight:
                     quiz.bOk->click();  // a failed attempt first, then the right answers
-                    if (qobject_cast<Tform_RadQuestions*>(&quiz))
-                        answerBremsstrahlungQuiz(quiz);
-                    else
-                        answerCharacteristicQuiz(quiz);
+                    answerAllRight(quiz);
                     quiz.bOk->click();
                     break;
             }

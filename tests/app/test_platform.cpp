@@ -162,6 +162,16 @@ private slots:
         form.setCancelButton(a);
         QTest::keyClick(b, Qt::Key_Escape);
         QCOMPARE(aClicks, 1);
+        // With a default button, Enter still presses the focused button, and the default one only when no
+        // button has the focus.
+        form.setDefaultButton(a);
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(bClicks, 2);
+        QCOMPARE(aClicks, 1);
+        form.setFocus();
+        QTest::keyClick(&form, Qt::Key_Return);
+        QCOMPARE(aClicks, 2);
+        QCOMPARE(bClicks, 2);
     }
 
     void pageControlMovesPagesWithTheirTabs() {

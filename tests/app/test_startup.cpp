@@ -56,6 +56,19 @@ private slots:
             QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));  // nothing clipped
         }
         QCOMPARE(about.OKBtn->geometry(), QRect(241, 267, 80, 21));
+        // "OK" is drawn in navy on the normal button face, not on the box's pale yellow.
+        const QImage ok = about.OKBtn->grab().toImage();
+        bool navyCaption = false;
+        for (int y = 0; y < ok.height(); ++y)
+            for (int x = 0; x < ok.width(); ++x) {
+                const QColor c = ok.pixelColor(x, y);
+                navyCaption |= c.blue() >= 100 && c.red() < 60 && c.green() < 60;
+            }
+        QVERIFY(navyCaption);
+        const QColor face = ok.pixelColor(5, ok.height() / 2);
+        const QColor normal = QApplication::palette().color(QPalette::Button);
+        QVERIFY2(qAbs(face.blue() - face.red()) <= qAbs(normal.blue() - normal.red()) + 4,
+                 qPrintable(face.name()));  // the pale yellow lacks blue
     }
 
     void aboutBoxClosesWithEscapeOrEnterOnOk_data() {

@@ -60,7 +60,8 @@ inline std::array<int, 4> readPictureDraws(const std::vector<support::ScriptedRa
         for (;;) {
             const auto e = events.at(at++);
             if (e.n != 4) return {-1, -1, -1, -1};
-            if (std::find(placed.begin(), placed.begin() + position, int(e.value)) == placed.begin() + position) {
+            if (std::find(placed.begin(), placed.begin() + position, int(e.value)) ==
+                placed.begin() + position) {
                 placed[std::size_t(position)] = int(e.value);
                 break;
             }
@@ -71,7 +72,8 @@ inline std::array<int, 4> readPictureDraws(const std::vector<support::ScriptedRa
 // Replays the 11 passes of one reshuffle from the recorded draws starting at `at` (left after them), on the
 // arrangement it started from: in each pass, exchange the pages at the two drawn positions, then in each
 // shuffled group the items at the two drawn positions.
-inline Arrangement replayPasses(Arrangement a, const std::vector<support::ScriptedRandomSource::Event>& events,
+inline Arrangement replayPasses(Arrangement a,
+                                const std::vector<support::ScriptedRandomSource::Event>& events,
                                 std::size_t& at) {
     for (int pass = 0; pass < kShufflePasses; ++pass) {
         const auto r1 = events.at(at++).value, r2 = events.at(at++).value;

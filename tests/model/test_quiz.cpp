@@ -58,9 +58,9 @@ std::vector<std::uint32_t> quietReshuffle(const QuizShape& shape, bool exchange)
     std::vector<std::uint32_t> script;
     if (shape.pictures) script = {0, 1, 2, 3};
     script.insert(script.end(), {0, 0});
-    for (int g = 0; g < shape.shuffledGroups; ++g)
-        script.insert(script.end(), {exchange ? 1u : 0u, 0u});
-    script.resize(script.size() + std::size_t(kShufflePasses - 1) * std::size_t(2 + 2 * shape.shuffledGroups), 0);
+    for (int g = 0; g < shape.shuffledGroups; ++g) script.insert(script.end(), {exchange ? 1u : 0u, 0u});
+    script.resize(script.size() + std::size_t(kShufflePasses - 1) * std::size_t(2 + 2 * shape.shuffledGroups),
+                  0);
     return script;
 }
 
@@ -91,7 +91,8 @@ TEST_P(QuizMechanism, ReshuffleFollowsTheDraws) {
             ++at;  // the reseed
             if (shape.pictures) {
                 const std::array<int, 4> pairs = readPictureDraws(random.events, at);
-                for (int position = 0; position < 4; ++position) EXPECT_EQ(quiz.pairAt(position), pairs[position]);
+                for (int position = 0; position < 4; ++position)
+                    EXPECT_EQ(quiz.pairAt(position), pairs[position]);
             }
             expected = replayPasses(expected, random.events, at);
             const Arrangement actual = arrangementOf(quiz);
@@ -117,7 +118,8 @@ TEST_P(QuizMechanism, EveryReshuffleKeepsTheSameQuestionsAnswersAndNumbering) {
         for (int q = 0; q < shape.pages; ++q) EXPECT_EQ(pages.at(std::size_t(q)), q);
         for (int q = 0; q < shape.pages; ++q) {
             auto items = quiz.items(q), designed = def.questions[std::size_t(q)].items;
-            const bool shuffled = std::count(def.shuffledQuestions.begin(), def.shuffledQuestions.end(), q) > 0;
+            const bool shuffled =
+                std::count(def.shuffledQuestions.begin(), def.shuffledQuestions.end(), q) > 0;
             if (!shuffled) {
                 EXPECT_EQ(items, designed) << "the letters of a picture question never move";
             }

@@ -44,7 +44,9 @@ const GateRow kGateRows[] = {
 class AdmissionGate : public testing::TestWithParam<GateRow> {};
 
 INSTANTIATE_TEST_SUITE_P(Rows, AdmissionGate, testing::ValuesIn(kGateRows),
-                         [](const testing::TestParamInfo<GateRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<GateRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_P(AdmissionGate, ShowsTheQuizOfTheWorkUnlessSkipped) {
     const GateRow& row = GetParam();

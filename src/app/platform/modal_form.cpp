@@ -50,9 +50,9 @@ void Form::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Enter:
         case Qt::Key_Return: {
+            // The focused button first, as the desktop does; the default button only when none has it.
             auto* focused = qobject_cast<QPushButton*>(focusWidget());
-            QPushButton* target = m_defaultButton ? m_defaultButton : focused;
-            if (focused) target = focused;
+            QPushButton* target = focused ? focused : m_defaultButton;
             if (target && target->isEnabled() && target->isVisible()) target->click();
             event->accept();
             return;

@@ -46,12 +46,12 @@ public:
     // Closes the window now if a result is set (called after every button handler).
     void closeIfResultSet();
 
-    // Enter presses the default button if there is one, otherwise only a focused button; Escape presses
-    // the cancel button if there is one and otherwise nothing.
+    // Enter presses the button that has the keyboard focus; when no button has it, the default button if
+    // there is one, otherwise nothing. Escape presses the cancel button if there is one, otherwise nothing.
     void setDefaultButton(QPushButton* b) { m_defaultButton = b; }
     void setCancelButton(QPushButton* b) { m_cancelButton = b; }
 
-    // Fixes the client area to the designed size and centres the window on the screen.
+    // Fixes the client area to the designed size. (The window is centred when first shown: showEvent.)
     void setClientSize(int width, int height);
 
     void reject() override;

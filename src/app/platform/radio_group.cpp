@@ -50,6 +50,10 @@ void RadioGroup::exchangeItems(int a, int b) {
     m_buttons[std::size_t(b)]->setText(t);
 }
 
+void RadioGroup::setItemText(int index, const QString& text) {
+    m_buttons[std::size_t(index)]->setText(text);
+}
+
 void RadioGroup::setItemIndex(int index) {
     select(index, true);
 }

@@ -26,6 +26,8 @@ public:
     QStringList items() const;
     // Exchanges the texts at positions a and b; the selected position does not move.
     void exchangeItems(int a, int b);
+    // Puts `text` at position `index`; the selection does not change.
+    void setItemText(int index, const QString& text);
 
     void setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
     QRadioButton* button(int index) const { return m_buttons[std::size_t(index)]; }

@@ -1,6 +1,6 @@
 // The page's entry: load the module, then show the bench's main window with the query string as the
 // command line (index.html?-1). When the window closes, the program has ended.
-import { firstArgument, showMainWindow } from './bench/main_window.js';
+import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
 
 const status = document.getElementById('status');
 
@@ -9,7 +9,9 @@ async function main() {
     // The plot routines' error box: a plain alert, modal as the desktop's is.
     core.setErrorBoxHandler(text => alert(text));
     status.hidden = true;
-    const closed = showMainWindow(core, { firstArgument: firstArgument(location.search) });
+    await loadFonts();
+    const closed = createMainWindow(core).show(firstArgument(location.search));
+    performance.mark('xray-first-window');
     document.body.dataset.ready = 'true';
     await closed;
     status.textContent = 'Программа завершена.';

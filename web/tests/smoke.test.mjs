@@ -1,5 +1,5 @@
-// The built site loads in Chromium: the page fetches the module from the local server, instantiates it
-// and draws a plot through the bindings into its canvas.
+// The built site loads in Chromium: the page fetches the module from the local server, instantiates it,
+// shows its first window and draws a plot through the bindings into its canvas.
 //
 //   node smoke.test.mjs SITE_DIR
 import assert from 'node:assert/strict';
@@ -14,9 +14,10 @@ test('the page loads the module and draws a plot into its canvas', async () => {
         await page.waitForFunction(() => document.body.dataset.ready !== undefined);
         assert.equal(await page.evaluate(() => document.body.dataset.ready), 'true',
                      await page.textContent('#status'));
+        await page.getByRole('button', { name: 'Получить' }).click();
         // The frame's blue y axis at x = 10 and the white ground beside it, as the core draws them.
         const pixels = await page.evaluate(() => {
-            const context = document.getElementById('plot').getContext('2d');
+            const context = document.querySelector('canvas[aria-label^="Спектр"]').getContext('2d');
             return [...context.getImageData(10, 100, 2, 1).data];
         });
         assert.deepEqual(pixels, [0, 0, 255, 255, 255, 255, 255, 255]);

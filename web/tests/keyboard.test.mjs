@@ -120,6 +120,16 @@ for (const work of [0, 1]) {
                 return red;
             });
             assert.ok(ink > 100, `the plot has a red curve (${ink} red pixels)`);
+            // The plot is named by its title, the readout says what it shows, its value and the unit.
+            const title = await bench.getByRole('heading').textContent();
+            assert.equal(await plot.getAttribute('aria-label'), `Спектр: ${title}`);
+            const readout = bench.getByRole('status', { name: /^Длина волны: / });
+            assert.match(await readout.getAttribute('aria-label'), /^Длина волны: \S+ Ангстрем$/);
+            // The cursor moves by keys, and the readout follows.
+            const before = await readout.getAttribute('aria-label');
+            await tabTo(page, 'scrollbar: Курсор спектра');
+            await page.keyboard.press('PageDown');
+            assert.notEqual(await readout.getAttribute('aria-label'), before);
             assert.deepEqual(errors, []);
         });
     });

@@ -267,6 +267,8 @@ export function createMainWindow(core) {
             Voltage_lb.textContent = v.voltageLabel;
 
             if (st_WaveLength.textContent !== v.readout) fitText(st_WaveLength, v.readout, 44, { narrow: true });
+            // Read out as the desktop names it: what, the value, the unit.
+            st_WaveLength.setAttribute('aria-label', `Длина волны: ${v.readout} Ангстрем`);
             if (stTitle.textContent !== v.title) {
                 fitText(stTitle, v.title, 567);
                 imGraphics.canvas.setAttribute('aria-label', v.title ? `Спектр: ${v.title}` : 'Спектр');

@@ -275,6 +275,23 @@ test('"Выход" ends the exercise without the bench; the closing screen start
     });
 });
 
+test('a tab that a script opened is closed when the exercise ends', async () => {
+    await withPage(siteDir, async ({ page, baseUrl, errors }) => {
+        await page.goto(`${baseUrl}/index.html?opener`);
+        await waitForStage(page, 'about');
+        const [opened] = await Promise.all([
+            page.context().waitForEvent('page'),
+            page.evaluate(url => { window.open(url); }, `${baseUrl}/index.html`),
+        ]);
+        await passAboutBox(opened);
+        await chooseWork(opened, 0);
+        await waitForStage(opened, 'quiz');
+        await Promise.all([opened.waitForEvent('close'), quizWindow(opened).getByRole('button', { name: 'Выход' }).click()]);
+        assert.equal(opened.isClosed(), true);
+        assert.deepEqual(errors, []);
+    });
+});
+
 test('closing the bench ends the exercise', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         await page.goto(`${baseUrl}/index.html`);

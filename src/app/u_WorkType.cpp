@@ -37,15 +37,8 @@ Tform_WorkType::Tform_WorkType(QWidget* parent)
 }
 
 void Tform_WorkType::bGoClick() {
-<<<<<<< HEAD
-    // Work 1 turns the bench to the emission spectrum (its click handler runs right here) and then
-    // takes the choice away from the student.
-    form_Main->rg_Type->setItemIndex(rgMain->itemIndex());
-    if (rgMain->itemIndex() == 1) form_Main->hideTypeSelector();
-=======
     const model::WorkChoice choice = model::chooseWork(rgMain->itemIndex());
     // A change of the selection runs the bench's type handler right here, before the selector may hide.
     form_Main->rg_Type->setItemIndex(choice.spectrumType);
-    if (choice.hideTypeSelector) form_Main->rg_Type->hide();
->>>>>>> heads/model/quiz
+    if (choice.hideTypeSelector) form_Main->hideTypeSelector();
 }

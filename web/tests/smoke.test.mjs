@@ -15,6 +15,8 @@ test('the page loads the module and draws a plot into its canvas', async () => {
         assert.equal(await page.evaluate(() => document.body.dataset.ready), 'true',
                      await page.textContent('#status'));
         await page.getByRole('button', { name: 'Получить' }).click();
+        // The cursor starts on the y axis; moved away, it leaves the axis in its own colour.
+        await page.getByRole('scrollbar', { name: 'Курсор спектра' }).press('End');
         // The frame's blue y axis at x = 10 and the white ground beside it, as the core draws them.
         const pixels = await page.evaluate(() => {
             const context = document.querySelector('canvas[aria-label^="Спектр"]').getContext('2d');

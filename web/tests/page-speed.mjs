@@ -1,5 +1,6 @@
 // How fast the page is, in headless Chromium (a benchmark, not a test):
 // - page load: from the start of navigation to the main window shown (the mark 'xray-first-window');
+// (performance.now() is coarsened to 0.1 ms in a page that is not cross-origin isolated.)
 // - a cursor move: from a key press on the cursor's scroll bar to the canvas repainted with the moved
 //   cursor and the readout rewritten. Every handler of the page runs synchronously, so the time between
 //   the key's event entering the page (window, capture phase) and leaving it (window, bubble phase)
@@ -44,6 +45,19 @@ await withPage(siteDir, async ({ page, baseUrl }) => {
         const times = await page.evaluate(() => window.moveTimes);
         console.log(`cursor move (${type}), key press to repainted canvas: median ${ms(median(times))}, ` +
                     `90th percentile ${ms(percentile(times, 0.9))}, max ${ms(Math.max(...times))} (${moves} moves)`);
+        // The same moves back to back, from key events made in the page: the page's own work alone, warm.
+        const warm = await bar.evaluate((element, count) => {
+            const times = [];
+            for (let i = 0; i < count; ++i) {
+                const start = performance.now();
+                element.dispatchEvent(new KeyboardEvent('keydown', { key: i % 40 < 20 ? 'ArrowRight' : 'ArrowLeft',
+                                                                     bubbles: true }));
+                times.push(performance.now() - start);
+            }
+            return times;
+        }, moves * 5);
+        console.log(`  back to back, from events made in the page: median ${ms(median(warm))}, ` +
+                    `90th percentile ${ms(percentile(warm, 0.9))}`);
     }
 
     // Where a cursor move's time goes: the same steps on a model of its own, each timed over many moves.

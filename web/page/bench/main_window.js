@@ -155,12 +155,9 @@ export function createMainWindow(core) {
     const GroupBox1 = place(groupBox('Получить спектр'), Panel1, 3, 85, 164, 137);
     const cbElements = make('select', 'xw-select');
     cbElements.id = 'cbElements';
-    const Label1 = label(GroupBox1, 'Элемент', 16, 20, 44, 13);
-    const Label1Text = Label1.textContent;
-    Label1.replaceChildren();
-    const labelElement = make('label', '', Label1Text);
-    labelElement.htmlFor = cbElements.id;
-    Label1.append(labelElement);
+    // The label names the list for a screen reader, and a click on it focuses the list.
+    const Label1 = place(make('label', 'xw-label', 'Элемент'), GroupBox1, 16, 20, 44, 13);
+    Label1.htmlFor = cbElements.id;
     place(cbElements, GroupBox1, 16, 33, 131, 21);
     setHint(cbElements, 'Элемент', { tooltip: true });
     cbElements.addEventListener('change', () => {
@@ -316,7 +313,8 @@ export function createMainWindow(core) {
             bench.FormShow(firstArgumentText);
             show();
             // The first stop of the Tab key takes the focus, as in a window just shown.
-            win.client.querySelector('[tabindex="0"], select, button:not(:disabled)')?.focus();
+            [...win.client.querySelectorAll('[tabindex="0"], select, button:not(:disabled)')]
+                .find(control => control.checkVisibility())?.focus();
             return closed;
         },
     };

@@ -120,7 +120,7 @@ std::int32_t nearest(extended x) {
     // The default rounding mode rounds to nearest, ties to even. rintl is one x87 instruction, where
     // nearbyintl saves and restores the whole floating-point environment around it: that cost more than
     // the rest of an emission plot. Far-out coordinates saturate; the canvas clips them anyway.
-    const extended r = std::rintl(x);
+    const extended r = rintl(x);
     if (!(r > extended(std::numeric_limits<std::int32_t>::min())))
         return std::numeric_limits<std::int32_t>::min();
     if (r > extended(std::numeric_limits<std::int32_t>::max()))

@@ -7,23 +7,24 @@
 #pragma once
 
 #include <array>
+#include <cfloat>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "spectra/canvas.h"
+#include "spectra/soft_extended.h"
 
 namespace spectra {
 
 using single = float;
+// "Extended" is the x87 80-bit format. Where long double is that format (x86-64), it is long double
+// itself; elsewhere (WebAssembly, whose long double is IEEE binary128) the same format in software.
+#if LDBL_MANT_DIG == 64
 using extended = long double;
-
-// WebAssembly has no 80-bit type: there long double is IEEE binary128, and the web build's tests hold
-// every plot it draws to the native plots, pixel for pixel.
-#ifndef __EMSCRIPTEN__
-static_assert(sizeof(extended) >= 10 && std::numeric_limits<extended>::digits == 64,
-              "the plots need the 80-bit extended format (64-bit significand)");
+#else
+using extended = SoftExtended;
 #endif
 
 // One element: its symbol, atomic number and level energies in eV, indexed 1..10 in the order

@@ -36,32 +36,69 @@ void checkSize(int width, int height) {
 
 // The pixels of a plot bitmap in a canvas's byte order (R, G, B, A), brought up to date only when the
 // bitmap's revision has moved. The model keeps 0xffRRGGBB words, which little-endian memory holds as B,
-// G, R, A.
+// G, R, A. An update also finds the rectangle of pixels that changed, so that the page repaints just that
+// (a cursor move changes two columns of a plot).
 class RgbaMirror {
 public:
-    val pixels(const model::PlotBitmap& bitmap) {
-        const std::size_t count = std::size_t(bitmap.width()) * std::size_t(bitmap.height());
-        if (m_bytes.size() != count * 4) {
-            m_bytes.assign(count * 4, 0);
+    // Brings the copy up to date; the changed rectangle as {x, y, width, height}, or null when no pixel
+    // changed.
+    val update(const model::PlotBitmap& bitmap) {
+        const int width = bitmap.width();
+        const int height = bitmap.height();
+        const std::size_t count = std::size_t(width) * std::size_t(height);
+        if (m_pixels.size() != count) {
+            m_pixels.assign(count, 0);
+            // No bitmap word has alpha 0: the first update finds every pixel changed.
+            m_source.assign(count, 0);
             m_revision = -1;
         }
-        if (bitmap.revision() != m_revision) {
-            m_revision = bitmap.revision();
-            const std::uint32_t* words = bitmap.bits();
-            std::uint8_t* out = m_bytes.data();
-            for (std::size_t i = 0; i < count; ++i, out += 4) {
-                const std::uint32_t w = words[i];
-                out[0] = std::uint8_t(w >> 16);
-                out[1] = std::uint8_t(w >> 8);
-                out[2] = std::uint8_t(w);
-                out[3] = 0xff;
+        if (bitmap.revision() == m_revision) return val::null();
+        m_revision = bitmap.revision();
+        // The words are compared with the last ones seen two at a time, and only a pair that differs is
+        // converted: a cursor move changes a few hundred of the plot's 136 000 pixels.
+        int left = width, right = -1, top = height, bottom = -1;
+        const std::uint32_t* words = bitmap.bits();
+        for (std::size_t i = 0; i < count; i += 2) {
+            const bool pair = i + 1 < count;
+            std::uint64_t now = words[i], before = m_source[i];
+            if (pair) {
+                now |= std::uint64_t(words[i + 1]) << 32;
+                before |= std::uint64_t(m_source[i + 1]) << 32;
+            }
+            if (now == before) continue;
+            for (std::size_t j = i; j < i + (pair ? 2 : 1); ++j) {
+                const std::uint32_t w = words[j];
+                if (w == m_source[j] && m_pixels[j] != 0) continue;
+                m_source[j] = w;
+                m_pixels[j] = 0xff000000u | ((w >> 16) & 0xffu) | (w & 0xff00u) | ((w & 0xffu) << 16);
+                const int x = int(j % std::size_t(width));
+                const int y = int(j / std::size_t(width));
+                if (x < left) left = x;
+                if (x > right) right = x;
+                if (y < top) top = y;
+                if (y > bottom) bottom = y;
             }
         }
-        return val(emscripten::typed_memory_view(m_bytes.size(), m_bytes.data()));
+        if (right < 0) return val::null();
+        val rect = val::object();
+        rect.set("x", left);
+        rect.set("y", top);
+        rect.set("width", right - left + 1);
+        rect.set("height", bottom - top + 1);
+        return rect;
+    }
+
+    // The bytes, as a view over the module's memory (its memory never grows, so the view stays valid).
+    val pixels() const {
+        return val(emscripten::typed_memory_view(m_pixels.size() * 4,
+                                                 reinterpret_cast<const std::uint8_t*>(m_pixels.data())));
     }
 
 private:
-    std::vector<std::uint8_t> m_bytes;
+    // The bitmap's words as last seen, and their RGBA copy: each word holds R, G, B, A in memory order
+    // (WebAssembly is little-endian).
+    std::vector<std::uint32_t> m_source;
+    std::vector<std::uint32_t> m_pixels;
     long long m_revision = -1;
 };
 
@@ -111,14 +148,15 @@ public:
         out.set("xCaptionVisible", v.xCaptionVisible);
         out.set("absorptionCaptionVisible", v.absorptionCaptionVisible);
         out.set("emissionCaptionVisible", v.emissionCaptionVisible);
-        out.set("graphicsRevision", double(m_model.graphics().revision()));
-        out.set("zoomRevision", double(m_model.zoom().revision()));
         return out;
     }
 
-    // The plots' pixels, RGBA; the view stays valid until the next call for the same plot.
-    val graphicsPixels() { return m_graphicsMirror.pixels(m_model.graphics()); }
-    val zoomPixels() { return m_zoomMirror.pixels(m_model.zoom()); }
+    // The plots' pixels, RGBA: update...() brings the copy up to the bitmap and says which rectangle
+    // changed (null: none); ...Pixels() is the copy, a view over the module's memory.
+    val updateGraphics() { return m_graphicsMirror.update(m_model.graphics()); }
+    val updateZoom() { return m_zoomMirror.update(m_model.zoom()); }
+    val graphicsPixels() const { return m_graphicsMirror.pixels(); }
+    val zoomPixels() const { return m_zoomMirror.pixels(); }
     int graphicsWidth() const { return m_model.graphics().width(); }
     int graphicsHeight() const { return m_model.graphics().height(); }
     int zoomWidth() const { return m_model.zoom().width(); }
@@ -158,6 +196,8 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("hideTypeSelector", &WebBench::hideTypeSelector)
         .function("Voltage_TrackChange", &WebBench::Voltage_TrackChange)
         .function("view", &WebBench::view)
+        .function("updateGraphics", &WebBench::updateGraphics)
+        .function("updateZoom", &WebBench::updateZoom)
         .function("graphicsPixels", &WebBench::graphicsPixels)
         .function("zoomPixels", &WebBench::zoomPixels)
         .function("graphicsWidth", &WebBench::graphicsWidth)

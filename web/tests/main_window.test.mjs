@@ -328,6 +328,9 @@ test('the query string is the command line: its first item only, exactly', async
             const checked = await page.getByRole('radio', { name: 'Спектр излучения', includeHidden: true })
                 .getAttribute('aria-checked');
             assert.equal(checked, String(type === 1), `${query}: type`);
+            // The first Tab stop that shows takes the focus: the type group's item, else the element list.
+            const first = selector ? page.getByRole('radio', { checked: true }) : b.elements;
+            assert.equal(await first.evaluate(e => e === document.activeElement), true, `${query}: focus`);
         }
         assert.deepEqual(errors, []);
     }, ru);

@@ -33,5 +33,5 @@ for (const scale of [1, 2]) {
         const file = path.join(outDir, `main-window-web${query ? query.replace(/[?&]/g, '_') : ''}-${scale}x.png`);
         await page.locator('.bench-window').screenshot({ path: file });
         console.log(file, errors);
-    }, { deviceScaleFactor: scale });
+    }, { deviceScaleFactor: scale, locale: 'ru-RU' });
 }

@@ -72,20 +72,25 @@ function label(parent, text, left, top, width, height) {
 // Writes `text` into a box of fixed size, in the designed 11 px when it fits into `room` pixels, else
 // (Liberation Sans Narrow first, when `narrow`) at the largest smaller size that fits, down to 7 px. Only
 // the texts that can outgrow their boxes need it: the longest titles and the E-form readouts.
-function fitText(element, text, room, { narrow = false } = {}) {
-    element.style.fontFamily = '';
-    element.style.fontSize = '';
-    element.textContent = text;
-    if (measure(element, text) <= room) return;
-    if (narrow) element.style.fontFamily = "'Liberation Sans Narrow', 'Liberation Sans', sans-serif";
-    for (let size = 11; size > 7 && measure(element, text) > room; --size)
-        element.style.fontSize = `${size - 1}px`;
+const sansFamily = "'Liberation Sans', sans-serif";
+const narrowFamily = "'Liberation Sans Narrow', 'Liberation Sans', sans-serif";
+const measureContext = document.createElement('canvas').getContext('2d');
+
+function textWidth(text, size, family) {
+    measureContext.font = `${size}px ${family}`;
+    return measureContext.measureText(text).width;
 }
 
-const measureCanvas = document.createElement('canvas').getContext('2d');
-function measure(element, text) {
-    measureCanvas.font = getComputedStyle(element).font;
-    return measureCanvas.measureText(text).width;
+function fitText(element, text, room, { narrow = false } = {}) {
+    let family = sansFamily;
+    let size = 11;
+    if (textWidth(text, size, family) > room) {
+        if (narrow) family = narrowFamily;
+        while (size > 7 && textWidth(text, size, family) > room) --size;
+    }
+    element.style.fontFamily = family === sansFamily ? '' : family;
+    element.style.fontSize = size === 11 ? '' : `${size}px`;
+    element.textContent = text;
 }
 
 // A canvas that shows a plot bitmap 1:1: one canvas pixel per bitmap pixel and per CSS pixel, scaled by
@@ -99,17 +104,17 @@ class PlotImage {
         this.canvas.setAttribute('aria-label', accessibleName);
         place(this.canvas, parent, left, top, size.width, size.height);
         this.context = this.canvas.getContext('2d');
-        this.revision = -1;
     }
 
-    // Puts the model's pixels into the canvas when they have changed since the last time.
-    update(revision, pixels, width, height) {
-        if (revision === this.revision) return;
-        this.revision = revision;
+    // Puts the pixels that changed into the canvas: `update` brings the model's RGBA copy up to date and
+    // names the changed rectangle (null: none), `pixels` is that copy.
+    update(update, pixels, width, height) {
+        const changed = update();
+        if (!changed) return;
         const bytes = pixels();
         const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
                                     width, height);
-        this.context.putImageData(image, 0, 0);
+        this.context.putImageData(image, 0, 0, changed.x, changed.y, changed.width, changed.height);
     }
 }
 
@@ -153,12 +158,9 @@ export function createMainWindow(core) {
     const GroupBox1 = place(groupBox('Получить спектр'), Panel1, 3, 85, 164, 137);
     const cbElements = make('select', 'xw-select');
     cbElements.id = 'cbElements';
-    const Label1 = label(GroupBox1, 'Элемент', 16, 20, 44, 13);
-    const Label1Text = Label1.textContent;
-    Label1.replaceChildren();
-    const labelElement = make('label', '', Label1Text);
-    labelElement.htmlFor = cbElements.id;
-    Label1.append(labelElement);
+    // The label names the list for a screen reader, and a click on it focuses the list.
+    const Label1 = place(make('label', 'xw-label', 'Элемент'), GroupBox1, 16, 20, 44, 13);
+    Label1.htmlFor = cbElements.id;
     place(cbElements, GroupBox1, 16, 33, 131, 21);
     setHint(cbElements, 'Элемент', { tooltip: true });
     cbElements.addEventListener('change', () => {
@@ -264,7 +266,7 @@ export function createMainWindow(core) {
             GroupBox3.hidden = !v.voltageGroupVisible;
             Voltage_Track.setPosition(v.voltagePosition);
             Voltage_Track.valueText = v.voltageLabel;
-            Voltage_lb.textContent = v.voltageLabel;
+            if (Voltage_lb.textContent !== v.voltageLabel) Voltage_lb.textContent = v.voltageLabel;
 
             if (st_WaveLength.textContent !== v.readout) fitText(st_WaveLength, v.readout, 44, { narrow: true });
             // Read out as the desktop names it: what, the value, the unit.
@@ -287,9 +289,9 @@ export function createMainWindow(core) {
             imY.hidden = !v.absorptionCaptionVisible;
             imY2.hidden = !v.emissionCaptionVisible;
 
-            imGraphics.update(v.graphicsRevision, () => bench.graphicsPixels(), bench.graphicsWidth(),
-                              bench.graphicsHeight());
-            imZoom.update(v.zoomRevision, () => bench.zoomPixels(), bench.zoomWidth(), bench.zoomHeight());
+            imGraphics.update(() => bench.updateGraphics(), () => bench.graphicsPixels(), graphicsSize.width,
+                              graphicsSize.height);
+            imZoom.update(() => bench.updateZoom(), () => bench.zoomPixels(), zoomSize.width, zoomSize.height);
         } finally {
             showing = false;
         }
@@ -316,7 +318,8 @@ export function createMainWindow(core) {
             bench.FormShow(firstArgumentText);
             show();
             // The first stop of the Tab key takes the focus, as in a window just shown.
-            win.client.querySelector('[tabindex="0"], select, button:not(:disabled)')?.focus();
+            [...win.client.querySelectorAll('[tabindex="0"], select, button:not(:disabled)')]
+                .find(control => control.checkVisibility())?.focus();
             return closed;
         },
     };

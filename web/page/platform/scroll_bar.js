@@ -50,6 +50,7 @@ class Bar {
     }
 
     set enabled(on) {
+        if (on === this.isEnabled && this.element.hasAttribute('aria-disabled')) return;
         this.isEnabled = on;
         this.element.classList.toggle('xw-disabled', !on);
         this.element.setAttribute('aria-disabled', String(!on));
@@ -62,6 +63,7 @@ class Bar {
     }
 
     setRange(min, max) {
+        if (min === this.min && max === this.max) return;
         this.min = min;
         this.max = Math.max(min, max);
         this.position = this.clamp(this.position);
@@ -69,8 +71,10 @@ class Bar {
     }
 
     setPosition(position) {
-        this.position = this.clamp(position);
         this.positionSet = true;
+        const to = this.clamp(position);
+        if (to === this.position) return;
+        this.position = to;
         this.render();
     }
 

@@ -39,7 +39,9 @@ async function main() {
     const argument = firstArgument(location.search);
 
     stage('about');
-    await showAboutBox(core);
+    const aboutClosed = showAboutBox(core);
+    performance.mark('xray-first-window');
+    await aboutClosed;
 
     const bench = createMainWindow(core);  // its FormCreate runs now; shown last
     stage('chooser');

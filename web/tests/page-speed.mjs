@@ -1,13 +1,18 @@
 // How fast the page is, in headless Chromium (a benchmark, not a test):
-// - page load: from the start of navigation to the main window shown (the mark 'xray-first-window');
+// - page load: from the start of navigation to the first window (the About box) shown (the mark
+//   'xray-first-window');
 // (performance.now() is coarsened to 0.1 ms in a page that is not cross-origin isolated.)
 // - a cursor move: from a key press on the cursor's scroll bar to the canvas repainted with the moved
 //   cursor and the readout rewritten. Every handler of the page runs synchronously, so the time between
 //   the key's event entering the page (window, capture phase) and leaving it (window, bubble phase)
 //   covers the model's two cursor lines, the RGBA copy of the bitmap and putImageData.
 //
+// The bench is reached through the About box and the chooser, with the build's quiz skip word as the
+// page's argument (XRAY_SKIP_WORD, -zxdpd unless set).
+//
 //   node web/tests/page-speed.mjs SITE_DIR [LOADS] [MOVES]
 import { withPage } from './browser.mjs';
+import { openBench } from './student.mjs';
 
 const siteDir = process.argv[2] ?? 'build-web';
 const loads = Number(process.argv[3] ?? 10);
@@ -24,15 +29,16 @@ await withPage(siteDir, async ({ page, baseUrl }) => {
     const loadTimes = [];
     for (let i = 0; i < loads; ++i) {
         await page.goto(`${baseUrl}/index.html`);
-        await page.waitForFunction(() => document.body.dataset.ready === 'true');
+        await page.waitForFunction(() => document.body.dataset.stage === 'about');
         loadTimes.push(await page.evaluate(() => performance.getEntriesByName('xray-first-window')[0].startTime));
     }
     console.log(`page load to the main window: median ${ms(median(loadTimes))}, ` +
                 `min ${ms(Math.min(...loadTimes))}, max ${ms(Math.max(...loadTimes))} (${loads} loads)`);
 
-    for (const [type, query] of [['absorption', ''], ['emission', '?-1']]) {
-        await page.goto(`${baseUrl}/index.html${query}`);
-        await page.waitForFunction(() => document.body.dataset.ready === 'true');
+    const skip = encodeURIComponent(process.env.XRAY_SKIP_WORD ?? '-zxdpd');
+    for (const [type, work] of [['absorption', 0], ['emission', 1]]) {
+        await page.goto(`${baseUrl}/index.html?${skip}`);
+        await openBench(page, { work });
         await page.getByRole('button', { name: 'Получить' }).click();
         const bar = page.getByRole('scrollbar', { name: 'Курсор спектра' });
         await bar.focus();

@@ -27,6 +27,16 @@ using extended = long double;
 using extended = SoftExtended;
 #endif
 
+// single(a / b) and single(a + b) for the hot loops: with SoftExtended they are mostly decided in double,
+// with the same result.
+#if LDBL_MANT_DIG == 64
+inline single singleQuotient(extended a, extended b) { return single(a / b); }
+inline single singleSum(extended a, extended b) { return single(a + b); }
+#else
+inline single singleQuotient(const extended& a, const extended& b) { return SoftExtended::quotientToFloat(a, b); }
+inline single singleSum(const extended& a, const extended& b) { return SoftExtended::sumToFloat(a, b); }
+#endif
+
 // One element: its symbol, atomic number and level energies in eV, indexed 1..10 in the order
 // K, L1, L2, L3, M1, M2, M3, M4, M5, N (index 0 unused); 0 means the level is not given.
 struct TElements {
@@ -110,9 +120,12 @@ bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& 
 bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap, single C);
 
 // The absorption sweep on its own, with no drawing: visits every wavelength the plots visit and calls
-// `point(lambda, v)` with the height value v of each. For tests and benchmarks of the bare arithmetic.
+// `point(lambda, v)` with the height value v of each, or of each that `wanted(lambda)` accepts. For tests
+// and benchmarks of the bare arithmetic.
 template <typename PointAction>
 void AbsorptionSweep(const TElements& element, extended step, PointAction&& point);
+template <typename Wanted, typename PointAction>
+void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, PointAction&& point);
 
 }  // namespace spectra
 

@@ -20,7 +20,7 @@ WEB_PACKAGES = emscripten node-acorn chromium
 # Emscripten 3.1.6's optimiser finds acorn among Debian's Node modules.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test bench deps configure build asan clean package web web-deps
+.PHONY: run test bench bench-web deps configure build asan clean package web web-deps
 
 run: build
 	./$(BUILD)/src/app/xray-spectra $(ARGS)
@@ -35,6 +35,14 @@ bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DXRAY_BENCHMARKS=ON >/dev/null
 	cmake --build build-bench -j$(JOBS) --target xray-bench
 	./build-bench/bench/xray-bench $(BENCH_ARGS)
+
+# The four plots in WebAssembly under Node beside the same plots native, in one run (a core-only
+# release build of the Google Benchmark program).
+bench-web: web
+	cmake -S . -B build-bench-core -DCMAKE_BUILD_TYPE=Release -DXRAY_CORE_ONLY=ON -DXRAY_BENCHMARKS=ON \
+	    -DBUILD_TESTING=OFF >/dev/null
+	cmake --build build-bench-core -j$(JOBS) --target xray-bench
+	node web/bench/plots.mjs $(WEB_SITE) build-bench-core/bench/xray-bench
 
 deps:
 	@./tools/ensure-packages $(PACKAGES)
@@ -74,4 +82,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench $(WEB_BUILD) $(WEB_SITE)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-bench-core $(WEB_BUILD) $(WEB_SITE)

@@ -203,8 +203,8 @@ bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single 
     // k and the wavelengths visited after each edge depend on every edge before it.
     bitmap.setPenColor(kWhite);
     const extended low = extended(C) - kZoomHalfWidth, high = extended(C) + kZoomHalfWidth;
-    AbsorptionSweep(Elements[AElements], kZoomStep, [&](single lambda, single v) {
-        if (!(low <= extended(lambda) && extended(lambda) <= high)) return;
+    const auto inWindow = [&](single lambda) { return low <= extended(lambda) && extended(lambda) <= high; };
+    AbsorptionSweep(Elements[AElements], kZoomStep, inWindow, [&](single lambda, single v) {
         bitmap.lineTo(zoomColumn(lambda, C), axisY - nearest(ScaleY * extended(v)));
         bitmap.setPenColor(kRed);
     });

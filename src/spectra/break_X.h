@@ -110,9 +110,12 @@ bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& 
 bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap, single C);
 
 // The absorption sweep on its own, with no drawing: visits every wavelength the plots visit and calls
-// `point(lambda, v)` with the height value v of each. For tests and benchmarks of the bare arithmetic.
+// `point(lambda, v)` with the height value v of each, or of each that `wanted(lambda)` accepts. For tests
+// and benchmarks of the bare arithmetic.
 template <typename PointAction>
 void AbsorptionSweep(const TElements& element, extended step, PointAction&& point);
+template <typename Wanted, typename PointAction>
+void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, PointAction&& point);
 
 }  // namespace spectra
 

@@ -21,12 +21,16 @@
 #include <cstring>
 #include <type_traits>
 
+// Every operation is small and used in tight loops: inlined, its operands stay in registers instead of
+// passing through memory.
+#define SPECTRA_SOFT_INLINE [[gnu::always_inline]] inline
+
 namespace spectra {
 
 class SoftExtended {
 public:
     constexpr SoftExtended() = default;
-    constexpr SoftExtended(float f) : SoftExtended(fromDouble(double(f))) {}  // float -> double is exact
+    constexpr SoftExtended(float f) : SoftExtended(fromFloat(f)) {}
     constexpr SoftExtended(double d) : SoftExtended(fromDouble(d)) {}
     constexpr SoftExtended(long double x) : SoftExtended(fromLongDouble(x)) {}
     template <typename I>
@@ -64,10 +68,10 @@ public:
         return r;
     }
 
-    friend constexpr SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) { return add(a, b, false); }
-    friend constexpr SoftExtended operator-(const SoftExtended& a, const SoftExtended& b) { return add(a, b, true); }
-    friend constexpr SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) { return multiply(a, b); }
-    friend constexpr SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) { return divide(a, b); }
+    SPECTRA_SOFT_INLINE friend constexpr SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) { return add(a, b, false); }
+    SPECTRA_SOFT_INLINE friend constexpr SoftExtended operator-(const SoftExtended& a, const SoftExtended& b) { return add(a, b, true); }
+    SPECTRA_SOFT_INLINE friend constexpr SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) { return multiply(a, b); }
+    SPECTRA_SOFT_INLINE friend constexpr SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) { return divide(a, b); }
 
     constexpr SoftExtended& operator+=(const SoftExtended& b) { return *this = *this + b; }
     constexpr SoftExtended& operator-=(const SoftExtended& b) { return *this = *this - b; }
@@ -126,7 +130,7 @@ private:
         return r;
     }
 
-    static constexpr SoftExtended fromMagnitude(bool negative, std::uint64_t magnitude) {
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended fromMagnitude(bool negative, std::uint64_t magnitude) {
         if (magnitude == 0) return zero(negative);
         const int shift = std::countl_zero(magnitude);
         SoftExtended r;
@@ -136,7 +140,18 @@ private:
         return r;
     }
 
-    static constexpr SoftExtended fromDouble(double d) {
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended fromFloat(float f) {
+        const std::uint32_t bits = __builtin_bit_cast(std::uint32_t, f);
+        const int biased = int((bits >> 23) & 0xff);
+        if (biased == 0 || biased == 0xff) return fromDouble(double(f));  // zero, subnormal, Inf, NaN: exact
+        SoftExtended r;
+        r.m_negative = (bits >> 31) != 0;
+        r.m_significand = std::uint64_t((bits & 0x7fffffu) | 0x800000u) << 40;
+        r.m_exponent = biased - 127;
+        return r;
+    }
+
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended fromDouble(double d) {
         const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, d);
         const bool negative = (bits >> 63) != 0;
         const int biased = int((bits >> 52) & 0x7ff);
@@ -157,7 +172,7 @@ private:
 
     // The significand and exponent, with round bit and sticky bits below it, rounded once to 64 bits.
     // `hi` has its top bit set; `lo` holds the bits below it (any nonzero rest ORed into its last bit).
-    static constexpr SoftExtended rounded(bool negative, std::int32_t exponent, U128 v) {
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended rounded(bool negative, std::int32_t exponent, U128 v) {
         const bool roundBit = (v.lo >> 63) != 0;
         const bool sticky = (v.lo << 1) != 0;
         if (roundBit && (sticky || (v.hi & 1))) {
@@ -175,7 +190,7 @@ private:
     }
 
     // v >> n for a 128-bit v, with every bit shifted out ORed into the last bit (sticky).
-    static constexpr U128 shiftRightSticky(U128 v, int n) {
+    SPECTRA_SOFT_INLINE static constexpr U128 shiftRightSticky(U128 v, int n) {
         if (n == 0) return v;
         if (n < 64) {
             const bool lost = (v.lo << (64 - n)) != 0;
@@ -189,7 +204,7 @@ private:
         return {0, std::uint64_t(v.hi != 0 || v.lo != 0)};
     }
 
-    static constexpr U128 multiply64(std::uint64_t a, std::uint64_t b) {
+    SPECTRA_SOFT_INLINE static constexpr U128 multiply64(std::uint64_t a, std::uint64_t b) {
         // Four 32 x 32 -> 64 products: WebAssembly has no 64 x 64 -> 128 multiplication.
         const std::uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
         const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
@@ -197,10 +212,20 @@ private:
         return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xffffffffu)};
     }
 
+    // A signed 128-bit integer in two's complement, for the remainder that an estimated root leaves.
+    struct S128 {
+        std::int64_t hi;
+        std::uint64_t lo;
+    };
+    SPECTRA_SOFT_INLINE static constexpr S128 minus(U128 a, U128 b) {
+        return {std::int64_t(a.hi - b.hi - std::uint64_t(a.lo < b.lo)), a.lo - b.lo};
+    }
+    SPECTRA_SOFT_INLINE static constexpr double toDouble(S128 a) { return double(a.hi) * 0x1p64 + double(a.lo); }
+
     // floor((hi * 2^64 + lo) / d) and the remainder, for hi < d and d with its top bit set: long division
     // in two 32-bit digits, each estimated with one 64-bit division and corrected (Knuth's algorithm D).
-    static constexpr std::uint64_t divide128(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
-                                             std::uint64_t& remainder) {
+    SPECTRA_SOFT_INLINE static constexpr std::uint64_t divide128(std::uint64_t hi, std::uint64_t lo, std::uint64_t d,
+                                                                 std::uint64_t& remainder) {
         constexpr std::uint64_t b = std::uint64_t(1) << 32;
         const std::uint64_t d1 = d >> 32, d0 = d & 0xffffffffu;
         const std::uint64_t l1 = lo >> 32, l0 = lo & 0xffffffffu;
@@ -224,15 +249,23 @@ private:
         return (q1 << 32) | q0;
     }
 
-    static constexpr SoftExtended add(const SoftExtended& a, SoftExtended b, bool subtract) {
-        if (subtract) b.m_negative = !b.m_negative;
+    // Finite and not zero: the operands of the inlined fast paths. Zeros, infinities and NaNs take the
+    // out-of-line paths below, which keep the inlined code small.
+    SPECTRA_SOFT_INLINE constexpr bool ordinary() const { return m_class == Class::Finite && m_significand != 0; }
+
+    static constexpr SoftExtended addSpecial(const SoftExtended& a, const SoftExtended& b) {
         if (a.isNaN() || b.isNaN()) return special(Class::NaN, false);
         if (a.isInf() || b.isInf()) {
             if (a.isInf() && b.isInf() && a.m_negative != b.m_negative) return special(Class::NaN, true);
             return a.isInf() ? a : b;
         }
         if (b.isZero()) return a.isZero() ? zero(a.m_negative && b.m_negative) : a;
-        if (a.isZero()) return b;
+        return b;  // a is zero
+    }
+
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended add(const SoftExtended& a, SoftExtended b, bool subtract) {
+        if (subtract) b.m_negative = !b.m_negative;
+        if (!(a.ordinary() && b.ordinary())) return addSpecial(a, b);
 
         // x is the larger magnitude.
         const bool aLarger = a.m_exponent > b.m_exponent ||
@@ -272,14 +305,30 @@ private:
         return rounded(x.m_negative, x.m_exponent - shift, {hi, lo});
     }
 
-    static constexpr SoftExtended multiply(const SoftExtended& a, const SoftExtended& b) {
+    static constexpr SoftExtended multiplySpecial(const SoftExtended& a, const SoftExtended& b) {
         const bool negative = a.m_negative != b.m_negative;
         if (a.isNaN() || b.isNaN()) return special(Class::NaN, false);
         if (a.isInf() || b.isInf()) {
             if (a.isZero() || b.isZero()) return special(Class::NaN, true);
             return special(Class::Inf, negative);
         }
-        if (a.isZero() || b.isZero()) return zero(negative);
+        return zero(negative);
+    }
+
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended multiply(const SoftExtended& a, const SoftExtended& b) {
+        if (!(a.ordinary() && b.ordinary())) return multiplySpecial(a, b);
+        const bool negative = a.m_negative != b.m_negative;
+        if (((a.m_significand | b.m_significand) & 0xffffffffu) == 0) {
+            // Two significands of at most 32 bits (a float's, a small integer's): one 64-bit product,
+            // exact, nothing to round.
+            const std::uint64_t p = (a.m_significand >> 32) * (b.m_significand >> 32);
+            const int top = p >> 63 != 0 ? 0 : 1;
+            SoftExtended r;
+            r.m_negative = negative;
+            r.m_significand = p << top;
+            r.m_exponent = a.m_exponent + b.m_exponent + 1 - top;
+            return r;
+        }
         U128 p = multiply64(a.m_significand, b.m_significand);
         std::int32_t exponent = a.m_exponent + b.m_exponent + 1;
         if ((p.hi >> 63) == 0) {  // the product of two significands in [1, 2) is in [1, 4)
@@ -289,13 +338,18 @@ private:
         return rounded(negative, exponent, p);
     }
 
-    static constexpr SoftExtended divide(const SoftExtended& a, const SoftExtended& b) {
+    static constexpr SoftExtended divideSpecial(const SoftExtended& a, const SoftExtended& b) {
         const bool negative = a.m_negative != b.m_negative;
         if (a.isNaN() || b.isNaN()) return special(Class::NaN, false);
         if (a.isInf()) return b.isInf() ? special(Class::NaN, true) : special(Class::Inf, negative);
         if (b.isInf()) return zero(negative);
         if (b.isZero()) return a.isZero() ? special(Class::NaN, true) : special(Class::Inf, negative);
-        if (a.isZero()) return zero(negative);
+        return zero(negative);  // a is zero
+    }
+
+    SPECTRA_SOFT_INLINE static constexpr SoftExtended divide(const SoftExtended& a, const SoftExtended& b) {
+        if (!(a.ordinary() && b.ordinary())) return divideSpecial(a, b);
+        const bool negative = a.m_negative != b.m_negative;
 
         // A quotient of two significands in [1, 2) lies in (1/2, 2); the dividend is halved first
         // when it is not smaller, so that the 64-bit quotient gets all 64 bits.
@@ -316,7 +370,7 @@ private:
         return rounded(negative, exponent, {q, rest});
     }
 
-    static constexpr int compare(const SoftExtended& a, const SoftExtended& b) {
+    SPECTRA_SOFT_INLINE static constexpr int compare(const SoftExtended& a, const SoftExtended& b) {
         // -1, 0, 1; 2 when unordered.
         if (a.isNaN() || b.isNaN()) return 2;
         if (a.isZero() && b.isZero()) return 0;
@@ -335,7 +389,7 @@ private:
 
     // The bits of the nearest binary float with `precision` significand bits (hidden bit included) and
     // `exponentBits` exponent bits, subnormals and overflow included.
-    constexpr std::uint64_t roundToBinary(int precision, int exponentBits) const {
+    SPECTRA_SOFT_INLINE constexpr std::uint64_t roundToBinary(int precision, int exponentBits) const {
         const std::uint64_t sign = std::uint64_t(m_negative) << (precision + exponentBits - 1);
         const std::int32_t maxExponent = (1 << (exponentBits - 1)) - 1;
         const std::int32_t minExponent = 1 - maxExponent;
@@ -419,7 +473,7 @@ private:
     }
 };
 
-inline constexpr SoftExtended SoftExtended::sqrt(const SoftExtended& a) {
+SPECTRA_SOFT_INLINE constexpr SoftExtended SoftExtended::sqrt(const SoftExtended& a) {
     if (a.isNaN()) return special(Class::NaN, false);
     if (a.isZero()) return a;
     if (a.m_negative) return special(Class::NaN, true);
@@ -433,16 +487,16 @@ inline constexpr SoftExtended SoftExtended::sqrt(const SoftExtended& a) {
     const std::uint64_t rLo = shift == 64 ? 0 : a.m_significand << 63;
     const std::int64_t k = (scale - shift) / 2;
 
-    // s = floor(sqrt(R)): an estimate in double, one Newton step in integers, then at most a few
-    // corrections by one.
+    // s = floor(sqrt(R)): an estimate in double (within 2^12), the remainder R - s^2 computed exactly,
+    // one correction (R - s^2) / 2s estimated in double, then at most a few steps by one.
     const double estimate = std::sqrt(double(rHi) * 0x1p64 + double(rLo));
     std::uint64_t s = estimate >= 0x1p64 ? ~std::uint64_t(0) : std::uint64_t(estimate);
     if (s < (std::uint64_t(1) << 63)) s = std::uint64_t(1) << 63;
-    if (rHi < s) {
-        std::uint64_t remainder = 0;
-        const std::uint64_t q = divide128(rHi, rLo, s, remainder);
-        // (s + q) / 2 without overflow
-        s = (s >> 1) + (q >> 1) + (s & q & 1);
+    {
+        const S128 r = minus(U128{rHi, rLo}, multiply64(s, s));
+        const std::int64_t c = std::int64_t(toDouble(r) / (2.0 * double(s)));
+        if (c > 0) s = ~s < std::uint64_t(c) ? ~std::uint64_t(0) : s + std::uint64_t(c);
+        else s -= std::uint64_t(-c);
     }
     const auto square = [](std::uint64_t x) { return multiply64(x, x); };
     const auto above = [](U128 x, std::uint64_t hi, std::uint64_t lo) {
@@ -460,7 +514,7 @@ inline constexpr SoftExtended SoftExtended::sqrt(const SoftExtended& a) {
     return rounded(false, std::int32_t(k + 63), {s, (up ? std::uint64_t(1) << 63 : 0) | std::uint64_t(up || !exact)});
 }
 
-inline constexpr SoftExtended SoftExtended::rint(const SoftExtended& a) {
+SPECTRA_SOFT_INLINE constexpr SoftExtended SoftExtended::rint(const SoftExtended& a) {
     if (a.isNaN() || a.isInf() || a.isZero() || a.m_exponent >= 63) return a;
     if (a.m_exponent < -1) return zero(a.m_negative);  // below one half
     const int shift = 63 - a.m_exponent;                 // 1..64 bits below the units
@@ -494,3 +548,5 @@ SPECTRA_SOFT_EXTENDED_MIXED(>=, bool)
 #undef SPECTRA_SOFT_EXTENDED_MIXED
 
 }  // namespace spectra
+
+#undef SPECTRA_SOFT_INLINE

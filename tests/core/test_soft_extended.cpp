@@ -121,7 +121,28 @@ TEST_F(SoftExtendedTest, NearlyEqualOperands) {
         const std::string args = show(x) + ", " + show(y);
         expectSame(x + y, SoftExtended(x) + SoftExtended(y), "add " + args);
         expectSame(x - y, SoftExtended(x) - SoftExtended(y), "subtract " + args);
+        expectSame(x / y, SoftExtended(x) / SoftExtended(y), "divide " + args);
+        expectSame(x * y, SoftExtended(x) * SoftExtended(y), "multiply " + args);
         if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// Significands at the ends of their range, where the estimates of a quotient or a root are least sure.
+TEST_F(SoftExtendedTest, ExtremeSignificands) {
+    std::vector<long double> v;
+    for (std::uint64_t significand : {0x8000000000000000u, 0x8000000000000001u, 0xffffffffffffffffu,
+                                      0xfffffffffffffffeu, 0xb504f333f9de6484u, 0xb504f333f9de6485u,
+                                      0xc000000000000000u, 0xaaaaaaaaaaaaaaabu})
+        for (int exponent : {16383, 16384, 16383 - 1, 16383 + 7})
+            v.push_back(fromBits(significand, exponent, false));
+    for (long double x : v) {
+        expectSame(sqrtl(x), sqrtl(SoftExtended(x)), "sqrt " + show(x));
+        for (long double y : v) {
+            const std::string args = show(x) + ", " + show(y);
+            expectSame(x / y, SoftExtended(x) / SoftExtended(y), "divide " + args);
+            expectSame(x * y, SoftExtended(x) * SoftExtended(y), "multiply " + args);
+            expectSame(x - y, SoftExtended(x) - SoftExtended(y), "subtract " + args);
+        }
     }
 }
 

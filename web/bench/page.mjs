@@ -6,8 +6,8 @@
 //   the key's event entering the page (window, capture phase) and leaving it (window, bubble phase)
 //   covers the model's two cursor lines, the RGBA copy of the bitmap and putImageData.
 //
-//   node web/tests/page-speed.mjs SITE_DIR [LOADS] [MOVES]
-import { withPage } from './browser.mjs';
+//   node web/bench/page.mjs SITE_DIR [LOADS] [MOVES]
+import { withPage } from '../tests/browser.mjs';
 
 const siteDir = process.argv[2] ?? 'build-web';
 const loads = Number(process.argv[3] ?? 10);

@@ -10,9 +10,9 @@
 // The bench is reached through the About box and the chooser, with the build's quiz skip word as the
 // page's argument (XRAY_SKIP_WORD, -zxdpd unless set).
 //
-//   node web/tests/page-speed.mjs SITE_DIR [LOADS] [MOVES]
-import { withPage } from './browser.mjs';
-import { openBench } from './student.mjs';
+//   node web/bench/page.mjs SITE_DIR [LOADS] [MOVES]
+import { withPage } from '../tests/browser.mjs';
+import { openBench } from '../tests/student.mjs';
 
 const siteDir = process.argv[2] ?? 'build-web';
 const loads = Number(process.argv[3] ?? 10);

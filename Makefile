@@ -113,6 +113,8 @@ web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	@touch $@
 
+# The Debian package. It carries the web build's one-file page (share/xray-spectra/xray-spectra.html)
+# when `make web` has written it; the desktop package alone needs no emscripten.
 package: build
 	cd $(BUILD) && cpack -G DEB
 

@@ -1,10 +1,12 @@
 #!/bin/bash
 # Installs the built program into a temporary prefix and checks what a desktop needs; then builds the
 # Debian package and checks its contents and dependencies.
-# usage: install_and_package.sh BUILD_DIR WORK_DIR
+# usage: install_and_package.sh BUILD_DIR WORK_DIR [OFFLINE_PAGE]
+# OFFLINE_PAGE is the web build's one-file edition: installed (and packaged) exactly when it exists.
 set -eu
 BUILD=$1
 WORK=$2
+OFFLINE_PAGE=${3:-}
 APP_ID=edu.xrayspectra.XraySpectra
 rm -rf "$WORK" && mkdir -p "$WORK"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -20,6 +22,13 @@ expected=(
     "share/icons/hicolor/128x128/apps/$APP_ID.png"
     "share/icons/hicolor/scalable/apps/$APP_ID.svg"
 )
+OFFLINE_INSTALLED=share/xray-spectra/xray-spectra.html
+if [ -n "$OFFLINE_PAGE" ] && [ -f "$OFFLINE_PAGE" ]; then
+    expected+=("$OFFLINE_INSTALLED")
+    cmp -s "$OFFLINE_PAGE" "$WORK/prefix/$OFFLINE_INSTALLED" || fail "the installed offline page differs from $OFFLINE_PAGE"
+else
+    [ ! -e "$WORK/prefix/$OFFLINE_INSTALLED" ] || fail "an offline page was installed without a web build"
+fi
 for f in "${expected[@]}"; do
     [ -e "$WORK/prefix/$f" ] || fail "not installed: $f"
 done

@@ -93,7 +93,8 @@ export async function serveDirectory(root) {
 }
 
 export async function withPage(siteDir, run, { timeoutMs = 60_000, deviceScaleFactor = 1,
-                                               viewport = { width: 1024, height: 768 } } = {}) {
+                                               viewport = { width: 1024, height: 768 },
+                                               locale = undefined } = {}) {
     const server = await serveDirectory(siteDir);
     const profile = await mkdtemp(path.join(tmpdir(), 'xray-chromium-'));
     let context;
@@ -111,6 +112,7 @@ export async function withPage(siteDir, run, { timeoutMs = 60_000, deviceScaleFa
             args: chromiumArgs,
             viewport,
             deviceScaleFactor,
+            locale,
             timeout: 30_000,
         });
         const page = context.pages()[0] ?? await context.newPage();

@@ -1,5 +1,5 @@
 // The built site loads in Chromium: the page fetches the module from the local server, instantiates it
-// and draws a plot through the bindings into its canvas.
+// and starts the exercise with the About box, without an error or a failed request.
 //
 //   node smoke.test.mjs SITE_DIR
 import assert from 'node:assert/strict';
@@ -8,18 +8,14 @@ import { withPage } from './browser.mjs';
 
 const siteDir = process.argv[2] ?? 'build-web';
 
-test('the page loads the module and draws a plot into its canvas', async () => {
+test('the page loads the module and opens the About box', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         await page.goto(`${baseUrl}/index.html`);
-        await page.waitForFunction(() => document.body.dataset.ready !== undefined);
-        assert.equal(await page.evaluate(() => document.body.dataset.ready), 'true',
+        await page.waitForFunction(() => ['about', 'error'].includes(document.body.dataset.stage));
+        assert.equal(await page.evaluate(() => document.body.dataset.stage), 'about',
                      await page.textContent('#status'));
-        // The frame's blue y axis at x = 10 and the white ground beside it, as the core draws them.
-        const pixels = await page.evaluate(() => {
-            const context = document.getElementById('plot').getContext('2d');
-            return [...context.getImageData(10, 100, 2, 1).data];
-        });
-        assert.deepEqual(pixels, [0, 0, 255, 255, 255, 255, 255, 255]);
+        await page.getByRole('dialog', { name: 'О программе' }).getByRole('button', { name: 'OK' }).waitFor();
+        assert.equal(await page.locator('#status').isVisible(), false);
         assert.deepEqual(errors, []);
     });
 });

@@ -1,0 +1,211 @@
+// The bench model as the web page sees it: one object per main window, the model's operations by their
+// own names, its view as a plain JavaScript object, and the two plot bitmaps as RGBA bytes that a canvas
+// takes without a copy (an ImageData over the module's memory).
+//
+// The page decides nothing: it hands every user action to one of these operations and then shows what
+// view() and the pixels say. Numbers from JavaScript arrive as int; the model holds each one to its
+// control's range, so no argument can break it.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/bench_model.h"
+
+using emscripten::val;
+
+namespace {
+
+// The module's memory has a fixed size (web/CMakeLists.txt): the images are held to the core's limits.
+constexpr int kMaxSide = 4096;
+constexpr long kMaxPixels = 2048L * 2048L;
+
+[[noreturn]] void throwRangeError(const std::string& text) {
+    val::global("RangeError").new_(text).throw_();
+}
+
+void checkSize(int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
+        long(width) * long(height) > kMaxPixels)
+        throwRangeError("image size " + std::to_string(width) + " x " + std::to_string(height) +
+                        " is outside 1..4096 per side and 2048 x 2048 in all");
+}
+
+// The pixels of a plot bitmap in a canvas's byte order (R, G, B, A), brought up to date only when the
+// bitmap's revision has moved. The model keeps 0xffRRGGBB words, which little-endian memory holds as B,
+// G, R, A. An update also finds the rectangle of pixels that changed, so that the page repaints just that
+// (a cursor move changes two columns of a plot).
+class RgbaMirror {
+public:
+    // Brings the copy up to date; the changed rectangle as {x, y, width, height}, or null when no pixel
+    // changed.
+    val update(const model::PlotBitmap& bitmap) {
+        const int width = bitmap.width();
+        const int height = bitmap.height();
+        const std::size_t count = std::size_t(width) * std::size_t(height);
+        if (m_pixels.size() != count) {
+            m_pixels.assign(count, 0);
+            // No bitmap word has alpha 0: the first update finds every pixel changed.
+            m_source.assign(count, 0);
+            m_revision = -1;
+        }
+        if (bitmap.revision() == m_revision) return val::null();
+        m_revision = bitmap.revision();
+        // The words are compared with the last ones seen two at a time, and only a pair that differs is
+        // converted: a cursor move changes a few hundred of the plot's 136 000 pixels.
+        int left = width, right = -1, top = height, bottom = -1;
+        const std::uint32_t* words = bitmap.bits();
+        for (std::size_t i = 0; i < count; i += 2) {
+            const bool pair = i + 1 < count;
+            std::uint64_t now = words[i], before = m_source[i];
+            if (pair) {
+                now |= std::uint64_t(words[i + 1]) << 32;
+                before |= std::uint64_t(m_source[i + 1]) << 32;
+            }
+            if (now == before) continue;
+            for (std::size_t j = i; j < i + (pair ? 2 : 1); ++j) {
+                const std::uint32_t w = words[j];
+                if (w == m_source[j] && m_pixels[j] != 0) continue;
+                m_source[j] = w;
+                m_pixels[j] = 0xff000000u | ((w >> 16) & 0xffu) | (w & 0xff00u) | ((w & 0xffu) << 16);
+                const int x = int(j % std::size_t(width));
+                const int y = int(j / std::size_t(width));
+                if (x < left) left = x;
+                if (x > right) right = x;
+                if (y < top) top = y;
+                if (y > bottom) bottom = y;
+            }
+        }
+        if (right < 0) return val::null();
+        val rect = val::object();
+        rect.set("x", left);
+        rect.set("y", top);
+        rect.set("width", right - left + 1);
+        rect.set("height", bottom - top + 1);
+        return rect;
+    }
+
+    // The bytes, as a view over the module's memory (its memory never grows, so the view stays valid).
+    val pixels() const {
+        return val(emscripten::typed_memory_view(m_pixels.size() * 4,
+                                                 reinterpret_cast<const std::uint8_t*>(m_pixels.data())));
+    }
+
+private:
+    // The bitmap's words as last seen, and their RGBA copy: each word holds R, G, B, A in memory order
+    // (WebAssembly is little-endian).
+    std::vector<std::uint32_t> m_source;
+    std::vector<std::uint32_t> m_pixels;
+    long long m_revision = -1;
+};
+
+class WebBench {
+public:
+    void setDecimalSeparator(std::string separator) { m_model.setDecimalSeparator(std::move(separator)); }
+
+    void FormCreate(int graphicsWidth, int graphicsHeight, int zoomWidth, int zoomHeight) {
+        checkSize(graphicsWidth, graphicsHeight);
+        checkSize(zoomWidth, zoomHeight);
+        m_model.FormCreate({graphicsWidth, graphicsHeight}, {zoomWidth, zoomHeight});
+    }
+    void FormShow(std::string firstArgument) { m_model.FormShow(firstArgument); }
+    void cbElementsChange(int entry) { m_model.cbElementsChange(entry); }
+    void selectEntry(int entry) { m_model.selectEntry(entry); }
+    void bbGoClick() { m_model.bbGoClick(); }
+    void scbMainScroll(int position) { m_model.scbMainScroll(position); }
+    void bbZoomClick() { m_model.bbZoomClick(); }
+    void scbZoomScroll(int position) { m_model.scbZoomScroll(position); }
+    void setTypeIndex(int index) { m_model.setTypeIndex(index); }
+    void hideTypeSelector() { m_model.hideTypeSelector(); }
+    void Voltage_TrackChange(int position) { m_model.Voltage_TrackChange(position); }
+
+    // Everything the window shows, control by control (the model's BenchView, field by field).
+    val view() const {
+        const model::BenchView& v = m_model.view();
+        val out = val::object();
+        out.set("typeIndex", v.typeIndex);
+        out.set("typeSelectorVisible", v.typeSelectorVisible);
+        val entries = val::array();
+        for (const std::string& entry : v.entries) entries.call<void>("push", entry);
+        out.set("entries", entries);
+        out.set("entry", v.entry);
+        out.set("zoomEnabled", v.zoomEnabled);
+        out.set("voltageGroupVisible", v.voltageGroupVisible);
+        out.set("voltagePosition", v.voltagePosition);
+        out.set("voltageLabel", v.voltageLabel);
+        out.set("readout", v.readout);
+        out.set("title", v.title);
+        out.set("plotHint", v.plotHint);
+        out.set("mainBarMaximum", v.mainBarMaximum);
+        out.set("mainBarPosition", v.mainBarPosition);
+        out.set("mainBarEnabled", v.mainBarEnabled);
+        out.set("zoomBarMaximum", v.zoomBarMaximum);
+        out.set("zoomBarPosition", v.zoomBarPosition);
+        out.set("zoomBarEnabled", v.zoomBarEnabled);
+        out.set("xCaptionVisible", v.xCaptionVisible);
+        out.set("absorptionCaptionVisible", v.absorptionCaptionVisible);
+        out.set("emissionCaptionVisible", v.emissionCaptionVisible);
+        return out;
+    }
+
+    // The plots' pixels, RGBA: update...() brings the copy up to the bitmap and says which rectangle
+    // changed (null: none); ...Pixels() is the copy, a view over the module's memory.
+    val updateGraphics() { return m_graphicsMirror.update(m_model.graphics()); }
+    val updateZoom() { return m_zoomMirror.update(m_model.zoom()); }
+    val graphicsPixels() const { return m_graphicsMirror.pixels(); }
+    val zoomPixels() const { return m_zoomMirror.pixels(); }
+    int graphicsWidth() const { return m_model.graphics().width(); }
+    int graphicsHeight() const { return m_model.graphics().height(); }
+    int zoomWidth() const { return m_model.zoom().width(); }
+    int zoomHeight() const { return m_model.zoom().height(); }
+
+    int CursorX() const { return m_model.CursorX(); }
+    int ZoomCursorX() const { return m_model.ZoomCursorX(); }
+    int UnknownElement() const { return m_model.UnknownElement(); }
+    int Voltage() const { return m_model.Voltage(); }
+
+private:
+    model::BenchModel m_model;
+    RgbaMirror m_graphicsMirror;
+    RgbaMirror m_zoomMirror;
+};
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(xray_bench) {
+    using namespace emscripten;
+
+    constant("unknownEntry", std::string(model::BenchModel::kUnknownEntry));
+    constant("voltagePositions", model::BenchModel::kVoltagePositions);
+
+    class_<WebBench>("BenchModel")
+        .constructor<>()
+        .function("setDecimalSeparator", &WebBench::setDecimalSeparator)
+        .function("FormCreate", &WebBench::FormCreate)
+        .function("FormShow", &WebBench::FormShow)
+        .function("cbElementsChange", &WebBench::cbElementsChange)
+        .function("selectEntry", &WebBench::selectEntry)
+        .function("bbGoClick", &WebBench::bbGoClick)
+        .function("scbMainScroll", &WebBench::scbMainScroll)
+        .function("bbZoomClick", &WebBench::bbZoomClick)
+        .function("scbZoomScroll", &WebBench::scbZoomScroll)
+        .function("setTypeIndex", &WebBench::setTypeIndex)
+        .function("hideTypeSelector", &WebBench::hideTypeSelector)
+        .function("Voltage_TrackChange", &WebBench::Voltage_TrackChange)
+        .function("view", &WebBench::view)
+        .function("updateGraphics", &WebBench::updateGraphics)
+        .function("updateZoom", &WebBench::updateZoom)
+        .function("graphicsPixels", &WebBench::graphicsPixels)
+        .function("zoomPixels", &WebBench::zoomPixels)
+        .function("graphicsWidth", &WebBench::graphicsWidth)
+        .function("graphicsHeight", &WebBench::graphicsHeight)
+        .function("zoomWidth", &WebBench::zoomWidth)
+        .function("zoomHeight", &WebBench::zoomHeight)
+        .function("CursorX", &WebBench::CursorX)
+        .function("ZoomCursorX", &WebBench::ZoomCursorX)
+        .function("UnknownElement", &WebBench::UnknownElement)
+        .function("Voltage", &WebBench::Voltage);
+}

@@ -1,0 +1,190 @@
+// The start-up sequence and the admission quizzes as the web page sees them: the model's quiz (its
+// shuffles, checks and attempts), the start-up decisions, and the settings chosen when the program was
+// built (the About box's institution lines, the word that skips the quiz). The page shows what these
+// decide and decides nothing itself.
+//
+// JavaScript passes plain numbers, and the model's accessors throw std::out_of_range on a wrong index,
+// which this build (without C++ exceptions) would turn into an abort of the whole module. So every entry
+// point checks its numbers first and throws a JavaScript RangeError instead.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <vector>
+
+#include "build_settings.h"
+#include "model/quiz.h"
+#include "model/quiz_data.h"
+#include "model/startup.h"
+
+using emscripten::val;
+
+namespace {
+
+[[noreturn]] void throwRangeError(const std::string& text) {
+    val::global("RangeError").new_(text).throw_();
+}
+
+int checkedWork(int work) {
+    if (work < 0 || work >= model::kQuizCount)
+        throwRangeError("there is no quiz of work " + std::to_string(work));
+    return work;
+}
+
+val stringArray(const std::vector<std::string>& texts) {
+    val out = val::array();
+    for (const std::string& text : texts) out.call<void>("push", text);
+    return out;
+}
+
+// One quiz dialog's model, with every index checked before it reaches the model.
+class QuizBinding {
+public:
+    explicit QuizBinding(int work) : m_quiz(checkedWork(work)) {}
+
+    int work() const { return m_quiz.definition().work; }
+    int pageCount() const { return m_quiz.pageCount(); }
+    int questionAt(int pageIndex) const { return m_quiz.questionAt(checkedPage(pageIndex)); }
+    int pageIndexOf(int question) const { return m_quiz.pageIndexOf(checkedQuestion(question)); }
+    std::string pageCaption(int pageIndex) const { return model::Quiz::pageCaption(checkedPage(pageIndex)); }
+    int shownQuestion() const { return m_quiz.shownQuestion(); }
+    void showQuestion(int question) { m_quiz.showQuestion(checkedQuestion(question)); }
+
+    std::string questionText(int question) const {
+        return m_quiz.definition().questions[std::size_t(checkedQuestion(question))].text;
+    }
+    val items(int question) const {
+        const auto& items = m_quiz.items(checkedQuestion(question));
+        return stringArray({items.begin(), items.end()});
+    }
+    int selected(int question) const { return m_quiz.selected(checkedQuestion(question)); }
+    // Any index outside 0..3 clears the selection, as the model's select does.
+    void select(int question, int index) { m_quiz.select(checkedQuestion(question), index); }
+
+    // Which picture question (0, 1, ...) a question is, or -1 for a question answered by text.
+    int pictureQuestionOf(int question) const {
+        const auto& pictures = m_quiz.definition().pictureQuestions;
+        checkedQuestion(question);
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            if (pictures[i].question == question) return int(i);
+        return -1;
+    }
+    // The picture (0..3, the number of its control less one) of a picture question that stands at
+    // `position` now, and what each picture shows.
+    int pictureAt(int pictureQuestion, int position) const {
+        checkedPictureQuestion(pictureQuestion);
+        if (position < 0 || position >= model::kAnswersPerQuestion)
+            throwRangeError("there is no answer position " + std::to_string(position));
+        return m_quiz.definition().pairs[std::size_t(m_quiz.pairAt(position))][std::size_t(pictureQuestion)];
+    }
+    std::string pictureText(int pictureQuestion, int picture) const {
+        checkedPictureQuestion(pictureQuestion);
+        if (picture < 0 || picture >= model::kAnswersPerQuestion)
+            throwRangeError("there is no picture " + std::to_string(picture));
+        return m_quiz.definition().pictureQuestions[std::size_t(pictureQuestion)].pictures[std::size_t(picture)];
+    }
+
+    int attemptNo() const { return m_quiz.attemptNo(); }
+    std::string caption() const { return m_quiz.caption(); }
+
+    // "Готово": {result, errorMessage}. With a message the quiz has already been reshuffled and cleared
+    // and counts the next attempt; the page shows the message first and the new state after it.
+    val bOkClick() {
+        const model::Quiz::Submission submission = m_quiz.bOkClick();
+        val out = val::object();
+        out.set("result", int(submission.result));
+        out.set("errorMessage", submission.errorMessage);
+        return out;
+    }
+    int bQuitClick() const { return int(m_quiz.bQuitClick()); }
+
+private:
+    int checkedPage(int pageIndex) const {
+        if (pageIndex < 0 || pageIndex >= m_quiz.pageCount())
+            throwRangeError("there is no page " + std::to_string(pageIndex));
+        return pageIndex;
+    }
+    int checkedQuestion(int question) const {
+        if (question < 0 || question >= m_quiz.pageCount())
+            throwRangeError("there is no question " + std::to_string(question));
+        return question;
+    }
+    void checkedPictureQuestion(int pictureQuestion) const {
+        if (pictureQuestion < 0 || pictureQuestion >= int(m_quiz.definition().pictureQuestions.size()))
+            throwRangeError("there is no picture question " + std::to_string(pictureQuestion));
+    }
+
+    model::Quiz m_quiz;
+};
+
+// What choosing a work does to the bench: {spectrumType, hideTypeSelector}.
+val chooseWork(int work) {
+    const model::WorkChoice choice = model::chooseWork(work);
+    val out = val::object();
+    out.set("spectrumType", choice.spectrumType);
+    out.set("hideTypeSelector", choice.hideTypeSelector);
+    return out;
+}
+
+// The quiz the gate shows (0, 1, or -1 for none), given the page's arguments (its query string), with the
+// skip word of the build.
+int admissionQuiz(int work, val arguments) {
+    std::vector<std::string> list;
+    if (!arguments.isUndefined() && !arguments.isNull()) {
+        const int length = arguments["length"].as<int>();
+        for (int i = 0; i < length; ++i) list.push_back(arguments[i].as<std::string>());
+    }
+    return model::admissionQuiz(work, list, build_settings::kQuizSkipArgument);
+}
+
+bool admitted(int result) {
+    return model::admitted(model::ModalResult(result));
+}
+
+// The About box's institution lines as the build set them.
+val aboutTexts() {
+    val out = val::object();
+    out.set("institution", std::string(build_settings::kInstitution));
+    out.set("faculty", std::string(build_settings::kFaculty));
+    out.set("departmentLine1", std::string(build_settings::kDepartmentLine1));
+    out.set("departmentLine2", std::string(build_settings::kDepartmentLine2));
+    return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(xray_quiz) {
+    using namespace emscripten;
+
+    enum_<model::ModalResult>("ModalResult")
+        .value("None", model::ModalResult::None)
+        .value("OK", model::ModalResult::OK)
+        .value("Cancel", model::ModalResult::Cancel)
+        .value("Abort", model::ModalResult::Abort);
+
+    class_<QuizBinding>("Quiz")
+        .constructor<int>()
+        .function("work", &QuizBinding::work)
+        .function("pageCount", &QuizBinding::pageCount)
+        .function("questionAt", &QuizBinding::questionAt)
+        .function("pageIndexOf", &QuizBinding::pageIndexOf)
+        .function("pageCaption", &QuizBinding::pageCaption)
+        .function("shownQuestion", &QuizBinding::shownQuestion)
+        .function("showQuestion", &QuizBinding::showQuestion)
+        .function("questionText", &QuizBinding::questionText)
+        .function("items", &QuizBinding::items)
+        .function("selected", &QuizBinding::selected)
+        .function("select", &QuizBinding::select)
+        .function("pictureQuestionOf", &QuizBinding::pictureQuestionOf)
+        .function("pictureAt", &QuizBinding::pictureAt)
+        .function("pictureText", &QuizBinding::pictureText)
+        .function("attemptNo", &QuizBinding::attemptNo)
+        .function("caption", &QuizBinding::caption)
+        .function("bOkClick", &QuizBinding::bOkClick)
+        .function("bQuitClick", &QuizBinding::bQuitClick);
+
+    function("chooseWork", &chooseWork);
+    function("admissionQuiz", &admissionQuiz);
+    function("admitted", &admitted);
+    function("aboutTexts", &aboutTexts);
+}

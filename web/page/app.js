@@ -1,0 +1,72 @@
+// The page's entry: the start-up sequence of the exercise, as on the desktop. The About box, then the
+// bench's main window is created (hidden), the work chooser writes the chosen work into it, the admission
+// gate shows the quiz of that work unless the page's first argument is the build's skip word, and last
+// the main window is shown. Giving up the quiz or closing the main window ends the exercise.
+//
+// The page's command line is its query string (index.html?-1, index.html?<skip word>): see
+// firstArgument. document.body.dataset.stage names the step the page is at, for anyone watching it.
+import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
+import { showAboutBox } from './sequence/about_box.js';
+import { endExercise } from './sequence/closing_screen.js';
+import { showErrorBox } from './sequence/message_box.js';
+import { showQuizDialog } from './sequence/quiz_dialog.js';
+import { showWorkChooser } from './sequence/work_chooser.js';
+
+const status = document.getElementById('status');
+
+function stage(name) {
+    document.body.dataset.stage = name;
+}
+
+// The module's binary is fetched beside the page, or, in the one-file edition, given inline.
+function moduleOptions() {
+    const embedded = globalThis.xrayEmbeddedWasm;
+    if (!embedded) return {};
+    const text = atob(embedded);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return { wasmBinary: bytes };
+}
+
+async function main() {
+    const core = await createXrayCore(moduleOptions());
+    // A plot routine's failure shows the same error box as the desktop's.
+    core.setErrorBoxHandler(text => {
+        showErrorBox(text);
+    });
+    await loadFonts();
+    status.hidden = true;
+    const argument = firstArgument(location.search);
+
+    stage('about');
+    const aboutClosed = showAboutBox(core);
+    performance.mark('xray-first-window');
+    await aboutClosed;
+
+    const bench = createMainWindow(core);  // its FormCreate runs now; shown last
+    stage('chooser');
+    const work = await showWorkChooser(core, bench);
+
+    const quiz = core.admissionQuiz(work, argument === '' ? [] : [argument]);
+    if (quiz >= 0) {
+        stage('quiz');
+        const result = await showQuizDialog(core, quiz);
+        if (!core.admitted(result)) {
+            stage('ended');
+            endExercise();
+            return;
+        }
+    }
+
+    stage('bench');
+    await bench.show(argument);
+    stage('ended');
+    endExercise();
+}
+
+main().catch(error => {
+    status.textContent = `Ошибка: ${error}`;
+    status.hidden = false;
+    stage('error');
+    throw error;
+});

@@ -1,0 +1,251 @@
+// Horizontal scroll bars and track bars with the desktop's keys and mouse.
+//
+// Each is made for its designed size (width, height in CSS pixels), at which it is then placed.
+//   const bar = new ScrollBar({ width: 387, height: 16, name: 'Курсор', max: 364, smallStep: 1, largeStep: 10,
+//                               onScroll: position => ... });
+//   const track = new TrackBar({ width: 121, height: 27, name: 'Напряжение', max: 10, smallStep: 1, largeStep: 2,
+//                                onScroll: position => ... });
+//
+// The keys: Left and Up a small step down, Right and Down a small step up, Page Up and Page Down a large
+// step, Home and End to the ends. The mouse: a scroll bar's arrows step (repeating while held), a press
+// in its channel pages toward the pointer (repeating until the thumb gets there), the thumb follows a
+// drag; a track bar's channel pages toward the pointer and its slider follows a drag.
+//
+// The handler gets the new position, already held to the range, before the bar moves there; it may set
+// the bar's position itself (setPosition), otherwise the bar then moves to the position it reported. A
+// scroll bar reports every notification, also one that leaves its position as it was (a step at an end);
+// a track bar reports changes only. A disabled bar takes no focus and ignores the keys and the mouse.
+
+import { make } from './window.js';
+
+const repeatDelayMs = 400;
+const repeatEveryMs = 50;
+// The room left and right of a track bar's channel.
+const trackMargin = 8;
+
+class Bar {
+    constructor({ role, className, name, min = 0, max = 0, position = 0, smallStep = 1, largeStep = 1,
+                  onScroll = null, reportUnchanged }) {
+        this.min = min;
+        this.max = max;
+        this.position = position;
+        this.smallStep = smallStep;
+        this.largeStep = largeStep;
+        this.onScroll = onScroll;
+        this.reportUnchanged = reportUnchanged;
+        this.isEnabled = true;
+        this.repeat = 0;
+        this.element = make('div', className);
+        this.element.setAttribute('role', role);
+        this.element.setAttribute('aria-orientation', 'horizontal');
+        if (name) this.element.setAttribute('aria-label', name);
+        this.element.addEventListener('keydown', event => this.key(event));
+        this.element.addEventListener('pointerup', () => this.stopRepeat());
+        this.element.addEventListener('pointercancel', () => this.stopRepeat());
+        this.element.addEventListener('lostpointercapture', () => this.stopRepeat());
+    }
+
+    get enabled() {
+        return this.isEnabled;
+    }
+
+    set enabled(on) {
+        if (on === this.isEnabled && this.element.hasAttribute('aria-disabled')) return;
+        this.isEnabled = on;
+        this.element.classList.toggle('xw-disabled', !on);
+        this.element.setAttribute('aria-disabled', String(!on));
+        if (on) this.element.tabIndex = 0;
+        else {
+            this.element.removeAttribute('tabindex');
+            if (document.activeElement === this.element) this.element.blur();
+            this.stopRepeat();
+        }
+    }
+
+    setRange(min, max) {
+        if (min === this.min && max === this.max) return;
+        this.min = min;
+        this.max = Math.max(min, max);
+        this.position = this.clamp(this.position);
+        this.render();
+    }
+
+    setPosition(position) {
+        this.positionSet = true;
+        const to = this.clamp(position);
+        if (to === this.position) return;
+        this.position = to;
+        this.render();
+    }
+
+    clamp(position) {
+        return Math.min(this.max, Math.max(this.min, Math.round(position)));
+    }
+
+    // One notification of the user's action, with its new position.
+    scrollTo(position) {
+        const to = this.clamp(position);
+        if (to === this.position && !this.reportUnchanged) return;
+        this.positionSet = false;
+        this.onScroll?.(to);
+        if (!this.positionSet) this.setPosition(to);
+    }
+
+    key(event) {
+        if (!this.isEnabled || event.altKey || event.ctrlKey || event.metaKey) return;
+        const moves = {
+            ArrowLeft: () => this.position - this.smallStep,
+            ArrowUp: () => this.position - this.smallStep,
+            ArrowRight: () => this.position + this.smallStep,
+            ArrowDown: () => this.position + this.smallStep,
+            PageUp: () => this.position - this.largeStep,
+            PageDown: () => this.position + this.largeStep,
+            Home: () => this.min,
+            End: () => this.max,
+        };
+        const move = moves[event.key];
+        if (!move) return;
+        event.preventDefault();
+        this.scrollTo(move());
+    }
+
+    // Runs `step` now and then repeatedly while the button is held, as long as it returns true.
+    startRepeat(step) {
+        this.stopRepeat();
+        if (!step()) return;
+        const again = () => {
+            if (step()) this.repeat = setTimeout(again, repeatEveryMs);
+        };
+        this.repeat = setTimeout(again, repeatDelayMs);
+    }
+
+    stopRepeat() {
+        clearTimeout(this.repeat);
+        this.repeat = 0;
+        this.dragging = false;
+    }
+
+    // The position whose thumb centre is nearest to the pointer's x in the channel.
+    positionAt(clientX) {
+        const box = this.channel.getBoundingClientRect();
+        const travel = box.width - this.thumbWidth;
+        if (travel <= 0 || this.max === this.min) return this.min;
+        const x = clientX - box.left - this.thumbWidth / 2;
+        return this.clamp(this.min + (x / travel) * (this.max - this.min));
+    }
+
+    thumbLeft() {
+        const travel = this.channelWidth - this.thumbWidth;
+        if (this.max === this.min) return 0;
+        return Math.round((travel * (this.position - this.min)) / (this.max - this.min));
+    }
+
+    // Presses in the channel beside the thumb page toward the pointer; the thumb itself is dragged.
+    channelPress(event) {
+        if (!this.isEnabled || event.button !== 0) return;
+        event.preventDefault();
+        this.element.focus();
+        this.element.setPointerCapture(event.pointerId);
+        if (event.target === this.thumb) {
+            this.dragging = true;
+            const grab = event.clientX - this.thumb.getBoundingClientRect().left - this.thumbWidth / 2;
+            this.grab = grab;
+            return;
+        }
+        const target = this.positionAt(event.clientX);
+        const direction = Math.sign(target - this.position);
+        this.startRepeat(() => {
+            const now = this.position;
+            if (direction === 0 || (direction > 0 ? now >= target : now <= target)) return false;
+            this.scrollTo(now + direction * this.largeStep);
+            return this.position !== now;
+        });
+    }
+
+    pointerMove(event) {
+        if (!this.dragging || !this.isEnabled) return;
+        const to = this.positionAt(event.clientX - this.grab);
+        if (to !== this.position) this.scrollTo(to);
+    }
+
+    setupChannel() {
+        this.channel.addEventListener('pointerdown', event => this.channelPress(event));
+        this.element.addEventListener('pointermove', event => this.pointerMove(event));
+    }
+
+    render() {
+        this.element.setAttribute('aria-valuemin', String(this.min));
+        this.element.setAttribute('aria-valuemax', String(this.max));
+        this.element.setAttribute('aria-valuenow', String(this.position));
+        this.thumb.style.left = `${this.thumbLeft()}px`;
+    }
+}
+
+export class ScrollBar extends Bar {
+    constructor(options) {
+        super({ ...options, role: 'scrollbar', className: 'xw-scrollbar', reportUnchanged: true });
+        // No page size: the thumb is a plain square box.
+        this.thumbWidth = 16;
+        // The arrows are square boxes of the bar's height at both ends.
+        this.channelWidth = options.width - 2 * options.height;
+        const less = make('div', 'xw-scrollarrow xw-less');
+        const more = make('div', 'xw-scrollarrow xw-more');
+        this.channel = make('div', 'xw-scrollchannel');
+        this.thumb = make('div', 'xw-scrollthumb');
+        this.channel.append(this.thumb);
+        this.element.append(less, this.channel, more);
+        for (const [arrow, sign] of [[less, -1], [more, 1]]) {
+            arrow.addEventListener('pointerdown', event => {
+                if (!this.isEnabled || event.button !== 0) return;
+                event.preventDefault();
+                this.element.focus();
+                this.element.setPointerCapture(event.pointerId);
+                this.startRepeat(() => {
+                    const now = this.position;
+                    this.scrollTo(now + sign * this.smallStep);
+                    return this.position !== now;
+                });
+            });
+        }
+        this.setupChannel();
+        this.enabled = options.enabled ?? true;
+        this.render();
+    }
+}
+
+export class TrackBar extends Bar {
+    constructor(options) {
+        super({ ...options, role: 'slider', className: 'xw-trackbar', reportUnchanged: false });
+        this.thumbWidth = 11;
+        this.channelWidth = options.width - 2 * trackMargin;
+        this.channel = make('div', 'xw-trackarea');
+        this.groove = make('div', 'xw-trackgroove');
+        this.thumb = make('div', 'xw-trackthumb');
+        this.ticks = make('div', 'xw-trackticks');
+        this.channel.append(this.groove, this.thumb, this.ticks);
+        this.element.append(this.channel);
+        this.setupChannel();
+        this.enabled = options.enabled ?? true;
+        this.render();
+    }
+
+    // What a screen reader says for the position, e.g. the quantity it sets.
+    set valueText(text) {
+        this.element.setAttribute('aria-valuetext', text);
+    }
+
+    render() {
+        super.render();
+        // One tick per position, below the slider, under the thumb's centre at that position.
+        const count = this.max - this.min + 1;
+        if (this.ticks.childElementCount !== count) {
+            this.ticks.replaceChildren();
+            for (let i = 0; i < count; ++i) this.ticks.append(make('span', 'xw-tick'));
+        }
+        const travel = this.channelWidth - this.thumbWidth;
+        [...this.ticks.children].forEach((tick, i) => {
+            const x = count > 1 ? Math.round((travel * i) / (count - 1)) : 0;
+            tick.style.left = `${x + Math.floor(this.thumbWidth / 2)}px`;
+        });
+    }
+}

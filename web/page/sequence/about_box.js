@@ -1,0 +1,68 @@
+// The About box (AboutDlg): pale yellow, no title bar, the institution lines as the build set them. It is
+// closed with OK (click, Enter or Space on it) or with Escape, and the focus starts on OK.
+//
+//   await showAboutBox(core);   // its result is not looked at
+
+import { Button } from '../platform/button.js';
+import { Window, make, place } from '../platform/window.js';
+
+export const clientWidth = 562;
+export const clientHeight = 325;
+
+// A navy label whose text is centred on the middle of its designed box, as a label that sizes itself to
+// its text would stand there.
+function centredLabel(parent, text, left, top, width, className) {
+    const label = make('div', `seq-about-label seq-centred ${className}`, text);
+    return place(label, parent, left, top, width, 17);
+}
+
+export function createAboutBox(core) {
+    const texts = core.aboutTexts();
+    // The title is never shown, but it names the box for screen readers.
+    const win = new Window({ caption: 'О программе ', width: clientWidth, height: clientHeight, modal: true,
+                             closable: false });
+    win.element.classList.add('seq-about');
+    win.titleBar.hidden = true;
+
+    const bevel = make('div', 'seq-bevel');
+    bevel.setAttribute('aria-hidden', 'true');
+    place(bevel, win.client, 13, 13, 536, 299);
+
+    const Label5 = centredLabel(win.client, texts.institution, 121, 33, 323, 'seq-bold');
+    const Label6 = centredLabel(win.client, texts.faculty, 197, 65, 172, 'seq-bold');
+    const Label1 = place(make('div', 'seq-about-label', texts.departmentLine1), win.client, 343, 98, 158, 15);
+    const Label3 = place(make('div', 'seq-about-label', texts.departmentLine2), win.client, 343, 114, 158, 15);
+
+    const GroupBox1 = make('div', 'xw-groupbox seq-about-group');
+    GroupBox1.setAttribute('role', 'group');
+    const groupCaption = make('span', 'xw-groupcaption', 'Лабораторная работа:');
+    groupCaption.id = `${win.captionElement.id}-group`;
+    GroupBox1.setAttribute('aria-labelledby', groupCaption.id);
+    GroupBox1.append(groupCaption);
+    place(GroupBox1, win.client, 60, 156, 443, 79);
+    const Label2 = centredLabel(GroupBox1, 'Рентгеновские спектры', 139, 32, 157, 'seq-about-title');
+
+    const OKBtn = new Button({ caption: 'OK', onClick: () => win.close(1) });
+    OKBtn.element.classList.add('seq-about-ok');
+    place(OKBtn.element, win.client, 241, 267, 80, 21);
+
+    // OK is also the box's cancel button: Escape presses it.
+    win.element.addEventListener('keydown', event => {
+        if (event.key === 'Escape') {
+            event.preventDefault();
+            OKBtn.element.click();
+        }
+    });
+    return {
+        win, Label5, Label6, Label1, Label3, GroupBox1, Label2, OKBtn,
+        show() {
+            const closed = win.show();
+            OKBtn.element.focus();
+            return closed;
+        },
+    };
+}
+
+export function showAboutBox(core) {
+    return createAboutBox(core).show();
+}

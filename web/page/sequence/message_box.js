@@ -1,0 +1,58 @@
+// The error box: a small modal window titled "Error" with an error icon, the text and one OK button, as
+// the desktop's message box. OK, Enter or Space on it, Escape or the close box dismiss it; the focus then
+// returns to where it was.
+//
+//   await showErrorBox('Ответы неверны!');
+
+import { Button } from '../platform/button.js';
+import { Window, make, place } from '../platform/window.js';
+
+const kIconSize = 32;
+const kMinimumWidth = 200;
+
+// The text's width in the box's font, so that the box is as wide as its text needs.
+function textWidth(text, font) {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = font;
+    return Math.ceil(context.measureText(text).width);
+}
+
+// The error icon: a red disc with a white cross.
+function errorIcon() {
+    const icon = make('div', 'seq-erroricon');
+    icon.setAttribute('aria-hidden', 'true');
+    return icon;
+}
+
+export function showErrorBox(text, { caption = 'Error' } = {}) {
+    const font = "11px 'Liberation Sans', sans-serif";
+    const width = Math.max(kMinimumWidth, 12 + kIconSize + 12 + textWidth(text, font) + 16);
+    const height = 12 + kIconSize + 14 + 23 + 10;
+    const win = new Window({ caption, width, height, modal: true, onCloseRequest: () => {
+        win.close(1);
+        return false;
+    } });
+    win.element.setAttribute('role', 'alertdialog');
+    win.element.classList.add('seq-messagebox');
+    const message = make('div', 'seq-messagetext', text);
+    message.id = `${win.captionElement.id}-text`;
+    win.element.setAttribute('aria-describedby', message.id);
+    place(errorIcon(), win.client, 12, 12, kIconSize, kIconSize);
+    place(message, win.client, 12 + kIconSize + 12, 12, width - kIconSize - 36, kIconSize);
+    const ok = new Button({ caption: 'OK', onClick: () => win.close(1) });
+    place(ok.element, win.client, Math.floor((width - 75) / 2), 12 + kIconSize + 14, 75, 23);
+    win.element.addEventListener('keydown', event => {
+        if (event.key === 'Escape') {
+            event.preventDefault();
+            win.close(1);
+        }
+    });
+
+    const previous = document.activeElement;
+    const closed = win.show();
+    ok.element.focus();
+    return closed.then(result => {
+        if (previous instanceof HTMLElement && previous.isConnected) previous.focus();
+        return result;
+    });
+}

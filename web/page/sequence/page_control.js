@@ -1,0 +1,80 @@
+// A page control: a row of tabs over one page shown at a time. The row is one stop of the Tab key, at
+// the shown page's tab; the arrow keys (and Home, End) show the page beside it, as the desktop's tabs do.
+// A page's position is its index; the tabs are in the order of the pages. The control shows what its
+// owner tells it (set), and reports the page the user chose (onSelect).
+//
+//   const pc = new PageControl({ name: 'Вопросы', pages: [panel1, panel2], onSelect: page => ... });
+//   pc.set({ order: [1, 0], captions: ['Вопрос 1', 'Вопрос 2'], shown: 0 });
+
+import { make, uniqueId } from '../platform/window.js';
+
+export class PageControl {
+    // `pages`: the page elements, in designed order; each becomes a tab panel.
+    constructor({ name, pages, onSelect }) {
+        this.onSelect = onSelect;
+        this.element = make('div', 'seq-pagecontrol');
+        this.tabList = make('div', 'seq-tabs');
+        this.tabList.setAttribute('role', 'tablist');
+        this.tabList.setAttribute('aria-label', name);
+        this.body = make('div', 'seq-pagebody');
+        this.element.append(this.tabList, this.body);
+        this.pages = pages;
+        this.order = pages.map((_, i) => i);
+        this.shown = 0;
+        this.tabs = pages.map((page, i) => {
+            const tab = make('div', 'seq-tab');
+            tab.setAttribute('role', 'tab');
+            tab.id = uniqueId('seq-tab');
+            page.id = uniqueId('seq-page');
+            page.setAttribute('role', 'tabpanel');
+            page.classList.add('seq-page');
+            page.setAttribute('aria-labelledby', tab.id);
+            tab.setAttribute('aria-controls', page.id);
+            tab.addEventListener('mousedown', event => {
+                event.preventDefault();
+                tab.focus();
+                this.onSelect?.(i);
+            });
+            tab.addEventListener('keydown', event => this.key(event));
+            this.body.append(page);
+            return tab;
+        });
+    }
+
+    // The pages in tab order (their designed numbers), the tabs' captions in that order, and the page shown.
+    set({ order, captions, shown }) {
+        this.order = order;
+        this.shown = shown;
+        const focused = this.tabs.includes(document.activeElement);
+        order.forEach((page, position) => {
+            const tab = this.tabs[page];
+            tab.textContent = captions[position];
+            this.tabList.append(tab);  // in position order
+        });
+        this.tabs.forEach((tab, page) => {
+            const on = page === shown;
+            tab.setAttribute('aria-selected', String(on));
+            tab.tabIndex = on ? 0 : -1;
+            this.pages[page].hidden = !on;
+        });
+        if (focused) this.tabs[shown].focus();
+    }
+
+    focus() {
+        this.tabs[this.shown].focus();
+    }
+
+    key(event) {
+        const position = this.order.indexOf(this.shown);
+        let to = -1;
+        if (event.key === 'ArrowLeft' || event.key === 'ArrowUp') to = Math.max(0, position - 1);
+        else if (event.key === 'ArrowRight' || event.key === 'ArrowDown') to = Math.min(this.order.length - 1, position + 1);
+        else if (event.key === 'Home') to = 0;
+        else if (event.key === 'End') to = this.order.length - 1;
+        else return;
+        event.preventDefault();
+        if (to === position) return;
+        this.tabs[this.order[to]].focus();
+        this.onSelect?.(this.order[to]);
+    }
+}

@@ -231,7 +231,7 @@ bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& 
         if (d >= kNoDensity)
             bitmap.lineTo(nearest(ScaleX * extended(lambda)) + kOriginX,
                           axisY - nearest(ScaleY * extended(d)));
-        lambda = single(extended(lambda) + kFullRangeStep);
+        lambda = singleSum(extended(lambda), kFullRangeStep);
     }
 
     // Label n stands at n angstrom; its white cell covers the curve beneath it.
@@ -260,7 +260,7 @@ bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Ca
     // From 2048 angstrom on, a step of 0.0001 is less than half a unit in the last place of a single
     // lambda, and adding it leaves lambda where it was: both passes end there instead of hanging.
     const auto advance = [&lambda] {
-        const single next = single(extended(lambda) + kZoomStep);
+        const single next = singleSum(extended(lambda), kZoomStep);
         if (next == lambda) return false;
         lambda = next;
         return true;

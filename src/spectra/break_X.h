@@ -27,6 +27,16 @@ using extended = long double;
 using extended = SoftExtended;
 #endif
 
+// single(a / b) and single(a + b) for the hot loops: with SoftExtended they are mostly decided in double,
+// with the same result.
+#if LDBL_MANT_DIG == 64
+inline single singleQuotient(extended a, extended b) { return single(a / b); }
+inline single singleSum(extended a, extended b) { return single(a + b); }
+#else
+inline single singleQuotient(const extended& a, const extended& b) { return SoftExtended::quotientToFloat(a, b); }
+inline single singleSum(const extended& a, const extended& b) { return SoftExtended::sumToFloat(a, b); }
+#endif
+
 // One element: its symbol, atomic number and level energies in eV, indexed 1..10 in the order
 // K, L1, L2, L3, M1, M2, M3, M4, M5, N (index 0 unused); 0 means the level is not given.
 struct TElements {

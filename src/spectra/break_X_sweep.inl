@@ -28,7 +28,7 @@ void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, P
     single k = 1.0f;
     int last = 0;
     while (lambda <= kLastWavelength) {
-        const single energy = single(kEnergyTimesWavelength / (kMetresPerAngstrom * extended(lambda)));
+        const single energy = singleQuotient(kEnergyTimesWavelength, kMetresPerAngstrom * extended(lambda));
         // Every edge whose energy exceeds E is passed in this one step, in order; E is not recomputed.
         for (int i = last + 1; i <= kEdgeCount; ++i) {
             if (energy < element.Energy[i]) {
@@ -42,7 +42,7 @@ void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, P
                                     ((extended(element.Z) / extended(kHeightZDivisor)) * extended(k)) * ScaleY);
             point(lambda, v);
         }
-        lambda = single(extended(lambda) + step);
+        lambda = singleSum(extended(lambda), step);
     }
 }
 

@@ -90,7 +90,7 @@ single EmissionModel::density(single lambda) const {
     for (int k = 0; k < m_termCount; ++k) {
         const Term& term = m_terms[k];
         const extended offset = l - term.wavelength;
-        sum += extended(single(term.numerator / (m_shape + offset * offset)));
+        sum += extended(singleQuotient(term.numerator, m_shape + offset * offset));
     }
     return single(sum);
 }

@@ -94,6 +94,27 @@ public:
     // Rounded to a whole number, ties to even (FRNDINT under the default control word).
     static constexpr SoftExtended rint(const SoftExtended& a);
 
+    // single(a / b) and single(a + b), the extended result rounded once more to single: that is, the
+    // float nearest the extended result. Mostly decided in double: the double result lies within 2^-50
+    // of the exact one (relative), so when no midpoint between two floats lies that close to it, the
+    // exact result, the extended result and the double result all round to the same float. Otherwise,
+    // and outside the normal float range, the extended result is computed and rounded.
+    static float quotientToFloat(const SoftExtended& a, const SoftExtended& b) {
+        if (a.ordinary() && b.ordinary() && inFloatReach(a) && inFloatReach(b)) {
+            const double q = truncatedDouble(a) / truncatedDouble(b);
+            if (const float f = float(q); clearOfMidpoints(q, f, std::fabs(q))) return f;
+        }
+        return float(a / b);
+    }
+    static float sumToFloat(const SoftExtended& a, const SoftExtended& b) {
+        if (a.ordinary() && b.ordinary() && inFloatReach(a) && inFloatReach(b)) {
+            const double x = truncatedDouble(a), y = truncatedDouble(b), sum = x + y;
+            // Opposite signs may cancel: the bound is relative to |x| + |y|.
+            if (const float f = float(sum); clearOfMidpoints(sum, f, std::fabs(x) + std::fabs(y))) return f;
+        }
+        return float(a + b);
+    }
+
     // The long double functions that the core calls unqualified, for SoftExtended arguments. Hidden
     // friends: only argument-dependent lookup finds them, so they never hide ::sqrtl and the others
     // from a call with a plain long double.
@@ -138,6 +159,30 @@ private:
         r.m_significand = magnitude << shift;
         r.m_exponent = 63 - shift;
         return r;
+    }
+
+    // Exponents for which the double shortcuts stay clear of overflow, underflow and subnormals.
+    SPECTRA_SOFT_INLINE static bool inFloatReach(const SoftExtended& a) { return a.m_exponent > -500 && a.m_exponent < 500; }
+
+    // The double with the first 53 bits of the significand (truncated: within 2^-52, relative).
+    SPECTRA_SOFT_INLINE static double truncatedDouble(const SoftExtended& a) {
+        const std::uint64_t bits = (std::uint64_t(a.m_negative) << 63) | (std::uint64_t(a.m_exponent + 1023) << 52) |
+                                   ((a.m_significand >> 11) & ((std::uint64_t(1) << 52) - 1));
+        return __builtin_bit_cast(double, bits);
+    }
+
+    // Whether every value within 2^-49 * scale of x rounds to the float f (f = float(x), normal).
+    SPECTRA_SOFT_INLINE static bool clearOfMidpoints(double x, float f, double scale) {
+        const float magnitude = std::fabs(f);
+        if (!(magnitude >= FLT_MIN && magnitude < FLT_MAX)) return false;
+        const std::uint32_t bits = __builtin_bit_cast(std::uint32_t, magnitude);
+        const double m = double(magnitude);
+        // Midpoints to the neighbours, exact in double.
+        const double below = (m + double(__builtin_bit_cast(float, bits - 1))) * 0.5;
+        const double above = (m + double(__builtin_bit_cast(float, bits + 1))) * 0.5;
+        const double margin = scale * 0x1p-49;
+        const double ax = std::fabs(x);
+        return ax - below > margin && above - ax > margin;
     }
 
     SPECTRA_SOFT_INLINE static constexpr SoftExtended fromFloat(float f) {

@@ -198,6 +198,34 @@ TEST_F(SoftExtendedTest, SpecialValues) {
     }
 }
 
+// single(a / b) and single(a + b), decided in double where that is safe: random operands, and quotients
+// and sums made to lie within a few units in the last extended place of a midpoint between two floats,
+// where the double is not precise enough and the extended result must decide.
+TEST_F(SoftExtendedTest, RoundedToSingleThroughDouble) {
+    auto checkBoth = [](long double x, long double y) {
+        const float q = float(x / y), sq = SoftExtended::quotientToFloat(SoftExtended(x), SoftExtended(y));
+        EXPECT_EQ(std::memcmp(&q, &sq, 4), 0) << "single(" << show(x) << " / " << show(y) << "): " << q << " against " << sq;
+        const float s = float(x + y), ss = SoftExtended::sumToFloat(SoftExtended(x), SoftExtended(y));
+        EXPECT_EQ(std::memcmp(&s, &ss, 4), 0) << "single(" << show(x) << " + " << show(y) << "): " << s << " against " << ss;
+    };
+    const std::vector<long double> a = operands(random, 3000), b = operands(random, 3000);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t k = 0; k < 20; ++k) checkBoth(a[i], b[(i * 31 + k * 7) % b.size()]);
+
+    std::uniform_real_distribution<float> unit(1.0f, 2.0f);
+    for (int i = 0; i < 200000; ++i) {
+        const float f = unit(random) * std::ldexp(1.0f, int(random() % 40) - 20);
+        const float next = std::nextafter(f, 2 * f);
+        const long double midpoint = (static_cast<long double>(f) + next) / 2;
+        const long double nudge = std::ldexp(static_cast<long double>(f), -64) * (int(random() % 9) - 4);
+        const long double target = midpoint + nudge;  // a few extended units from the midpoint, or on it
+        const long double y = std::ldexp(static_cast<long double>(unit(random)), int(random() % 20) - 10);
+        checkBoth(target * y, y);           // quotients near the midpoint
+        checkBoth(target - y / 1024, y / 1024);  // sums near the midpoint
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
 TEST(SoftExtendedMixed, IntegersFloatsAndLongDoubleLiteralsMixIn) {
     const SoftExtended third = SoftExtended(1) / 3;
     expectSame(1.0L / 3, third, "1 / 3");

@@ -13,26 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "binding_support.h"
 #include "model/bench_model.h"
 
 using emscripten::val;
+using web_bindings::checkSize;
+using web_bindings::throwRangeError;
 
 namespace {
-
-// The module's memory has a fixed size (web/CMakeLists.txt): the images are held to the core's limits.
-constexpr int kMaxSide = 4096;
-constexpr long kMaxPixels = 2048L * 2048L;
-
-[[noreturn]] void throwRangeError(const std::string& text) {
-    val::global("RangeError").new_(text).throw_();
-}
-
-void checkSize(int width, int height) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
-        long(width) * long(height) > kMaxPixels)
-        throwRangeError("image size " + std::to_string(width) + " x " + std::to_string(height) +
-                        " is outside 1..4096 per side and 2048 x 2048 in all");
-}
 
 // The pixels of a plot bitmap in a canvas's byte order (R, G, B, A), brought up to date only when the
 // bitmap's revision has moved. The model keeps 0xffRRGGBB words, which little-endian memory holds as B,
@@ -107,8 +95,8 @@ public:
     void setDecimalSeparator(std::string separator) { m_model.setDecimalSeparator(std::move(separator)); }
 
     void FormCreate(int graphicsWidth, int graphicsHeight, int zoomWidth, int zoomHeight) {
-        checkSize(graphicsWidth, graphicsHeight);
-        checkSize(zoomWidth, zoomHeight);
+        checkSize("image", graphicsWidth, graphicsHeight);
+        checkSize("image", zoomWidth, zoomHeight);
         m_model.FormCreate({graphicsWidth, graphicsHeight}, {zoomWidth, zoomHeight});
     }
     void FormShow(std::string firstArgument) { m_model.FormShow(firstArgument); }

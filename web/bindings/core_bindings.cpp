@@ -15,36 +15,23 @@
 #include <string>
 #include <vector>
 
+#include "binding_support.h"
 #include "spectra/break_X.h"
 #include "spectra/canvas.h"
 #include "spectra/error_box.h"
 #include "spectra/readout.h"
 
 using emscripten::val;
+using web_bindings::checkSize;
+using web_bindings::throwRangeError;
 using spectra::Bitmap;
 using spectra::Canvas;
 using spectra::SpectrumType;
 
 namespace {
 
-// The module's memory has a fixed size (see web/CMakeLists.txt); a bitmap and its RGBA copy together
-// stay well inside it.
-constexpr int kMaxSide = 4096;
-constexpr long kMaxPixels = 2048L * 2048L;
-
-[[noreturn]] void throwRangeError(const std::string& text) {
-    val::global("RangeError").new_(text).throw_();
-}
-
-void checkSize(int width, int height) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide ||
-        long(width) * long(height) > kMaxPixels)
-        throwRangeError("bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
-                        " is outside 1..4096 per side and 2048 x 2048 in all");
-}
-
 Bitmap* makeBitmap(int width, int height) {
-    checkSize(width, height);
+    checkSize("bitmap", width, height);
     return new Bitmap(width, height);
 }
 
@@ -100,7 +87,7 @@ private:
 };
 
 RgbaImage* makeRgbaImage(int width, int height) {
-    checkSize(width, height);
+    checkSize("bitmap", width, height);
     return new RgbaImage(width, height);
 }
 

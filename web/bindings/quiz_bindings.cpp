@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "binding_support.h"
 #include "build_settings.h"
 #include "model/quiz.h"
 #include "model/quiz_data.h"
 #include "model/startup.h"
 
 using emscripten::val;
+using web_bindings::throwRangeError;
 
 namespace {
-
-[[noreturn]] void throwRangeError(const std::string& text) {
-    val::global("RangeError").new_(text).throw_();
-}
 
 int checkedWork(int work) {
     if (work < 0 || work >= model::kQuizCount)

@@ -4,7 +4,7 @@
 # reader finds them; keys and clicks go through the X server (XTEST) to what was found; every wait is on
 # a condition (a window shown, a focus moved, a value or a picture changed) with a deadline.
 #
-# usage: e2e.py SCENARIO --program PATH --output DIR [--skip-argument WORD]
+# usage: e2e.py SCENARIO --program PATH --key-program PATH --output DIR [--skip-argument WORD]
 #        e2e.py --list
 # Each scenario is a list of steps (SCENARIOS below). Run by the Debian python3: pyatspi and python3-xlib
 # are Debian packages.

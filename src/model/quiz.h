@@ -54,7 +54,8 @@ public:
 
     // Creation: reshuffle, attempt 1, the first page shown, no answer selected.
     void FormCreate();
-    // Reseeds the random source and reshuffles (pictures first where there are any), then numbers the tabs.
+    // Reseeds the random source and reshuffles (pictures first where there are any); a tab's caption follows
+    // its page's new position (pageCaption).
     void randomizeQuestions();
     // Places the four picture pairs at the four positions in a random order.
     void randomizeImages();

@@ -1,4 +1,5 @@
-// The element table, the lookups, the plot frame, the cursor and the two absorption plots.
+// The element table, the lookups, the cursor readings, the plot frame, the cursor and the four plot
+// routines (the emission model they draw is in emission.cpp).
 #include "spectra/break_X.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-# The two commands of the README: `make run` and `make test` (plus `make bench` and `make fuzz`).
+# The two commands of the README: `make run` and `make test` (plus `make bench`, `make fuzz`, `make web`,
+# `make bench-web` and `make package`).
 # Each one installs the Debian packages it needs when they are missing, configures (Ninja) and builds
 # what it needs: `make run` only the program, `make test` everything.
 
@@ -73,7 +74,8 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-# The Qt-free core and its tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The Qt-free layers (the core, the models, xray-plot's options) and their tests once more, under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: deps
 	@./tools/configure-build $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DXRAY_CORE_ONLY=ON -DXRAY_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
@@ -95,8 +97,9 @@ fuzz:
 	done
 
 # The web page: the core compiled to WebAssembly by emscripten in $(WEB_BUILD), the static site in
-# $(WEB_SITE) (index.html, the module's .js and .wasm). Debian's emscripten uses its own prebuilt,
-# read-only system libraries, so any user can build without writing to the system.
+# $(WEB_SITE) (index.html, the page's scripts, the module's .js and .wasm, and the one-file edition).
+# Debian's emscripten uses its own prebuilt, read-only system libraries, so any user can build without
+# writing to the system.
 web: web-deps web/node_modules/.package-lock.json
 	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DXRAY_WEB=ON \
 	    -DCMAKE_BUILD_TYPE=Release -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null

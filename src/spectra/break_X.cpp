@@ -99,7 +99,7 @@ std::int32_t saturate(std::int64_t v) {
                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-// The column `originX + nearest(x)` and the row `axisY - nearest(y)` of a plot point, worked out in 64
+// The column `kOriginX + nearest(x)` and the row `axisY - nearest(y)` of a plot point, worked out in 64
 // bits and then saturated: a point far beyond the bitmap lands on the far edge of 32 bits on its own
 // side, instead of wrapping round to the other side and painting a line across the plot.
 std::int32_t columnOf(extended x) {

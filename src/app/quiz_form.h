@@ -49,7 +49,8 @@ public:
     platform::Button* bQuit;
 
 protected:
-    // The dialog of quiz `work`, laid out as `layout` says; its constructor ends with FormCreate().
+    // The dialog of quiz `work`, laid out as `layout` says. It has no quiz yet: each dialog's own constructor
+    // ends with FormCreate(), once its pictures exist for showPictures().
     QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixelHeight, ButtonOrder tabOrder,
              QWidget* parent);
 

@@ -12,7 +12,7 @@ namespace platform {
 // Shows the error box modally and returns when the user has closed it.
 void showErrorBox(const QString& text, QWidget* parent = nullptr);
 
-// Routes the core's failures (a plot given a wrong element index) to the error box.
+// Routes the core's failures (a plot given a wrong element index or a voltage of 0) to the error box.
 void installCoreErrorBox();
 
 // Tests replace the modal box with a function of their own for the lifetime of this object.

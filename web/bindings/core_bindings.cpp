@@ -6,7 +6,7 @@
 // JavaScript passes plain numbers. A number outside the range of the C++ parameter would silently wrap
 // there (embind converts like a C cast), so each entry point takes a wide type and checks it: an element
 // index outside 0..255 becomes 0, which the plot routines reject through the error box like any other
-// wrong index; sizes and digit counts outside their range throw a RangeError.
+// wrong index; sizes, voltages and digit counts outside their range throw a RangeError.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -99,12 +99,20 @@ bool drawZoomedAbsorption(int element, Canvas& bitmap, float centre) {
     return spectra::DrawZoomedAbsorptionGraphic(elementIndex(element), bitmap, centre);
 }
 
-bool drawEmission(int element, std::uint32_t voltage, Canvas& bitmap) {
-    return spectra::DrawEmissionGraphic(elementIndex(element), voltage, bitmap);
+// A voltage is a whole number of volts that fits the core's unsigned 32 bits; 0 is the core's to refuse.
+std::uint32_t checkedVoltage(double voltage) {
+    if (!(voltage >= 0 && voltage <= 4294967295.0) || voltage != double(std::uint64_t(voltage)))
+        throwRangeError("a voltage is a whole number of volts from 0 to 4294967295, not " +
+                        std::to_string(voltage));
+    return std::uint32_t(voltage);
 }
 
-bool drawZoomedEmission(int element, std::uint32_t voltage, Canvas& bitmap, float centre) {
-    return spectra::DrawZoomedEmissionGraphic(elementIndex(element), voltage, bitmap, centre);
+bool drawEmission(int element, double voltage, Canvas& bitmap) {
+    return spectra::DrawEmissionGraphic(elementIndex(element), checkedVoltage(voltage), bitmap);
+}
+
+bool drawZoomedEmission(int element, double voltage, Canvas& bitmap, float centre) {
+    return spectra::DrawZoomedEmissionGraphic(elementIndex(element), checkedVoltage(voltage), bitmap, centre);
 }
 
 void drawCursor(Canvas& bitmap, int offset) {

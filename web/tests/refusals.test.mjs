@@ -1,0 +1,45 @@
+// The module refuses what JavaScript could pass but the core cannot take, without breaking: a number
+// outside a parameter's range is a RangeError (not a value wrapped round to another one), and a value
+// the core itself refuses goes through the error box, after which the module goes on working.
+//
+//   node refusals.test.mjs SITE_DIR
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { loadCore } from './load-core.mjs';
+
+const siteDir = process.argv[2] ?? 'build-web';
+const core = await loadCore(siteDir);
+
+test('numbers outside a parameter range are RangeErrors', () => {
+    const bitmap = new core.Bitmap(384, 355);
+    const cases = [
+        ['a bitmap of width 0', () => new core.Bitmap(0, 5)],
+        ['a bitmap over 2048 x 2048 in all', () => new core.Bitmap(4096, 4096)],
+        ['a negative voltage', () => core.drawEmissionGraphic(1, -1, bitmap)],
+        ['a voltage beyond 32 bits', () => core.drawEmissionGraphic(1, 2 ** 32, bitmap)],
+        ['a fractional voltage', () => core.drawZoomedEmissionGraphic(1, 11000.5, bitmap, 1)],
+        ['a voltage that is not a number', () => core.drawEmissionGraphic(1, NaN, bitmap)],
+        ['a readout of 0 digits', () => core.formatReadout(1.5, 0, ',')],
+    ];
+    for (const [name, call] of cases) assert.throws(call, RangeError, name);
+    bitmap.delete();
+});
+
+test('values the core refuses go through the error box, and the module goes on', () => {
+    const texts = [];
+    core.setErrorBoxHandler((text) => texts.push(text));
+    try {
+        const bitmap = new core.Bitmap(384, 355);
+        assert.equal(core.drawEmissionGraphic(1, 0, bitmap), false);
+        assert.equal(core.drawAbsorptionGraphic(300, bitmap), false);
+        assert.equal(core.drawAbsorptionGraphic(17, bitmap), false);
+        assert.equal(texts.length, 3);
+        assert.match(texts[0], /Voltage/);
+        assert.match(texts[1], /AElements/);
+        assert.equal(core.drawEmissionGraphic(1, 4294967295, bitmap), true);
+        assert.equal(core.drawAbsorptionGraphic(1, bitmap), true);
+        bitmap.delete();
+    } finally {
+        core.setErrorBoxHandler(null);
+    }
+});

@@ -33,6 +33,18 @@ void addBothQuizzes() {
     QTest::addRow("bremsstrahlung") << MakeQuiz([] { return new Tform_RadQuestions; });
 }
 
+// Both quizzes, each fresh and after two failed attempts.
+void addBothQuizzesAfterFailures() {
+    QTest::addColumn<MakeQuiz>("make");
+    QTest::addColumn<int>("failures");
+    for (int failures : {0, 2}) {
+        QTest::addRow("characteristic, %d failures", failures)
+            << MakeQuiz([] { return new TfmQuestions; }) << failures;
+        QTest::addRow("bremsstrahlung, %d failures", failures)
+            << MakeQuiz([] { return new Tform_RadQuestions; }) << failures;
+    }
+}
+
 // Everything the dialog shows agrees with the quiz it shows.
 void checkShowsTheQuiz(const QuizForm& dialog) {
     const model::Quiz& quiz = dialog.quiz();
@@ -133,16 +145,7 @@ private slots:
         QCOMPARE(dialog->modalResult(), ModalResult::None);
     }
 
-    void rightAnswersCloseWithOk_data() {
-        QTest::addColumn<MakeQuiz>("make");
-        QTest::addColumn<int>("failures");
-        for (int failures : {0, 2}) {
-            QTest::addRow("characteristic, %d failures", failures)
-                << MakeQuiz([] { return new TfmQuestions; }) << failures;
-            QTest::addRow("bremsstrahlung, %d failures", failures)
-                << MakeQuiz([] { return new Tform_RadQuestions; }) << failures;
-        }
-    }
+    void rightAnswersCloseWithOk_data() { addBothQuizzesAfterFailures(); }
     void rightAnswersCloseWithOk() {
         QFETCH(MakeQuiz, make);
         QFETCH(int, failures);
@@ -158,16 +161,7 @@ private slots:
         QCOMPARE(boxes, failures);
     }
 
-    void quitReturnsCancelOnAnyAttempt_data() {
-        QTest::addColumn<MakeQuiz>("make");
-        QTest::addColumn<int>("failures");
-        for (int failures : {0, 2}) {
-            QTest::addRow("characteristic, %d failures", failures)
-                << MakeQuiz([] { return new TfmQuestions; }) << failures;
-            QTest::addRow("bremsstrahlung, %d failures", failures)
-                << MakeQuiz([] { return new Tform_RadQuestions; }) << failures;
-        }
-    }
+    void quitReturnsCancelOnAnyAttempt_data() { addBothQuizzesAfterFailures(); }
     void quitReturnsCancelOnAnyAttempt() {
         QFETCH(MakeQuiz, make);
         QFETCH(int, failures);

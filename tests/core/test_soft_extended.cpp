@@ -82,6 +82,22 @@ void expectSame(long double expected, const SoftExtended& actual, const std::str
     EXPECT_EQ(bitsOf(got), bitsOf(expected)) << what << ": x87 " << show(expected) << ", software " << show(got);
 }
 
+// The four operations and every comparison of one pair, held to the x87 unit's.
+void expectPairLikeX87(long double x, long double y) {
+    const SoftExtended sx(x), sy(y);
+    const std::string args = show(x) + ", " + show(y);
+    expectSame(x + y, sx + sy, "add " + args);
+    expectSame(x - y, sx - sy, "subtract " + args);
+    expectSame(x * y, sx * sy, "multiply " + args);
+    expectSame(x / y, sx / sy, "divide " + args);
+    EXPECT_EQ(x < y, sx < sy) << args;
+    EXPECT_EQ(x <= y, sx <= sy) << args;
+    EXPECT_EQ(x > y, sx > sy) << args;
+    EXPECT_EQ(x >= y, sx >= sy) << args;
+    EXPECT_EQ(x == y, sx == sy) << args;
+    EXPECT_EQ(x != y, sx != sy) << args;
+}
+
 class SoftExtendedTest : public ::testing::Test {
 protected:
     std::mt19937_64 random{20261217};
@@ -95,18 +111,7 @@ TEST_F(SoftExtendedTest, ConversionsFromLongDoubleAreExact) {
 TEST_F(SoftExtendedTest, ArithmeticRoundsLikeTheX87Unit) {
     const std::vector<long double> a = operands(random, 3000), b = operands(random, 3000);
     for (long double x : a) {
-        for (std::size_t k = 0; k < 40; ++k) {
-            const long double y = b[(std::size_t(random()) % b.size())];
-            const SoftExtended sx(x), sy(y);
-            const std::string args = show(x) + ", " + show(y);
-            expectSame(x + y, sx + sy, "add " + args);
-            expectSame(x - y, sx - sy, "subtract " + args);
-            expectSame(x * y, sx * sy, "multiply " + args);
-            expectSame(x / y, sx / sy, "divide " + args);
-            EXPECT_EQ(x < y, sx < sy) << args;
-            EXPECT_EQ(x <= y, sx <= sy) << args;
-            EXPECT_EQ(x == y, sx == sy) << args;
-        }
+        for (std::size_t k = 0; k < 40; ++k) expectPairLikeX87(x, b[(std::size_t(random()) % b.size())]);
         if (::testing::Test::HasFailure()) return;
     }
 }
@@ -181,19 +186,7 @@ TEST_F(SoftExtendedTest, SpecialValues) {
     const long double inf = HUGE_VALL, nan = NAN;
     const std::vector<long double> specials = {0.0L, -0.0L, inf, -inf, nan, 1.0L, -3.0L};
     for (long double x : specials) {
-        for (long double y : specials) {
-            const SoftExtended sx(x), sy(y);
-            const std::string args = show(x) + ", " + show(y);
-            expectSame(x + y, sx + sy, "add " + args);
-            expectSame(x - y, sx - sy, "subtract " + args);
-            expectSame(x * y, sx * sy, "multiply " + args);
-            expectSame(x / y, sx / sy, "divide " + args);
-            EXPECT_EQ(x < y, sx < sy) << args;
-            EXPECT_EQ(x > y, sx > sy) << args;
-            EXPECT_EQ(x >= y, sx >= sy) << args;
-            EXPECT_EQ(x == y, sx == sy) << args;
-            EXPECT_EQ(x != y, sx != sy) << args;
-        }
+        for (long double y : specials) expectPairLikeX87(x, y);
         expectSame(sqrtl(x), sqrtl(SoftExtended(x)), "sqrt " + show(x));
     }
 }

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
@@ -71,9 +72,18 @@ const std::vector<Expected> kPictures = {
 // under the same name in its folder (en/bbGo.png); a picture without words serves every language.
 const std::vector<const char*> kWordedPictures = {"bbGo.png", "i1_1.png", "i1_2.png", "i1_3.png", "i1_4.png"};
 
-// The language folders: every folder in the resources, named by a language's catalogue name.
-QStringList languageFolders(const QDir& dir) {
-    return dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+// The languages other than Russian: those with a text catalogue (texts/LANGUAGE.json) and those with a
+// folder of pictures.
+QStringList otherLanguages(const QDir& dir) {
+    QStringList languages;
+    for (const QString& folder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (folder != QLatin1String("texts")) languages << folder;
+    for (const QFileInfo& catalogue :
+         QDir(dir.filePath(QStringLiteral("texts"))).entryInfoList({QStringLiteral("*.json")}, QDir::Files))
+        if (catalogue.completeBaseName() != QLatin1String("ru")) languages << catalogue.completeBaseName();
+    languages.removeDuplicates();
+    languages.sort();
+    return languages;
 }
 
 // Every pure white pixel must be reachable from the border through pure white pixels: pure white is shown
@@ -255,7 +265,7 @@ int main(int argc, char** argv) {
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     std::vector<std::pair<QString, Expected>> toCheck;
     for (const Expected& e : kPictures) toCheck.emplace_back(QString::fromLatin1(e.name), e);
-    for (const QString& language : languageFolders(dir)) {
+    for (const QString& language : otherLanguages(dir)) {
         for (const char* worded : kWordedPictures) {
             for (const Expected& e : kPictures)
                 if (QLatin1String(e.name) == QLatin1String(worded))

@@ -112,10 +112,12 @@ web-deps: deps
 	@command -v node >/dev/null || ./tools/ensure-packages nodejs
 	@command -v npm >/dev/null || ./tools/ensure-packages npm
 
-# The npm packages of the web tests, exactly as locked (playwright-core drives Debian's Chromium, so it
-# downloads no browser of its own; scorm-again is the learning system's run-time in the package's test).
+# The npm packages of the page's build and tests, exactly as locked: esbuild, which bundles the one-file
+# edition (its binary comes in its locked platform package), and playwright-core, which drives Debian's
+# Chromium; scorm-again is the learning system's run-time in the SCORM package's test. No install script
+# runs, so nothing is downloaded beyond the locked packages.
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
-	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts
 	@touch $@
 
 # The Debian package. It carries the web build's one-file page (share/xray-spectra/xray-spectra.html)

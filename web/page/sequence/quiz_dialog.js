@@ -6,6 +6,7 @@
 //   const result = await showQuizDialog(core, work);   // core.ModalResult value: OK, or Cancel to give up
 
 import { Button } from '../platform/button.js';
+import { siteFile } from '../platform/site_file.js';
 import { Window, make, place } from '../platform/window.js';
 import { announce } from '../progress.js';
 import { AnswerGroup } from './answer_group.js';
@@ -112,7 +113,7 @@ export function createQuizDialog(core, work) {
             });
             const images = design.files.map((file, picture) => {
                 const image = make('img', 'seq-picture');
-                image.src = file;
+                image.src = siteFile(file);
                 image.alt = quiz.pictureText(pictureQuestion, picture);
                 image.draggable = false;
                 image.dataset.name = `i${pictureQuestion + 1}_${picture + 1}`;

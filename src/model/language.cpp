@@ -1,12 +1,18 @@
 // The choice of the program's language.
 #include "model/language.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 
 namespace model {
 
 namespace {
+
+// The pictures with words in them: the start button's word, the unit of the wavelength answers.
+constexpr std::array<std::string_view, 5> kWordedPictures = {"bbGo.png", "i1_1.png", "i1_2.png", "i1_3.png",
+                                                             "i1_4.png"};
 
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -83,6 +89,12 @@ std::string chooseLanguage(const std::vector<std::string>& preferred, const std:
     for (const std::string& preference : preferred)
         if (const std::optional<std::string> catalogue = servedBy(preference, available)) return *catalogue;
     return std::string(kSourceLanguage);
+}
+
+std::string pictureFile(std::string_view name, std::string_view language) {
+    const bool worded = std::find(kWordedPictures.begin(), kWordedPictures.end(), name) != kWordedPictures.end();
+    if (!worded || language == kSourceLanguage) return std::string(name);
+    return std::string(language) + "/" + std::string(name);
 }
 
 }  // namespace model

@@ -114,4 +114,13 @@ TEST_P(PageLanguage, QueryThenBrowserLanguagesElseRussian) {
     EXPECT_EQ(chooseLanguage(model::preferredPageLanguages(row.query, row.browser), kShipped), row.spoken);
 }
 
+TEST(PictureFile, PicturesWithWordsHaveAVariantPerLanguage) {
+    EXPECT_EQ(model::pictureFile("bbGo.png", "ru"), "bbGo.png");
+    EXPECT_EQ(model::pictureFile("bbGo.png", "en"), "en/bbGo.png");
+    EXPECT_EQ(model::pictureFile("i1_3.png", "en"), "en/i1_3.png");
+    EXPECT_EQ(model::pictureFile("i1_3.png", "ru"), "i1_3.png");
+    for (const char* wordless : {"bbZoom.png", "imX.png", "imY.png", "imY2.png", "i2_1.png", "icon32.png"})
+        EXPECT_EQ(model::pictureFile(wordless, "en"), wordless);
+}
+
 }  // namespace

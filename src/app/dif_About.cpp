@@ -7,11 +7,16 @@
 #include <QPainter>
 
 #include "build_settings.h"
+#include "model/catalogue.h"
 #include "platform/fonts.h"
 
 TAboutDlg* AboutDlg = nullptr;
 
 namespace {
+
+QString T(const char* id) {
+    return QString::fromStdString(model::text(id));
+}
 
 const QColor kPaleYellow(255, 255, 225);
 const QColor kNavy(0, 0, 128);
@@ -40,7 +45,7 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     // a window, so the box draws its own dialog frame around its client area (paintEvent).
     : platform::Form(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("AboutDlg"));
-    setWindowTitle(QStringLiteral("О программе "));
+    setWindowTitle(T("about.caption"));
 
     m_client = new QWidget(this);
     m_client->setGeometry(kFrameWidth, kFrameWidth, 562, 325);
@@ -52,7 +57,7 @@ TAboutDlg::TAboutDlg(QWidget* parent)
 
     Bevel1 = new QFrame(m_client);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setAccessibleName(QStringLiteral("Рамка"));
+    Bevel1->setAccessibleName(T("about.Bevel1.name"));
     Bevel1->setGeometry(13, 13, 536, 299);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // a lowered frame line around the content
 
@@ -65,15 +70,15 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     Label3 = navyLabel(QString::fromUtf8(build_settings::kDepartmentLine2), m_client, 12, false);
     Label3->setGeometry(343, 114, 158, 15);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Лабораторная работа:"), m_client);
+    GroupBox1 = new QGroupBox(T("about.GroupBox1.caption"), m_client);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(60, 156, 443, 79);
     GroupBox1->setFont(platform::sansFont(12));
     GroupBox1->setPalette(Label1->palette());
-    Label2 = navyLabel(QStringLiteral("Рентгеновские спектры"), GroupBox1, 15, false);
+    Label2 = navyLabel(T("about.Label2.text"), GroupBox1, 15, false);
     centreOn(Label2, 139, 157, 32);
 
-    OKBtn = new platform::Button(QStringLiteral("OK"), this, m_client);
+    OKBtn = new platform::Button(T("about.OKBtn.text"), this, m_client);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(241, 267, 80, 21);
     OKBtn->setFont(platform::sansFont(12));

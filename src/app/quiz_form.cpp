@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 
+#include "model/catalogue.h"
 #include "model/quiz_data.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -33,13 +34,13 @@ QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixe
     : platform::Form(parent, kQuizWindowFlags), m_work(work) {
     const model::QuizDefinition& def = model::quizDefinition(work);
     Q_ASSERT(layout.size() == def.questions.size());
-    setWindowTitle(QStringLiteral("Вопросы"));
+    setWindowTitle(QString::fromStdString(model::text("quiz.caption")));
     setFont(platform::sansFont(fontPixelHeight));
     setClientSize(kClientWidth, kClientHeight);
 
     pcQuestions = new platform::PageControl(this);
     pcQuestions->setObjectName(QStringLiteral("pcQuestions"));
-    pcQuestions->setAccessibleName(QStringLiteral("Вопросы"));
+    pcQuestions->setAccessibleName(QString::fromStdString(model::text("quiz.pcQuestions.name")));
     pcQuestions->setGeometry(kPages);
     for (std::size_t q = 0; q < def.questions.size(); ++q) {
         const int k = int(q) + 1;
@@ -50,7 +51,7 @@ QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixe
 
         auto* memo = new QPlainTextEdit(QString::fromStdString(def.questions[q].text), page);
         memo->setObjectName(QStringLiteral("m%1").arg(k));
-        memo->setAccessibleName(QStringLiteral("Вопрос"));
+        memo->setAccessibleName(QString::fromStdString(model::text("quiz.memo.name")));
         memo->setReadOnly(true);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         memo->setGeometry(layout[q].memo);
@@ -60,7 +61,8 @@ QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixe
 
         QStringList answers;
         for (const std::string& a : def.questions[q].items) answers << QString::fromStdString(a);
-        auto* group = new platform::RadioGroup(QStringLiteral("Ответы"), answers, page, layout[q].columns);
+        auto* group = new platform::RadioGroup(QString::fromStdString(model::text("quiz.answers.caption")),
+                                               answers, page, layout[q].columns);
         group->setObjectName(QStringLiteral("rg%1").arg(k));
         group->setGeometry(layout[q].group);
         QWidget::setTabOrder(memo, group);
@@ -77,12 +79,12 @@ QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixe
         if (!m_showing && m_quiz && index >= 0) m_quiz->showQuestion(questionOf(pcQuestions->widget(index)));
     });
 
-    bOk = new platform::Button(QStringLiteral("Готово"), this);
+    bOk = new platform::Button(QString::fromStdString(model::text("quiz.bOk.text")), this);
     bOk->setObjectName(QStringLiteral("bOk"));
     bOk->setGeometry(kOkButton);
     bOk->setOnClick([this] { bOkClick(); });
 
-    bQuit = new platform::Button(QStringLiteral("Выход"), this);
+    bQuit = new platform::Button(QString::fromStdString(model::text("quiz.bQuit.text")), this);
     bQuit->setObjectName(QStringLiteral("bQuit"));
     bQuit->setGeometry(kQuitButton);
     // The preset is Abort, but the handler replaces it with Cancel, and Cancel is what ends the program.

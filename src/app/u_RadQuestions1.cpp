@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "model/catalogue.h"
+
 namespace {
 
 constexpr int kWork = 1;
@@ -20,16 +22,14 @@ const std::vector<QuizForm::PageLayout> kLayout = {
     {kMemo, {80, 98, 394, 111}},
 };
 
-// The letters at the answer positions 0..3; the first is a Latin "a".
-constexpr std::array<const char*, 4> kPositionLabels = {"a)", "б)", "в)", "г)"};
 constexpr std::array<QPoint, 4> kLabelsOnTs1 = {QPoint(26, 111), {228, 111}, {26, 156}, {228, 156}};
 constexpr std::array<QPoint, 4> kLabelsOnTs6 = {QPoint(26, 111), {228, 111}, {26, 221}, {228, 221}};
 // The top-left corners of the pictures at the answer positions 0..3.
 constexpr std::array<QPoint, 4> kPicturesOnTs1 = {QPoint(45, 110), {245, 110}, {45, 150}, {245, 150}};
 constexpr std::array<QPoint, 4> kPicturesOnTs6 = {QPoint(45, 110), {245, 110}, {45, 220}, {245, 220}};
 
-QLabel* makeLabel(QWidget* page, const QString& name, const char* text, QPoint at) {
-    auto* label = new QLabel(QString::fromUtf8(text), page);
+QLabel* makeLabel(QWidget* page, const QString& name, const std::string& text, QPoint at) {
+    auto* label = new QLabel(QString::fromStdString(text), page);
     label->setObjectName(name);
     label->move(at);
     label->adjustSize();
@@ -57,8 +57,10 @@ Tform_RadQuestions::Tform_RadQuestions(QWidget* parent)
     const model::PictureQuestion& q6 = def.pictureQuestions.at(1);
     for (std::size_t j = 0; j < 4; ++j) {
         const int n = int(j) + 1;
-        m_la1[j] = makeLabel(ts(1), QStringLiteral("la1_%1").arg(n), kPositionLabels[j], kLabelsOnTs1[j]);
-        m_la2[j] = makeLabel(ts(6), QStringLiteral("la2_%1").arg(n), kPositionLabels[j], kLabelsOnTs6[j]);
+        // The letters at the answer positions 0..3 (the first is a Latin "a").
+        const std::string& letter = model::text("quiz.position." + std::to_string(n));
+        m_la1[j] = makeLabel(ts(1), QStringLiteral("la1_%1").arg(n), letter, kLabelsOnTs1[j]);
+        m_la2[j] = makeLabel(ts(6), QStringLiteral("la2_%1").arg(n), letter, kLabelsOnTs6[j]);
         m_i1[j] = makePicture(ts(q1.question + 1), QStringLiteral("i1_%1").arg(n), q1.pictures[j]);
         m_i2[j] = makePicture(ts(q6.question + 1), QStringLiteral("i2_%1").arg(n), q6.pictures[j]);
     }

@@ -18,6 +18,7 @@
 #include <string>
 #include <tuple>
 
+#include "model/catalogue.h"
 #include "platform/command_line.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
@@ -100,23 +101,23 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// What a screen reader says for the readout: the quantity, its value and its unit.
-QString readoutAccessibleName(const QString& value) {
-    return QStringLiteral("Длина волны: %1 Ангстрем").arg(value);
+// A catalogue text.
+QString T(std::string_view id) {
+    return fromUtf8(model::text(id));
 }
 
 }  // namespace
 
 QString Tform_Main::unknownEntry() {
-    return fromUtf8(model::BenchModel::kUnknownEntry);
+    return fromUtf8(model::BenchModel::unknownEntry());
 }
 
 QString Tform_Main::absorptionHint() {
-    return fromUtf8(model::BenchModel::kAbsorptionHint);
+    return fromUtf8(model::BenchModel::absorptionHint());
 }
 
 QString Tform_Main::emissionHint() {
-    return fromUtf8(model::BenchModel::kEmissionHint);
+    return fromUtf8(model::BenchModel::emissionHint());
 }
 
 Tform_Main::Tform_Main(QWidget* parent)
@@ -127,7 +128,7 @@ Tform_Main::Tform_Main(QWidget* parent)
     // The start-up sequence reaches the window through this from its creation on.
     form_Main = this;
     setObjectName(QStringLiteral("form_Main"));
-    setWindowTitle(QStringLiteral("Моделирование спектров излучения и поглощения"));
+    setWindowTitle(T("bench.caption"));
     QIcon icon;
     for (const char* size : {"32", "64", "128"}) icon.addFile(QStringLiteral(":/icon%1.png").arg(size));
     setWindowIcon(icon);
@@ -160,15 +161,15 @@ void paintButtonFace(QWidget* w) {
 }  // namespace
 
 void Tform_Main::createControls() {
-    sb_Main = place(new QStatusBar(this), "sb_Main", {0, 373, 741, 19}, QStringLiteral("Подсказка"));
+    sb_Main = place(new QStatusBar(this), "sb_Main", {0, 373, 741, 19}, T("bench.sb_Main.name"));
     sb_Main->setSizeGripEnabled(false);
     paintButtonFace(sb_Main);
 
-    Panel1 = place(new QFrame(this), "Panel1", {0, 0, 170, 373}, QStringLiteral("Параметры спектра"));
+    Panel1 = place(new QFrame(this), "Panel1", {0, 0, 170, 373}, T("bench.Panel1.name"));
     paintButtonFace(Panel1);
 
     // The plot pane: white, with a lowered bevel one pixel wide around its children.
-    Panel2 = place(new QFrame(this), "Panel2", {170, 0, 389, 373}, QStringLiteral("График"));
+    Panel2 = place(new QFrame(this), "Panel2", {170, 0, 389, 373}, T("bench.Panel2.name"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setLineWidth(1);
 
@@ -182,93 +183,88 @@ void Tform_Main::createControls() {
 
 // The left panel: the spectrum type, the element with its two buttons, the readout and the voltage.
 void Tform_Main::createParameterPanel() {
-    rg_Type = new platform::RadioGroup(
-        QStringLiteral("Тип спектра"),
-        {QStringLiteral("Спектр поглощения"), QStringLiteral("Спектр излучения")}, Panel1);
+    rg_Type = new platform::RadioGroup(T("bench.rg_Type.caption"),
+                                       {T("bench.rg_Type.item.1"), T("bench.rg_Type.item.2")}, Panel1);
     place(rg_Type, "rg_Type", {3, 7, 164, 65});
     rg_Type->setItemIndex(0);  // before the handler is attached: nothing runs
 
-    GroupBox1 = groupBox("GroupBox1", QStringLiteral("Получить спектр"), Panel1, {3, 85, 164, 137});
+    GroupBox1 = groupBox("GroupBox1", T("bench.GroupBox1.caption"), Panel1, {3, 85, 164, 137});
 
-    cbElements = place(new QComboBox(GroupBox1), "cbElements", {16, 33, 131, 21}, QStringLiteral("Элемент"));
+    cbElements = place(new QComboBox(GroupBox1), "cbElements", {16, 33, 131, 21}, T("bench.cbElements.name"));
     cbElements->setEditable(false);
-    platform::setHint(cbElements, QStringLiteral("Элемент"), true);
+    platform::setHint(cbElements, T("bench.cbElements.hint"), true);
 
-    Label1 = label("Label1", QStringLiteral("Элемент"), GroupBox1, {16, 20, 44, 13});
+    Label1 = label("Label1", T("bench.Label1.text"), GroupBox1, {16, 20, 44, 13});
     Label1->setBuddy(cbElements);
 
-    bbGo =
-        place(new platform::Button(QStringLiteral("Получить"), this, GroupBox1), "bbGo", {28, 72, 107, 20});
+    bbGo = place(new platform::Button(T("bench.bbGo.text"), this, GroupBox1), "bbGo", {28, 72, 107, 20});
     bbGo->setIcon(glyphIcon(QStringLiteral(":/bbGo.png")));
     bbGo->setIconSize(QSize(30, 19));
-    platform::setHint(bbGo, QStringLiteral("Получить спектр"), true);
+    platform::setHint(bbGo, T("bench.bbGo.hint"), true);
 
-    GroupBox2 = groupBox("GroupBox2", QStringLiteral("Длина волны"), Panel1, {3, 234, 164, 46});
+    GroupBox2 = groupBox("GroupBox2", T("bench.GroupBox2.caption"), Panel1, {3, 234, 164, 46});
 
-    st_WaveLength = label("st_WaveLength", QStringLiteral("0"), GroupBox2, {27, 19, 48, 16});
-    st_WaveLength->setAccessibleName(readoutAccessibleName(st_WaveLength->text()));
+    st_WaveLength = label("st_WaveLength", fromUtf8(m_model.view().readout), GroupBox2, {27, 19, 48, 16});
+    st_WaveLength->setAccessibleName(fromUtf8(m_model.view().readoutName));
     st_WaveLength->setAlignment(Qt::AlignCenter);
     st_WaveLength->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     st_WaveLength->setLineWidth(1);
 
-    Label2 = label("Label2", QStringLiteral("Ангстрем"), GroupBox2, {80, 20, 49, 13});
+    Label2 = label("Label2", T("bench.Label2.text"), GroupBox2, {80, 20, 49, 13});
 
-    GroupBox3 = groupBox("GroupBox3", QStringLiteral("Напряжение"), Panel1, {3, 293, 164, 72});
+    GroupBox3 = groupBox("GroupBox3", T("bench.GroupBox3.caption"), Panel1, {3, 293, 164, 72});
     GroupBox3->hide();
 
     Voltage_Track = place(new QSlider(Qt::Horizontal, GroupBox3), "Voltage_Track", {20, 39, 121, 27},
-                          QStringLiteral("Напряжение"));
+                          T("bench.Voltage_Track.name"));
     Voltage_Track->setRange(0, model::BenchModel::kVoltagePositions - 1);
     Voltage_Track->setSingleStep(1);
     Voltage_Track->setPageStep(2);
     Voltage_Track->setTickPosition(QSlider::TicksBelow);
     Voltage_Track->setTickInterval(1);
-    platform::setHint(Voltage_Track, QStringLiteral("Напряжение"), true);
+    platform::setHint(Voltage_Track, T("bench.Voltage_Track.hint"), true);
 
     Voltage_lb = label("Voltage_lb", fromUtf8(m_model.view().voltageLabel), GroupBox3, {26, 20, 59, 13});
 
-    bbZoom = place(new platform::Button(QStringLiteral("Увеличить"), this, GroupBox1), "bbZoom",
-                   {28, 104, 107, 20});
+    bbZoom =
+        place(new platform::Button(T("bench.bbZoom.text"), this, GroupBox1), "bbZoom", {28, 104, 107, 20});
     bbZoom->setIcon(glyphIcon(QStringLiteral(":/bbZoom.png")));
     bbZoom->setIconSize(QSize(20, 20));
     bbZoom->setEnabled(false);
-    platform::setHint(bbZoom, QStringLiteral("Показать увеличенный спектр"), true);
+    platform::setHint(bbZoom, T("bench.bbZoom.hint"), true);
 }
 
 // The plot pane: the main plot with its cursor bar, the axis captions over it, and the divider strip.
 void Tform_Main::createPlotPane() {
-    scbMain = scrollBar("scbMain", Panel2, {1, 356, 387, 16}, QStringLiteral("Курсор спектра"), 10);
-    platform::setHint(scbMain, QStringLiteral("Измерение длины волны."), true);
+    scbMain = scrollBar("scbMain", Panel2, {1, 356, 387, 16}, T("bench.scbMain.name"), 10);
+    platform::setHint(scbMain, T("bench.scbMain.hint"), true);
 
     imGraphics = place(new platform::ImageControl(Panel2, {1, 1, 384, 355}), "imGraphics", {1, 1, 384, 355},
-                       QStringLiteral("Спектр"));
+                       fromUtf8(m_model.view().plotName));
     platform::setHint(imGraphics, absorptionHint(), true);
 
-    imY = captionPicture("imY", QStringLiteral(":/imY.png"), Panel2, {24, 26, 43, 42},
-                         QStringLiteral("Ось ординат: k, коэффициент поглощения"));
-    imX = captionPicture("imX", QStringLiteral(":/imX.png"), Panel2, {352, 296, 32, 30},
-                         QStringLiteral("Ось абсцисс: λ, длина волны"));
+    imY = captionPicture("imY", QStringLiteral(":/imY.png"), Panel2, {24, 26, 43, 42}, T("bench.imY.name"));
+    imX = captionPicture("imX", QStringLiteral(":/imX.png"), Panel2, {352, 296, 32, 30}, T("bench.imX.name"));
 
     // A divider strip that resizes nothing.
-    spl = place(new QFrame(Panel2), "spl", {385, 1, 3, 355}, QStringLiteral("Разделитель"));
+    spl = place(new QFrame(Panel2), "spl", {385, 1, 3, 355}, T("bench.spl.name"));
     spl->setCursor(Qt::ArrowCursor);
     paintButtonFace(spl);
 
-    imY2 = captionPicture("imY2", QStringLiteral(":/imY2.png"), Panel2, {24, 26, 43, 42},
-                          QStringLiteral("Ось ординат: Iλ, спектральная плотность интенсивности"));
+    imY2 =
+        captionPicture("imY2", QStringLiteral(":/imY2.png"), Panel2, {24, 26, 43, 42}, T("bench.imY2.name"));
 }
 
 // The right-hand column: the title over both panes, the zoomed plot and its cursor bar.
 void Tform_Main::createZoomPane() {
-    stTitle = place(new QLabel(this), "stTitle", {171, 0, 571, 20}, QStringLiteral("Заголовок графика"));
+    stTitle = place(new QLabel(this), "stTitle", {171, 0, 571, 20}, T("bench.stTitle.name"));
     stTitle->setAlignment(Qt::AlignCenter);
     stTitle->setAutoFillBackground(true);
 
     imZoom = place(new platform::ImageControl(this, {560, 0, 181, 355}), "imZoom", {560, 0, 181, 355},
-                   QStringLiteral("Увеличенный спектр"));
+                   T("bench.imZoom.name"));
 
-    scbZoom =
-        scrollBar("scbZoom", this, {560, 356, 181, 16}, QStringLiteral("Курсор увеличенного спектра"), 1);
+    scbZoom = scrollBar("scbZoom", this, {560, 356, 181, 16}, T("bench.scbZoom.name"), 1);
 
     // The title lies over the top rows of both plot panes.
     stTitle->raise();
@@ -317,9 +313,9 @@ void Tform_Main::showModel() {
     }
 
     const QString readout = fromUtf8(v.readout);
-    if (st_WaveLength->text() != readout) setReadout(readout);
+    if (st_WaveLength->text() != readout) setReadout(readout, fromUtf8(v.readoutName));
     const QString title = fromUtf8(v.title);
-    if (stTitle->text() != title) setTitle(title);
+    if (stTitle->text() != title) setTitle(title, fromUtf8(v.plotName));
     const QString hint = fromUtf8(v.plotHint);
     if (platform::hintOf(imGraphics) != hint) platform::setHint(imGraphics, hint, true);
 
@@ -373,21 +369,21 @@ void Tform_Main::hideTypeSelector() {
     showModel();
 }
 
-void Tform_Main::setReadout(const QString& text) {
+void Tform_Main::setReadout(const QString& text, const QString& accessibleName) {
     // The readout box keeps its designed size. The only readings too wide for it are the E-forms that
     // one type's formula gives on the other type's plot (1.25E007); those are written narrower, not cut.
     st_WaveLength->setFont(fittingFont(font(), text, st_WaveLength->contentsRect().width() - 2, true));
     st_WaveLength->setText(text);
-    st_WaveLength->setAccessibleName(readoutAccessibleName(text));
+    st_WaveLength->setAccessibleName(accessibleName);
 }
 
-void Tform_Main::setTitle(const QString& text) {
+void Tform_Main::setTitle(const QString& text, const QString& plotName) {
     // The longest title (emission, hidden sample, 115000 V) is a little wider than the title bar.
     stTitle->setFont(fittingFont(font(), text, stTitle->width() - 4, false));
     stTitle->setText(text);
     stTitle->setAccessibleName(text);
     // A screen reader names the plot by what it shows.
-    imGraphics->setAccessibleName(QStringLiteral("Спектр: ") + text);
+    imGraphics->setAccessibleName(plotName);
 }
 
 void Tform_Main::cbElementsChange() {

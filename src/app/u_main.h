@@ -88,8 +88,8 @@ private:
     void connectHandlers();
     // Shows every output of the model in its control.
     void showModel();
-    void setReadout(const QString& text);
-    void setTitle(const QString& text);
+    void setReadout(const QString& text, const QString& accessibleName);
+    void setTitle(const QString& text, const QString& plotName);
 
     model::BenchModel m_model;
     platform::HintStatus* m_hintStatus = nullptr;

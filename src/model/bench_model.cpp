@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "model/catalogue.h"
 #include "spectra/break_X.h"
 #include "spectra/random_source.h"
 #include "spectra/readout.h"
@@ -19,10 +20,6 @@ constexpr int kHiddenSampleFirst = spectra::kNamedElementCount + 1;
 constexpr int kHiddenSampleCount = spectra::kElementCount - spectra::kNamedElementCount;
 // The cursors run over the plots' x axes: from the y axis to 20 pixels short of the right edge.
 constexpr int kCursorMargin = 20;
-
-constexpr std::string_view kAbsorptionTitle = "Зависимость коэффициента поглощения от длины волны для ";
-constexpr std::string_view kEmissionTitle =
-    "Зависимость спектральной плотности интенсивности от длины волны для ";
 
 // The list sorts as the designed one did: ignoring case. The symbols are Latin and the hidden entry is
 // Cyrillic, whose UTF-8 bytes all lie above ASCII, so Latin entries come first.
@@ -41,7 +38,11 @@ void addSorted(std::vector<std::string>& list, std::string entry) {
 }
 
 std::string voltageLabel(std::int32_t voltage) {
-    return "V = " + std::to_string(voltage) + " В";
+    return format("bench.Voltage_lb.text", {{"voltage", std::to_string(voltage)}});
+}
+
+std::string readoutName(const std::string& readout) {
+    return format("bench.st_WaveLength.name", {{"value", readout}});
 }
 
 }  // namespace
@@ -55,8 +56,23 @@ void PlotBitmap::reset(int width, int height) {
     m_generation = generation + 1;
 }
 
+const std::string& BenchModel::unknownEntry() {
+    return text("bench.unknown_entry");
+}
+
+const std::string& BenchModel::absorptionHint() {
+    return text("spectrum.absorption.hint");
+}
+
+const std::string& BenchModel::emissionHint() {
+    return text("spectrum.emission.hint");
+}
+
 BenchModel::BenchModel() {
-    m_view.plotHint = std::string(kAbsorptionHint);
+    m_view.plotHint = absorptionHint();
+    m_view.voltageLabel = voltageLabel(kFirstVoltage);
+    m_view.readoutName = readoutName(m_view.readout);
+    m_view.plotName = text("bench.imGraphics.name");
 }
 
 void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
@@ -73,7 +89,7 @@ void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
         if (end > start) addSorted(m_view.entries, names.substr(start, end - start));
         start = end + 2;
     }
-    addSorted(m_view.entries, std::string(kUnknownEntry));
+    addSorted(m_view.entries, unknownEntry());
     m_view.entry = 0;  // the handler runs for the user's selections only
 
     m_graphics.reset(std::max(0, graphics.width), std::max(0, graphics.height));
@@ -104,7 +120,7 @@ const std::string& BenchModel::entryText() const {
 
 std::uint8_t BenchModel::currentElement() const {
     const std::string& entry = entryText();
-    if (entry == kUnknownEntry) return m_unknownElement;
+    if (entry == unknownEntry()) return m_unknownElement;
     // The symbol is the entry's first two characters (the whole entry for "U").
     return spectra::FindElement(std::string_view(entry).substr(0, 2));
 }
@@ -119,6 +135,11 @@ std::string BenchModel::readout(long double wavelength, int significantDigits) c
     return spectra::FormatReadout(wavelength, significantDigits, m_separator);
 }
 
+void BenchModel::setReadout(std::string text) {
+    m_view.readout = std::move(text);
+    m_view.readoutName = readoutName(m_view.readout);
+}
+
 void BenchModel::selectEntry(int entry) {
     if (entry < 0 || entry >= int(m_view.entries.size())) return;
     m_view.entry = entry;
@@ -129,7 +150,7 @@ void BenchModel::cbElementsChange(int entry) {
     m_view.entry = entry;
     m_view.zoomEnabled = false;
     // Each selection of the hidden sample draws it anew; the plots, the title and the readout stay.
-    if (entryText() == kUnknownEntry)
+    if (entryText() == unknownEntry())
         m_unknownElement =
             std::uint8_t(kHiddenSampleFirst + spectra::randomSource().below(kHiddenSampleCount));
 }
@@ -144,13 +165,11 @@ void BenchModel::bbGoClick() {
     if (!drawn) return;
     m_scaleSet = true;
 
-    m_view.readout = readout(cursorWavelength(), 3);
-    if (emission) {
-        m_view.title =
-            std::string(kEmissionTitle) + entryText() + " при напряжении " + std::to_string(m_voltage) + "В";
-    } else {
-        m_view.title = std::string(kAbsorptionTitle) + entryText();
-    }
+    setReadout(readout(cursorWavelength(), 3));
+    m_view.title = emission ? format("spectrum.emission.title",
+                                     {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}})
+                            : format("spectrum.absorption.title", {{"element", entryText()}});
+    m_view.plotName = format("bench.imGraphics.name.titled", {{"title", m_view.title}});
     m_view.absorptionCaptionVisible = !emission;
     m_view.emissionCaptionVisible = emission;
     // The new plot has wiped the cursor: put it back where the scroll bar keeps it.
@@ -166,7 +185,7 @@ void BenchModel::scbMainScroll(int position) {
     m_cursorX = std::uint16_t(std::clamp(position, 0, m_view.mainBarMaximum));
     m_view.mainBarPosition = m_cursorX;
     spectra::DrawCursor(m_graphics, m_cursorX);
-    m_view.readout = readout(cursorWavelength(), 3);
+    setReadout(readout(cursorWavelength(), 3));
 }
 
 void BenchModel::bbZoomClick() {
@@ -193,13 +212,13 @@ void BenchModel::scbZoomScroll(int position) {
     const long double wavelength = spectra::ZoomCursorWavelength(
         emissionSelected() ? spectra::SpectrumType::Emission : spectra::SpectrumType::Absorption, m_cursorX,
         m_zoomCursorX, m_view.zoomBarMaximum);
-    m_view.readout = readout(wavelength, 5);
+    setReadout(readout(wavelength, 5));
 }
 
 void BenchModel::rg_TypeClick() {
     const bool emission = emissionSelected();
     m_view.voltageGroupVisible = emission;
-    m_view.plotHint = std::string(emission ? kEmissionHint : kAbsorptionHint);
+    m_view.plotHint = emission ? emissionHint() : absorptionHint();
     // The plots, title, captions and cursors stay until the next plot; only the zoom must wait for one.
     m_view.zoomEnabled = false;
 }

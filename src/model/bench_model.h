@@ -88,10 +88,13 @@ struct BenchView {
     // GroupBox3 with Voltage_Track and Voltage_lb.
     bool voltageGroupVisible = false;
     int voltagePosition = 0;
-    std::string voltageLabel = "V = 11000 В";
-    // st_WaveLength and stTitle.
+    std::string voltageLabel;
+    // st_WaveLength and stTitle, and what a screen reader says for each (the readout with its quantity
+    // and unit; the plot named by its title).
     std::string readout = "0";
+    std::string readoutName;
     std::string title;
+    std::string plotName;
     // The hint of imGraphics: short part, "|", long part.
     std::string plotHint;
     // scbMain and scbZoom: range 0..maximum, position, enabled.
@@ -109,12 +112,10 @@ struct BenchView {
 
 class BenchModel {
 public:
-    // The fixed texts of the window.
-    static constexpr std::string_view kUnknownEntry = "Неизвестный";
-    static constexpr std::string_view kAbsorptionHint =
-        "Спектр | Зависимость коэффициента поглощения от длины волны";
-    static constexpr std::string_view kEmissionHint =
-        "Спектр | Зависимость спектральной плотности интенсивности от длины волны";
+    // The list entry of the hidden sample, and the plot hints of the two spectrum types (catalogue texts).
+    static const std::string& unknownEntry();
+    static const std::string& absorptionHint();
+    static const std::string& emissionHint();
     static constexpr int kVoltagePositions = 11;  // track positions 0..10
 
     BenchModel();
@@ -167,6 +168,7 @@ private:
     std::uint8_t currentElement() const;
     long double cursorWavelength() const;
     std::string readout(long double wavelength, int significantDigits) const;
+    void setReadout(std::string text);
 
     BenchView m_view;
     PlotBitmap m_graphics{0, 0};

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "model/catalogue.h"
 #include "spectra/random_source.h"
 
 namespace model {
@@ -34,7 +35,7 @@ int Quiz::pageIndexOf(int question) const {
 }
 
 std::string Quiz::pageCaption(int pageIndex) {
-    return "Вопрос " + std::to_string(pageIndex + 1);
+    return format("quiz.tab", {{"number", std::to_string(pageIndex + 1)}});
 }
 
 void Quiz::showQuestion(int question) {
@@ -61,7 +62,7 @@ int Quiz::positionOfPicture(int pictureQuestion, int picture) const {
 void Quiz::FormCreate() {
     randomizeQuestions();
     m_attemptNo = 1;
-    m_caption = "Вопросы";
+    m_caption = text("quiz.caption");
     m_shown = m_pages.front();
     clearSelections();
 }
@@ -163,12 +164,12 @@ std::string Quiz::questionId(int question) {
 
 Quiz::Submission Quiz::bOkClick() {
     if (allCorrect()) return {ModalResult::OK, {}, m_attemptNo, answers()};
-    Submission failed{ModalResult::None, "Ответы неверны!", m_attemptNo, answers()};
+    Submission failed{ModalResult::None, text("quiz.wrong"), m_attemptNo, answers()};
     randomizeQuestions();
     clearSelections();
     // The counter stops at its largest value rather than wrap round to a "Попытка №0".
     if (m_attemptNo < std::numeric_limits<std::uint16_t>::max()) ++m_attemptNo;
-    m_caption = "Вопросы.     Попытка №" + std::to_string(m_attemptNo);
+    m_caption = format("quiz.caption.attempt", {{"attempt", std::to_string(m_attemptNo)}});
     // The page that was shown stays shown, under its new number.
     return failed;
 }

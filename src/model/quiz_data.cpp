@@ -1,103 +1,81 @@
-// The questions, answers, keys and pictures of both admission quizzes.
+// The shape of both admission quizzes (questions, keys, shuffled groups, picture pairs); their texts are
+// the catalogue's.
 #include "model/quiz_data.h"
 
+#include <map>
 #include <stdexcept>
+
+#include "model/catalogue.h"
 
 namespace model {
 
 namespace {
 
-QuizDefinition characteristicQuiz() {
-    QuizDefinition q;
-    q.work = 0;
-    q.questions = {
-        {"Тормозное излучение возникает в результате ...",
-         {"Излучательной рекомбинации", "Замедления электронов, внедряющихся в вещество",
-          "Выбивания внутренних электронов из атомов", "Выбивания внешних электронов из атомов"}},
-        {"Чему равно максимальное количество электронов в М-слое?", {"8", "16", "18", "32"}},
-        {"Поглощение рентгеновских фотонов с энергией меньше 1МэВ происходит за счёт :",
-         {"Дифракции", "Рассеивания", "Образования пар", "Фотоионизации"}},
-        {"С каким законом сохранения связано главное квантовое число?",
-         {"С законом сохранения энергии", "С законом сохранения импульса", "С законом сохранения заряда",
-          "С законом сохранения момента импульса"}},
-        {"Какие электроны образуют оболочку?",
-         {"С одинаковым значением главного квантового числа",
-          "С одинаковым значением орбитального квантового числа",
-          "С одинаковыми значениями как главного, так и орбитального квантовых чисел",
-          "С одинаковыми значениями как главного, так и магнитного орбитального квантовых чисел"}},
-        {"Какие значения может принимать квантовое число полного момента электрона в состоянии 4f ?",
-         {"3/2, 5/2, 7/2", "5/2, 7/2", "5/2, 7/2, 9/2", "3, 4"}},
-        {"Какой процесс приводит к образованию характеристического рентгеновского излучения?",
-         {"Свободно-свободные излучательные переходы", "Переходы между стационарными состояниями атомов",
-          "Перестройка электронных оболочек при выбивании внешнего электрона",
-          "Перестройка электронных оболочек при выбивании внутреннего электрона"}},
-        {"С каким законом сохранения связано магнитное квантовое число?",
-         {"С законом сохранения магнитного заряда",
-          "С законом сохранения проекции орбитального момента импульса",
-          "С законом сохранения полного момента импульса", "С законом сохранения энергии"}},
-        {"Какие электроны образуют слой?",
-         {"С одинаковым значением главного квантового числа",
-          "С одинаковым значением орбитального квантового числа",
-          "С одинаковым значением главного и орбитального квантовых чисел",
-          "С одинаковым значением главного и магнитного орбитального квантововых чисел"}},
-    };
-    q.shuffledQuestions = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    q.textKey = {
-        {0, "Замедления электронов, внедряющихся в вещество"},
-        {1, "18"},
-        {2, "Фотоионизации"},
-        {3, "С законом сохранения энергии"},
-        {4, "С одинаковыми значениями как главного, так и орбитального квантовых чисел"},
-        {5, "5/2, 7/2"},
-        {6, "Перестройка электронных оболочек при выбивании внутреннего электрона"},
-        {7, "С законом сохранения проекции орбитального момента импульса"},
-        {8, "С одинаковым значением главного квантового числа"},
-    };
+// A question's texts from the catalogue: quiz.NAME.qN.text and its four answers quiz.NAME.qN.answer.I
+// (I = 1..4, the designed order), or, for a picture question, the four letters quiz.letter.I.
+QuizQuestion question(const std::string& quiz, int n, bool pictures) {
+    const std::string prefix = "quiz." + quiz + ".q" + std::to_string(n);
+    QuizQuestion q;
+    q.text = text(prefix + ".text");
+    for (int i = 1; i <= kAnswersPerQuestion; ++i)
+        q.items[std::size_t(i - 1)] =
+            text(pictures ? "quiz.letter." + std::to_string(i) : prefix + ".answer." + std::to_string(i));
     return q;
 }
 
-QuizDefinition bremsstrahlungQuiz() {
-    // The letters of a picture question's answer group are Cyrillic.
-    const std::array<std::string, kAnswersPerQuestion> letters = {"а)", "б)", "в)", "г)"};
+// What the pictures 1..4 of picture question n show: quiz.NAME.qN.picture.I.
+std::array<std::string, kAnswersPerQuestion> pictureTexts(const std::string& quiz, int n) {
+    std::array<std::string, kAnswersPerQuestion> texts;
+    for (int i = 1; i <= kAnswersPerQuestion; ++i)
+        texts[std::size_t(i - 1)] =
+            text("quiz." + quiz + ".q" + std::to_string(n) + ".picture." + std::to_string(i));
+    return texts;
+}
+
+// A quiz from its shape: the questions (1-based, each with the 1-based number of its right answer, or of
+// its right picture for a picture question), the questions whose items a reshuffle exchanges, and the
+// picture pairs.
+struct QuizShape {
+    int work;
+    std::string name;  // the catalogue's name of the quiz
+    struct Question {
+        int right;
+        bool pictures = false;
+    };
+    std::vector<Question> questions;
+    std::vector<int> shuffled;  // 1-based
+    std::vector<std::array<int, 2>> pairs;
+};
+
+QuizDefinition build(const QuizShape& shape) {
     QuizDefinition q;
-    q.work = 1;
-    q.questions = {
-        {"Каков порядок длины волны рентгеновского излучения?", letters},
-        {"Какой физический процесс используется для регистрации рентгеновских лучей?",
-         {"Поглощение", "Рассеяние", "Ионизация", "Возбуждение"}},
-        {"Кокой диспергирующий элемент используется в рентгеновских спектральных приборах?",
-         {"Монокристалл", "Поликристалл", "Дифракционная решетка", "Призма"}},
-        {"Какой вид имеет спектр тормозного рентгеновского излучения?",
-         {"Линейчатый", "Полосатый", "Сплошной с резкой длинноволновой границей",
-          "Сплошной с резкой коротковолновой границей"}},
-        {"Что влияет на коротковолновую границу тормозного рентгеновского спектра?",
-         {"Работа выхода материала анода", "Ускоряющее напряжение на рентгеновской трубке", "Атомный номер",
-          "Атомный вес"}},
-        // The P and the w are Latin letters.
-        {"Чему равна мощность излучения P заряженной частицы, движущейся с ускорением w?", letters},
-        {"Как влияет на тормозной спектр вещество анода рентгеновской трубки?",
-         {"Изменяет величину коротковолновой границы", "Изменяет положение максимума спектральной плотности",
-          "Изменяет интегральную интенсивность", "Никак не влияет"}},
-    };
-    q.shuffledQuestions = {1, 2, 3, 4, 6};
-    q.textKey = {
-        {1, "Ионизация"},
-        {2, "Монокристалл"},
-        {3, "Сплошной с резкой коротковолновой границей"},
-        {4, "Ускоряющее напряжение на рентгеновской трубке"},
-        {6, "Изменяет интегральную интенсивность"},
-    };
-    q.pictureQuestions = {
-        {0, {"10⁻⁴ – 10⁻⁶ м", "10⁻⁹ – 10⁻¹¹ м", "10⁻¹² – 10⁻¹⁴ м", "10⁻¹⁴ – 10⁻¹⁶ м"}, 1},
-        // The right one is the Larmor formula.
-        {5,
-         {"P = k · 2e²/(3c³) · w²", "P = k · 2e²/(3c³) · w", "P = k · 3c³/(2e²) · w³",
-          "P = k · 3e²/(2c²) · w²"},
-         0},
-    };
-    q.pairs = {{0, 3}, {1, 2}, {2, 1}, {3, 0}};
+    q.work = shape.work;
+    for (std::size_t i = 0; i < shape.questions.size(); ++i) {
+        const int n = int(i) + 1;
+        const QuizShape::Question& s = shape.questions[i];
+        q.questions.push_back(question(shape.name, n, s.pictures));
+        if (s.pictures)
+            q.pictureQuestions.push_back({n - 1, pictureTexts(shape.name, n), s.right - 1});
+        else
+            q.textKey.push_back({n - 1, q.questions.back().items[std::size_t(s.right - 1)]});
+    }
+    for (const int n : shape.shuffled) q.shuffledQuestions.push_back(n - 1);
+    q.pairs = shape.pairs;
     return q;
 }
+
+// The characteristic-spectra quiz (work 0): nine questions, every one shuffled.
+const QuizShape kCharacteristic = {
+    0, "characteristic", {{2}, {3}, {4}, {1}, {3}, {2}, {4}, {2}, {1}}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}};
+
+// The bremsstrahlung quiz (work 1): questions 1 and 6 are answered by pictures, whose four pairs move
+// together (pairs[k] = the picture of question 1 and that of question 6 that share a position); the right
+// one of question 6 is the Larmor formula.
+const QuizShape kBremsstrahlung = {1,
+                                   "bremsstrahlung",
+                                   {{2, true}, {3}, {1}, {4}, {2}, {1, true}, {3}},
+                                   {2, 3, 4, 5, 7},
+                                   {{0, 3}, {1, 2}, {2, 1}, {3, 0}}};
 
 void appendJsonString(std::string& out, const std::string& text) {
     out += '"';
@@ -120,9 +98,14 @@ void appendJsonString(std::string& out, const std::string& text) {
 }  // namespace
 
 const QuizDefinition& quizDefinition(int work) {
-    static const QuizDefinition quizzes[kQuizCount] = {characteristicQuiz(), bremsstrahlungQuiz()};
     if (work < 0 || work >= kQuizCount) throw std::out_of_range("no quiz for work " + std::to_string(work));
-    return quizzes[work];
+    // Built once for each language they are asked in.
+    static std::map<std::string, std::array<QuizDefinition, kQuizCount>> built;
+    const std::string& language = Catalogue::current().language();
+    auto found = built.find(language);
+    if (found == built.end())
+        found = built.emplace(language, std::array{build(kCharacteristic), build(kBremsstrahlung)}).first;
+    return found->second[std::size_t(work)];
 }
 
 std::string rightAnswerText(const QuizDefinition& quiz, int question) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "model/catalogue.h"
 #include "plot/plot_job.h"
 #include "spectra/svg_export.h"
 
@@ -17,7 +18,8 @@ namespace xrayplot {
 namespace {
 
 std::string failure(const std::string& path, const QString& reason) {
-    return "не удалось записать " + inQuotes(path) + ": " + oneLine(reason.toStdString());
+    return model::format("plot.error.cannot_write",
+                         {{"value", inQuotes(path)}, {"reason", oneLine(reason.toStdString())}});
 }
 
 }  // namespace
@@ -50,18 +52,19 @@ std::optional<std::string> writePng(const spectra::Bitmap& bitmap, const std::st
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return "не удалось записать " + inQuotes(path) + ": PNG не получился";
+        return model::format("plot.error.cannot_write",
+                             {{"value", inQuotes(path)}, {"reason", model::text("plot.error.png_failed")}});
     return writeWhole(path, std::string_view(png.constData(), std::size_t(png.size())));
 }
 
 std::optional<std::string> writePlot(const PlotRequest& request) {
     if (request.format == ImageFormat::Svg) {
         spectra::RecordingBitmap canvas(request.width, request.height);
-        if (!drawPlot(request, canvas)) return "график не нарисован";
+        if (!drawPlot(request, canvas)) return model::text("plot.error.not_drawn");
         return writeWhole(request.output, spectra::toSvg(canvas));
     }
     spectra::Bitmap canvas(request.width, request.height);
-    if (!drawPlot(request, canvas)) return "график не нарисован";
+    if (!drawPlot(request, canvas)) return model::text("plot.error.not_drawn");
     return writePng(canvas, request.output);
 }
 
@@ -70,7 +73,8 @@ std::optional<std::string> writeAtlas(const AtlasRequest& request) {
     std::error_code error;
     std::filesystem::create_directory(folder, error);
     if (error)
-        return "не удалось создать папку " + inQuotes(request.directory) + ": " + oneLine(error.message());
+        return model::format("plot.error.cannot_make_folder",
+                             {{"value", inQuotes(request.directory)}, {"reason", oneLine(error.message())}});
 
     for (int element = 1; element <= spectra::kElementCount; ++element) {
         for (const bool emission : {false, true}) {
@@ -79,7 +83,7 @@ std::optional<std::string> writeAtlas(const AtlasRequest& request) {
             plot.element = std::uint8_t(element);
             plot.voltage = request.voltage;
             spectra::Bitmap canvas(plot.width, plot.height);
-            if (!drawPlot(plot, canvas)) return "график не нарисован";
+            if (!drawPlot(plot, canvas)) return model::text("plot.error.not_drawn");
             if (auto failed = writePng(canvas, (folder / atlasFileName(element, emission)).string()))
                 return failed;
         }

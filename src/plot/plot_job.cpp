@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "model/catalogue.h"
+
 namespace xrayplot {
 
 using spectra::single;
@@ -48,13 +50,16 @@ std::string atlasFileName(int element, bool emission) {
 }
 
 std::string atlasIndexHtml(std::uint32_t voltage) {
+    using model::format;
+    using model::text;
     const std::string v = std::to_string(voltage);
     const std::string w = std::to_string(kFullRangeWidth), h = std::to_string(kPaneHeight);
     std::string html = R"(<!DOCTYPE html>
 <html lang="ru">
 <head>
 <meta charset="utf-8">
-<title>Атлас рентгеновских спектров</title>
+<title>)" + text("atlas.title") +
+                       R"(</title>
 <style>
 body { font-family: sans-serif; margin: 1em; }
 table { border-collapse: collapse; }
@@ -65,15 +70,17 @@ img { display: block; image-rendering: pixelated; }
 </style>
 </head>
 <body>
-<h1>Атлас рентгеновских спектров</h1>
-<p>Спектры поглощения и спектры излучения при напряжении )" +
-                       v + " В всех шестнадцати элементов таблицы, такими, какими их рисует стенд (" + w +
-                       " × " + h +
-                       R"( пикселей). Скрытые образцы стоят на стенде за строкой «Неизвестный».</p>
+<h1>)" + text("atlas.title") +
+                       R"(</h1>
+<p>)" + format("atlas.intro", {{"voltage", v}, {"width", w}, {"height", h}}) +
+                       R"(</p>
 <table>
 <thead>
-<tr><th>№</th><th>Элемент</th><th>Z</th><th>Образец</th><th>Спектр поглощения</th><th>Спектр излучения, )" +
-                       v + R"( В</th></tr>
+<tr><th>)" + text("atlas.column.number") +
+                       "</th><th>" + text("atlas.column.element") + "</th><th>" + text("atlas.column.z") +
+                       "</th><th>" + text("atlas.column.sample") + "</th><th>" +
+                       text("atlas.column.absorption") + "</th><th>" +
+                       format("atlas.column.emission", {{"voltage", v}}) + R"(</th></tr>
 </thead>
 <tbody>
 )";
@@ -83,12 +90,13 @@ img { display: block; image-rendering: pixelated; }
         const bool hidden = i > spectra::kNamedElementCount;
         html += hidden ? "<tr class=\"hidden\">" : "<tr>";
         html += "<td>" + std::to_string(i) + "</td><td class=\"symbol\">" + name + "</td><td>" +
-                std::to_string(e.Z) + "</td><td>" + (hidden ? "скрытый («Неизвестный»)" : "в списке") +
-                "</td>";
+                std::to_string(e.Z) + "</td><td>" +
+                text(hidden ? "atlas.sample.hidden" : "atlas.sample.listed") + "</td>";
         html += "<td><img src=\"" + atlasFileName(i, false) + "\" width=\"" + w + "\" height=\"" + h +
-                "\" alt=\"Спектр поглощения " + name + "\"></td>";
+                "\" alt=\"" + format("atlas.alt.absorption", {{"element", name}}) + "\"></td>";
         html += "<td><img src=\"" + atlasFileName(i, true) + "\" width=\"" + w + "\" height=\"" + h +
-                "\" alt=\"Спектр излучения " + name + ", " + v + " В\"></td></tr>\n";
+                "\" alt=\"" + format("atlas.alt.emission", {{"element", name}, {"voltage", v}}) +
+                "\"></td></tr>\n";
     }
     html += "</tbody>\n</table>\n</body>\n</html>\n";
     return html;

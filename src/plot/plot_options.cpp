@@ -15,6 +15,7 @@
 #include <map>
 #include <system_error>
 
+#include "model/catalogue.h"
 #include "spectra/utf8.h"
 
 namespace xrayplot {
@@ -73,9 +74,9 @@ Centre parseCentre(std::string_view text) {
     spectra::single value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (end != last || (error != std::errc() && error != std::errc::result_out_of_range))
-        return {0, "ожидается конечное число ангстрем, например 0.86"};
+        return {0, model::text("plot.error.centre.not_a_number")};
     if (error == std::errc()) {
-        if (!std::isfinite(value)) return {0, "ожидается конечное число ангстрем, например 0.86"};
+        if (!std::isfinite(value)) return {0, model::text("plot.error.centre.not_a_number")};
         return {value, std::nullopt};
     }
     // Out of range: small or large? long double reaches much further; beyond even that, the sign of
@@ -87,7 +88,7 @@ Centre parseCentre(std::string_view text) {
                                                : text.find("e-") != std::string_view::npos ||
                                                      text.find("E-") != std::string_view::npos;
     if (tiny) return {negative ? -0.0f : 0.0f, std::nullopt};
-    return {0, "по модулю больше наибольшего числа single, 3.40282e+38"};
+    return {0, model::text("plot.error.centre.too_large")};
 }
 
 std::optional<std::pair<int, int>> parseSize(std::string_view text) {
@@ -109,14 +110,14 @@ std::optional<ImageFormat> formatOf(std::string_view path) {
 }
 
 UsageError badVoltage(std::string_view text) {
-    return {"недопустимое напряжение " + inQuotes(text) +
-            " (--voltage): ожидается целое число вольт от 1 до " +
-            std::to_string(std::numeric_limits<std::uint32_t>::max())};
+    return {model::format(
+        "plot.error.bad_voltage",
+        {{"value", inQuotes(text)}, {"max", std::to_string(std::numeric_limits<std::uint32_t>::max())}})};
 }
 
 UsageError badOffset(std::string_view option, std::string_view text) {
-    return {"недопустимое смещение " + inQuotes(text) + " (" + std::string(option) +
-            "): ожидается целое число пикселей от 0 до 65535"};
+    return {
+        model::format("plot.error.bad_offset", {{"value", inQuotes(text)}, {"option", std::string(option)}})};
 }
 
 // What the options have made of the request so far; an atlas uses only the voltage and the output.
@@ -139,31 +140,26 @@ std::optional<UsageError> parseOutputOption(std::string_view value, Draft& draft
     // A path is opened as text, where bytes that are not UTF-8 all read as U+FFFD: another file, or a file
     // in another folder, would be written. Such a path is refused rather than guessed at.
     if (!spectra::isValidUtf8(value))
-        return UsageError{inQuotes(value) + " (--output): путь не в кодировке UTF-8"};
+        return UsageError{model::format("plot.error.output_not_utf8", {{"value", inQuotes(value)}})};
     draft.plot.output = std::string(value);
     if (draft.atlas) return std::nullopt;
     const auto format = formatOf(value);
     if (!format)
-        return UsageError{"у файла " + inQuotes(value) + " (--output) должно быть расширение .png или .svg"};
+        return UsageError{model::format("plot.error.output_extension", {{"value", inQuotes(value)}})};
     draft.plot.format = *format;
     return std::nullopt;
 }
 
 std::optional<UsageError> parseElementOption(std::string_view value, Draft& draft) {
     const auto element = parseElement(value);
-    if (!element)
-        return UsageError{
-            "неизвестный элемент " + inQuotes(value) +
-            " (--element): ожидается символ из таблицы, с учётом регистра, или номер от 1 до 16"};
+    if (!element) return UsageError{model::format("plot.error.bad_element", {{"value", inQuotes(value)}})};
     draft.plot.element = *element;
     return std::nullopt;
 }
 
 std::optional<UsageError> parseSizeOption(std::string_view value, Draft& draft) {
     const auto size = parseSize(value);
-    if (!size)
-        return UsageError{"недопустимый размер " + inQuotes(value) +
-                          " (--size): ожидается ШИРИНАxВЫСОТА, каждая от 1 до 10000 пикселей"};
+    if (!size) return UsageError{model::format("plot.error.bad_size", {{"value", inQuotes(value)}})};
     std::tie(draft.plot.width, draft.plot.height) = *size;
     return std::nullopt;
 }
@@ -171,7 +167,8 @@ std::optional<UsageError> parseSizeOption(std::string_view value, Draft& draft) 
 std::optional<UsageError> parseCentreOption(std::string_view value, Draft& draft) {
     const Centre centre = parseCentre(value);
     if (centre.fault)
-        return UsageError{"недопустимый центр " + inQuotes(value) + " (--centre): " + *centre.fault};
+        return UsageError{
+            model::format("plot.error.bad_centre", {{"value", inQuotes(value)}, {"reason", *centre.fault}})};
     draft.plot.centre = centre.value;
     return std::nullopt;
 }
@@ -266,37 +263,39 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
         if (arg.size() > 1 && arg.front() == '-') {
             const auto known = std::find_if(kOptions.begin(), kOptions.end(),
                                             [&](const OptionInfo& o) { return o.name == arg; });
-            if (known == kOptions.end()) return UsageError{"неизвестный параметр " + inQuotes(arg)};
-            if (i + 1 == args.size()) return UsageError{"у параметра " + std::string(arg) + " нет значения"};
+            if (known == kOptions.end())
+                return UsageError{model::format("plot.error.unknown_option", {{"value", inQuotes(arg)}})};
+            if (i + 1 == args.size())
+                return UsageError{model::format("plot.error.no_value", {{"option", std::string(arg)}})};
             if (!given.emplace(&*known, args[++i]).second)
-                return UsageError{"параметр " + std::string(arg) + " указан дважды"};
+                return UsageError{model::format("plot.error.given_twice", {{"option", std::string(arg)}})};
         } else if (!kindText) {
             kindText = arg;
         } else {
-            return UsageError{"лишний аргумент " + inQuotes(arg)};
+            return UsageError{model::format("plot.error.extra_argument", {{"value", inQuotes(arg)}})};
         }
     }
 
-    if (!kindText)
-        return UsageError{
-            "не указан вид графика: absorption, absorption-zoom, emission, emission-zoom или atlas"};
+    if (!kindText) return UsageError{model::text("plot.error.no_kind")};
     const auto kind =
         std::find_if(kKinds.begin(), kKinds.end(), [&](const KindInfo& k) { return k.name == *kindText; });
     if (kind == kKinds.end())
-        return UsageError{"неизвестный вид графика " + inQuotes(*kindText) +
-                          ": ожидается absorption, absorption-zoom, emission, emission-zoom или atlas"};
+        return UsageError{model::format("plot.error.unknown_kind", {{"value", inQuotes(*kindText)}})};
     const auto isGiven = [&](std::string_view name) {
         return std::any_of(given.begin(), given.end(), [&](const auto& g) { return g.first->name == name; });
     };
     for (const auto& [option, value] : given)
         if (!(option->appliesTo & kind->bit))
-            return UsageError{"параметр " + std::string(option->name) + " не относится к виду " +
-                              std::string(kind->name)};
-    if (!isGiven("--output")) return UsageError{"не указан --output"};
+            return UsageError{
+                model::format("plot.error.option_not_for_kind",
+                              {{"option", std::string(option->name)}, {"kind", std::string(kind->name)}})};
+    if (!isGiven("--output"))
+        return UsageError{model::format("plot.error.no_option", {{"option", "--output"}})};
     if (kind->bit != kAtlas) {
-        if (!isGiven("--element")) return UsageError{"не указан --element"};
+        if (!isGiven("--element"))
+            return UsageError{model::format("plot.error.no_option", {{"option", "--element"}})};
         if (isGiven("--centre") && isGiven("--cursor"))
-            return UsageError{"--centre и --cursor вместе не указываются: центр задаёт один из них"};
+            return UsageError{model::text("plot.error.centre_and_cursor")};
     }
 
     // Each given value through its option's parser, in the order of the table.
@@ -321,25 +320,24 @@ std::optional<UsageError> checkOutputLocation(const Command& command) {
         return path.has_parent_path() ? path.parent_path() : fs::path(".");
     };
     const auto missingFolder = [](const fs::path& folder) {
-        return UsageError{"папка " + inQuotes(folder.string()) + " для --output не существует"};
+        return UsageError{model::format("plot.error.no_folder", {{"value", inQuotes(folder.string())}})};
     };
     // A link to nothing would be followed at write time, and the write would fail after the drawing.
     const auto dangling = [&](const fs::path& path, const std::string& given) -> std::optional<UsageError> {
         if (fs::is_symlink(fs::symlink_status(path, error)) && !fs::exists(path, error))
-            return UsageError{inQuotes(given) + " (--output) — символическая ссылка на несуществующий файл"};
+            return UsageError{model::format("plot.error.dangling_link", {{"value", inQuotes(given)}})};
         return std::nullopt;
     };
     if (const auto* plot = std::get_if<PlotRequest>(&command)) {
         const fs::path path(plot->output);
         if (!fs::is_directory(folderOf(path), error)) return missingFolder(folderOf(path));
         if (fs::is_directory(path, error))
-            return UsageError{inQuotes(plot->output) + " (--output) — папка, а не файл"};
+            return UsageError{model::format("plot.error.is_folder", {{"value", inQuotes(plot->output)}})};
         if (auto fault = dangling(path, plot->output)) return fault;
         // The file system's limit on a name, asked of the folder the file goes into.
         const long nameMax = ::pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
         if (nameMax > 0 && path.filename().native().size() > std::size_t(nameMax))
-            return UsageError{"имя файла длиннее " + std::to_string(nameMax) +
-                              " байт — больше, чем допускает файловая система (--output)"};
+            return UsageError{model::format("plot.error.name_too_long", {{"max", std::to_string(nameMax)}})};
     } else if (const auto* atlas = std::get_if<AtlasRequest>(&command)) {
         // The atlas folder itself is made when missing, the way mkdir makes one: in an existing parent.
         fs::path path = fs::path(atlas->directory).lexically_normal();
@@ -347,7 +345,8 @@ std::optional<UsageError> checkOutputLocation(const Command& command) {
         if (auto fault = dangling(path, atlas->directory)) return fault;
         if (fs::exists(path, error)) {
             if (!fs::is_directory(path, error))
-                return UsageError{inQuotes(atlas->directory) + " (--output) — файл, а не папка"};
+                return UsageError{
+                    model::format("plot.error.is_file", {{"value", inQuotes(atlas->directory)}})};
         } else if (!fs::is_directory(folderOf(path), error)) {
             return missingFolder(folderOf(path));
         }
@@ -356,40 +355,7 @@ std::optional<UsageError> checkOutputLocation(const Command& command) {
 }
 
 std::string usageText() {
-    return R"(Использование:
-  xray-plot ВИД --element Э [--voltage V] [--centre C | --cursor X] [--size ШxВ]
-            [--cursor-line X] --output ФАЙЛ.png|ФАЙЛ.svg
-  xray-plot atlas --output ПАПКА [--voltage V]
-  xray-plot --help
-
-Рисует графики стенда «Рентгеновские спектры» без окна: PNG — пиксель в пиксель
-как на стенде, SVG — те же линии, прямоугольники и подписи в векторном виде.
-
-ВИД:
-  absorption       спектр поглощения, 0,05..10 Å
-  absorption-zoom  увеличенный спектр поглощения, 0,2 Å вокруг центра
-  emission         спектр излучения, 0..7 Å
-  emission-zoom    увеличенный спектр излучения, 0,2 Å вокруг центра
-  atlas            спектры поглощения и излучения всех 16 элементов (PNG) и index.html
-
-Параметры:
-  --element Э      символ элемента из таблицы, с учётом регистра (скрытые образцы тоже),
-                   или его номер от 1 до 16
-  --voltage V      напряжение на трубке в вольтах, от 1 до 4294967295 (по умолчанию 11000);
-                   только для спектров излучения и атласа
-  --centre C       центр увеличенного графика в ангстремах
-  --cursor X       смещение основного курсора в пикселях (по умолчанию 0): центр вычисляется,
-                   как на стенде, по масштабу полного графика того же вида на панели 384x355
-  --size ШxВ       размер рисунка в пикселях, до 10000x10000 (по умолчанию как на стенде:
-                   384x355, увеличенный график 181x355)
-  --cursor-line X  нарисовать курсор измерения со смещением X пикселей, как его рисует стенд
-                   (в SVG — цветом, который он даёт на белом фоне)
-  --output ФАЙЛ    куда записать рисунок, .png или .svg; существующий файл заменяется целиком.
-                   Для атласа — папка (создаётся, если её нет, в существующей папке)
-
-Коды выхода: 0 — записано, 2 — ошибка в параметрах (ничего не записано),
-1 — не удалось записать.
-)";
+    return model::text("plot.usage");
 }
 
 }  // namespace xrayplot

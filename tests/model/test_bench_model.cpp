@@ -544,7 +544,7 @@ TEST_F(Bench, SwitchingTheTypeKeepsThePlot) {
         bench.setTypeIndex(c.readType);
         const model::BenchView& v = bench.view();
         EXPECT_EQ(v.voltageGroupVisible, c.readType == 1);
-        EXPECT_EQ(v.plotHint, c.readType == 1 ? BenchModel::kEmissionHint : BenchModel::kAbsorptionHint);
+        EXPECT_EQ(v.plotHint, c.readType == 1 ? BenchModel::emissionHint() : BenchModel::absorptionHint());
         EXPECT_FALSE(v.zoomEnabled);
         EXPECT_TRUE(bench.graphics() == plot);
         EXPECT_TRUE(bench.zoom() == zoom);
@@ -605,7 +605,7 @@ TEST(BenchStart, ChosenWorkAndCommandLine) {
         EXPECT_EQ(v.typeIndex, c.type) << name;
         EXPECT_EQ(v.typeSelectorVisible, c.selectorVisible) << name;
         EXPECT_EQ(v.voltageGroupVisible, c.type == 1) << name;
-        EXPECT_EQ(v.plotHint, c.type == 1 ? BenchModel::kEmissionHint : BenchModel::kAbsorptionHint) << name;
+        EXPECT_EQ(v.plotHint, c.type == 1 ? BenchModel::emissionHint() : BenchModel::absorptionHint()) << name;
         EXPECT_EQ(v.zoomEnabled, !c.typeClickInFormShow) << name;
     }
 }

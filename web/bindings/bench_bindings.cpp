@@ -125,7 +125,9 @@ public:
         out.set("voltagePosition", v.voltagePosition);
         out.set("voltageLabel", v.voltageLabel);
         out.set("readout", v.readout);
+        out.set("readoutName", v.readoutName);
         out.set("title", v.title);
+        out.set("plotName", v.plotName);
         out.set("plotHint", v.plotHint);
         out.set("mainBarMaximum", v.mainBarMaximum);
         out.set("mainBarPosition", v.mainBarPosition);
@@ -166,7 +168,8 @@ private:
 EMSCRIPTEN_BINDINGS(xray_bench) {
     using namespace emscripten;
 
-    constant("unknownEntry", std::string(model::BenchModel::kUnknownEntry));
+    function(
+        "unknownEntry", +[]() { return model::BenchModel::unknownEntry(); });
     constant("voltagePositions", model::BenchModel::kVoltagePositions);
 
     class_<WebBench>("BenchModel")

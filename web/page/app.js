@@ -13,6 +13,7 @@ import { endExercise } from './sequence/closing_screen.js';
 import { showErrorBox } from './sequence/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
 import { showWorkChooser } from './sequence/work_chooser.js';
+import { useCatalogue } from './platform/texts.js';
 
 const status = document.getElementById('status');
 
@@ -32,6 +33,7 @@ function moduleOptions() {
 
 async function main() {
     const core = await createXrayCore(moduleOptions());
+    useCatalogue(core);
     // A plot routine's failure shows the same error box as the desktop's.
     core.setErrorBoxHandler(text => {
         showErrorBox(text);
@@ -74,7 +76,8 @@ function end() {
 }
 
 main().catch(error => {
-    status.textContent = `Ошибка: ${error}`;
+    // The module may not have loaded: the page's build wrote this template into the page.
+    status.textContent = status.dataset.failed.replace('{error}', String(error));
     status.hidden = false;
     stage('error');
     throw error;

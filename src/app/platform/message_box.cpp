@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
+#include "model/catalogue.h"
 #include "spectra/error_box.h"
 
 namespace platform {
@@ -22,8 +24,9 @@ void showErrorBox(const QString& text, QWidget* parent) {
         interceptor()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
-                    parent ? parent : QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(model::text("error.caption")), text,
+                    QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
+    box.button(QMessageBox::Ok)->setText(QString::fromStdString(model::text("error.ok")));
     box.exec();
 }
 

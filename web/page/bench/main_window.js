@@ -14,9 +14,9 @@ import { HintStatus, setHint, hintOf } from '../platform/hints.js';
 import { RadioGroup, groupBox } from '../platform/radio_group.js';
 import { ScrollBar, TrackBar } from '../platform/scroll_bar.js';
 import { siteFile } from '../platform/site_file.js';
+import { text } from '../platform/texts.js';
 import { Window, make, place } from '../platform/window.js';
 
-export const caption = 'Моделирование спектров излучения и поглощения';
 export const clientWidth = 741;
 export const clientHeight = 392;
 // The image controls' designed sizes; the model sizes the bitmaps and the cursor ranges from them.
@@ -112,7 +112,7 @@ class PlotImage {
 export function createMainWindow(core) {
     const bench = new core.BenchModel();
     bench.setDecimalSeparator(decimalSeparator());
-    const win = new Window({ caption, width: clientWidth, height: clientHeight, modal: true,
+    const win = new Window({ caption: text('bench.caption'), width: clientWidth, height: clientHeight, modal: true,
                              icon: 'pictures/icon32.png' });
     win.element.classList.add('bench-window');
     win.element.id = 'form_Main';
@@ -132,11 +132,11 @@ export function createMainWindow(core) {
     // ---- The parameter panel ----
     const Panel1 = place(make('div', 'bench-panel'), client, 0, 0, 170, 373);
     Panel1.setAttribute('role', 'group');
-    Panel1.setAttribute('aria-label', 'Параметры спектра');
+    Panel1.setAttribute('aria-label', text('bench.Panel1.name'));
 
     const rg_Type = new RadioGroup({
-        caption: 'Тип спектра',
-        items: ['Спектр поглощения', 'Спектр излучения'],
+        caption: text('bench.rg_Type.caption'),
+        items: [text('bench.rg_Type.item.1'), text('bench.rg_Type.item.2')],
         index: 0,
         onChange: index => {
             if (showing) return;
@@ -146,21 +146,21 @@ export function createMainWindow(core) {
     });
     place(rg_Type.element, Panel1, 3, 7, 164, 65);
 
-    const GroupBox1 = place(groupBox('Получить спектр'), Panel1, 3, 85, 164, 137);
+    const GroupBox1 = place(groupBox(text('bench.GroupBox1.caption')), Panel1, 3, 85, 164, 137);
     const cbElements = make('select', 'xw-select');
     cbElements.id = 'cbElements';
     // The label names the list for a screen reader, and a click on it focuses the list.
-    const Label1 = place(make('label', 'xw-label', 'Элемент'), GroupBox1, 16, 20, 44, 13);
+    const Label1 = place(make('label', 'xw-label', text('bench.Label1.text')), GroupBox1, 16, 20, 44, 13);
     Label1.htmlFor = cbElements.id;
     place(cbElements, GroupBox1, 16, 33, 131, 21);
-    setHint(cbElements, 'Элемент', { tooltip: true });
+    setHint(cbElements, text('bench.cbElements.hint'), { tooltip: true });
     cbElements.addEventListener('change', () => {
         bench.cbElementsChange(cbElements.selectedIndex);
         show();
     });
 
     const bbGo = new Button({
-        caption: 'Получить',
+        caption: text('bench.bbGo.text'),
         picture: 'pictures/bbGo.png',
         onClick: () => {
             bench.bbGoClick();
@@ -168,10 +168,10 @@ export function createMainWindow(core) {
         },
     });
     place(bbGo.element, GroupBox1, 28, 72, 107, 20);
-    setHint(bbGo.element, 'Получить спектр', { tooltip: true });
+    setHint(bbGo.element, text('bench.bbGo.hint'), { tooltip: true });
 
     const bbZoom = new Button({
-        caption: 'Увеличить',
+        caption: text('bench.bbZoom.text'),
         picture: 'pictures/bbZoom.png',
         onClick: () => {
             bench.bbZoomClick();
@@ -179,18 +179,17 @@ export function createMainWindow(core) {
         },
     });
     place(bbZoom.element, GroupBox1, 28, 104, 107, 20);
-    setHint(bbZoom.element, 'Показать увеличенный спектр', { tooltip: true });
+    setHint(bbZoom.element, text('bench.bbZoom.hint'), { tooltip: true });
 
-    const GroupBox2 = place(groupBox('Длина волны'), Panel1, 3, 234, 164, 46);
+    const GroupBox2 = place(groupBox(text('bench.GroupBox2.caption')), Panel1, 3, 234, 164, 46);
     const st_WaveLength = place(make('div', 'xw-sunken bench-readout'), GroupBox2, 27, 19, 48, 16);
     st_WaveLength.setAttribute('role', 'status');
-    st_WaveLength.setAttribute('aria-label', 'Длина волны');
-    label(GroupBox2, 'Ангстрем', 80, 20, 49, 13);
+    label(GroupBox2, text('bench.Label2.text'), 80, 20, 49, 13);
 
-    const GroupBox3 = place(groupBox('Напряжение'), Panel1, 3, 293, 164, 72);
+    const GroupBox3 = place(groupBox(text('bench.GroupBox3.caption')), Panel1, 3, 293, 164, 72);
     const Voltage_lb = label(GroupBox3, '', 26, 20, 59, 13);
     const Voltage_Track = new TrackBar({
-        width: 121, height: 27, name: 'Напряжение', min: 0, max: core.voltagePositions - 1,
+        width: 121, height: 27, name: text('bench.Voltage_Track.name'), min: 0, max: core.voltagePositions - 1,
         smallStep: 1, largeStep: 2,
         onScroll: position => {
             bench.Voltage_TrackChange(position);
@@ -198,31 +197,30 @@ export function createMainWindow(core) {
         },
     });
     place(Voltage_Track.element, GroupBox3, 20, 39, 121, 27);
-    setHint(Voltage_Track.element, 'Напряжение', { tooltip: true });
+    setHint(Voltage_Track.element, text('bench.Voltage_Track.hint'), { tooltip: true });
 
     // ---- The plot pane ----
     const Panel2 = place(make('div', 'bench-plotpane'), client, 170, 0, 389, 373);
-    const imGraphics = new PlotImage(Panel2, 1, 1, graphicsSize, 'Спектр');
-    const imY = captionPicture(Panel2, 'imY', 24, 26, 43, 42, 'Ось ординат: k, коэффициент поглощения');
-    const imX = captionPicture(Panel2, 'imX', 352, 296, 32, 30, 'Ось абсцисс: λ, длина волны');
+    const imGraphics = new PlotImage(Panel2, 1, 1, graphicsSize, text('bench.imGraphics.name'));
+    const imY = captionPicture(Panel2, 'imY', 24, 26, 43, 42, text('bench.imY.name'));
+    const imX = captionPicture(Panel2, 'imX', 352, 296, 32, 30, text('bench.imX.name'));
     const spl = place(make('div', 'bench-divider'), Panel2, 385, 1, 3, 355);
     spl.setAttribute('aria-hidden', 'true');
-    const imY2 = captionPicture(Panel2, 'imY2', 24, 26, 43, 42,
-                                'Ось ординат: Iλ, спектральная плотность интенсивности');
+    const imY2 = captionPicture(Panel2, 'imY2', 24, 26, 43, 42, text('bench.imY2.name'));
     const scbMain = new ScrollBar({
-        width: 387, height: 16, name: 'Курсор спектра', smallStep: 1, largeStep: 10, enabled: false,
+        width: 387, height: 16, name: text('bench.scbMain.name'), smallStep: 1, largeStep: 10, enabled: false,
         onScroll: position => {
             bench.scbMainScroll(position);
             show();
         },
     });
     place(scbMain.element, Panel2, 1, 356, 387, 16);
-    setHint(scbMain.element, 'Измерение длины волны.', { tooltip: true });
+    setHint(scbMain.element, text('bench.scbMain.hint'), { tooltip: true });
 
     // ---- The zoomed plot ----
-    const imZoom = new PlotImage(client, 560, 0, zoomSize, 'Увеличенный спектр');
+    const imZoom = new PlotImage(client, 560, 0, zoomSize, text('bench.imZoom.name'));
     const scbZoom = new ScrollBar({
-        width: 181, height: 16, name: 'Курсор увеличенного спектра', smallStep: 1, largeStep: 1,
+        width: 181, height: 16, name: text('bench.scbZoom.name'), smallStep: 1, largeStep: 1,
         enabled: false,
         onScroll: position => {
             bench.scbZoomScroll(position);
@@ -235,7 +233,7 @@ export function createMainWindow(core) {
     const sb_Main = place(make('div', 'xw-statusbar'), client, 0, 373, 741, 19);
     const statusPanel = make('div', 'xw-statuspanel');
     statusPanel.setAttribute('role', 'status');
-    statusPanel.setAttribute('aria-label', 'Подсказка');
+    statusPanel.setAttribute('aria-label', text('bench.sb_Main.name'));
     sb_Main.append(statusPanel);
     new HintStatus(win.element, statusPanel);
 
@@ -261,10 +259,10 @@ export function createMainWindow(core) {
 
             if (st_WaveLength.textContent !== v.readout) fitText(st_WaveLength, v.readout, 44, { narrow: true });
             // Read out as the desktop names it: what, the value, the unit.
-            st_WaveLength.setAttribute('aria-label', `Длина волны: ${v.readout} Ангстрем`);
+            st_WaveLength.setAttribute('aria-label', v.readoutName);
             if (stTitle.textContent !== v.title) {
                 fitText(stTitle, v.title, 567);
-                imGraphics.canvas.setAttribute('aria-label', v.title ? `Спектр: ${v.title}` : 'Спектр');
+                imGraphics.canvas.setAttribute('aria-label', v.plotName);
             }
             if (hintOf(imGraphics.canvas) !== v.plotHint) setHint(imGraphics.canvas, v.plotHint, { tooltip: true });
 

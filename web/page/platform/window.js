@@ -8,6 +8,7 @@
 //
 // A close request (the close box, or requestClose() from code) asks `onCloseRequest`, when given; it
 // returns false to keep the window open. Without it the window closes with `cancelResult`.
+import { text } from './texts.js';
 
 import { siteFile } from './site_file.js';
 
@@ -65,7 +66,7 @@ export class Window {
             const close = make('button', 'xw-closebox');
             close.type = 'button';
             close.tabIndex = -1;  // the desktop's close box is reached by mouse, not by Tab
-            close.setAttribute('aria-label', 'Закрыть');
+            close.setAttribute('aria-label', text('page.window.close'));
             close.addEventListener('click', () => this.requestClose());
             this.titleBar.append(close);
         }

@@ -4,6 +4,7 @@
 //   await showAboutBox(core);   // its result is not looked at
 
 import { Button } from '../platform/button.js';
+import { text } from '../platform/texts.js';
 import { Window, make, place } from '../platform/window.js';
 
 export const clientWidth = 562;
@@ -19,7 +20,7 @@ function centredLabel(parent, text, left, top, width, className) {
 export function createAboutBox(core) {
     const texts = core.aboutTexts();
     // The title is never shown, but it names the box for screen readers.
-    const win = new Window({ caption: 'О программе ', width: clientWidth, height: clientHeight, modal: true,
+    const win = new Window({ caption: text('about.caption'), width: clientWidth, height: clientHeight, modal: true,
                              closable: false });
     win.element.classList.add('seq-about');
     win.titleBar.hidden = true;
@@ -35,14 +36,14 @@ export function createAboutBox(core) {
 
     const GroupBox1 = make('div', 'xw-groupbox seq-about-group');
     GroupBox1.setAttribute('role', 'group');
-    const groupCaption = make('span', 'xw-groupcaption', 'Лабораторная работа:');
+    const groupCaption = make('span', 'xw-groupcaption', text('about.GroupBox1.caption'));
     groupCaption.id = `${win.captionElement.id}-group`;
     GroupBox1.setAttribute('aria-labelledby', groupCaption.id);
     GroupBox1.append(groupCaption);
     place(GroupBox1, win.client, 60, 156, 443, 79);
-    const Label2 = centredLabel(GroupBox1, 'Рентгеновские спектры', 139, 32, 157, 'seq-about-title');
+    const Label2 = centredLabel(GroupBox1, text('about.Label2.text'), 139, 32, 157, 'seq-about-title');
 
-    const OKBtn = new Button({ caption: 'OK', onClick: () => win.close(1) });
+    const OKBtn = new Button({ caption: text('about.OKBtn.text'), onClick: () => win.close(1) });
     OKBtn.element.classList.add('seq-about-ok');
     place(OKBtn.element, win.client, 241, 267, 80, 21);
 

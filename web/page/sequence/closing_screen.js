@@ -3,6 +3,7 @@
 // allow window.close() only for script-opened tabs), so it shows a plain closing screen with a way to
 // start again.
 
+import { text } from '../platform/texts.js';
 import { make } from '../platform/window.js';
 
 export function endExercise() {
@@ -15,14 +16,14 @@ export function endExercise() {
     }
     const screen = make('main', 'seq-closing');
     screen.setAttribute('aria-labelledby', 'seq-closing-title');
-    const title = make('h1', '', 'Работа завершена');
+    const title = make('h1', '', text('page.closed.title'));
     title.id = 'seq-closing-title';
-    const text = make('p', '', 'Программа закрыта. Эту вкладку можно закрыть.');
-    const again = make('button', 'xw-button seq-again', 'Начать заново');
+    const words = make('p', '', text('page.closed.text'));
+    const again = make('button', 'xw-button seq-again', text('page.closed.again'));
     again.type = 'button';
     // The same address again: the same command line, a fresh start with the About box.
     again.addEventListener('click', () => location.reload());
-    screen.append(title, text, again);
+    screen.append(title, words, again);
     document.body.append(screen);
     again.focus();
 }

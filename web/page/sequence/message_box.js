@@ -3,6 +3,7 @@
 // returns to where it was.
 //
 //   await showErrorBox('Ответы неверны!');
+import { text as catalogueText } from '../platform/texts.js';
 
 import { Button } from '../platform/button.js';
 import { Window, make, place } from '../platform/window.js';
@@ -24,7 +25,7 @@ function errorIcon() {
     return icon;
 }
 
-export function showErrorBox(text, { caption = 'Error' } = {}) {
+export function showErrorBox(text, { caption = catalogueText('error.caption') } = {}) {
     const font = "11px 'Liberation Sans', sans-serif";
     const width = Math.max(kMinimumWidth, 12 + kIconSize + 12 + textWidth(text, font) + 16);
     const height = 12 + kIconSize + 14 + 23 + 10;
@@ -39,7 +40,7 @@ export function showErrorBox(text, { caption = 'Error' } = {}) {
     win.element.setAttribute('aria-describedby', message.id);
     place(errorIcon(), win.client, 12, 12, kIconSize, kIconSize);
     place(message, win.client, 12 + kIconSize + 12, 12, width - kIconSize - 36, kIconSize);
-    const ok = new Button({ caption: 'OK', onClick: () => win.close(1) });
+    const ok = new Button({ caption: catalogueText('error.ok'), onClick: () => win.close(1) });
     place(ok.element, win.client, Math.floor((width - 75) / 2), 12 + kIconSize + 14, 75, 23);
     win.element.addEventListener('keydown', event => {
         if (event.key === 'Escape') {

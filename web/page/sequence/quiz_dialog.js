@@ -5,6 +5,7 @@
 //
 //   const result = await showQuizDialog(core, work);   // core.ModalResult value: OK, or Cancel to give up
 
+import { text } from '../platform/texts.js';
 import { Button } from '../platform/button.js';
 import { siteFile } from '../platform/site_file.js';
 import { Window, make, place } from '../platform/window.js';
@@ -53,7 +54,6 @@ const layouts = [
 
 // The picture questions' pages (in the model's order of picture questions): the letters beside the four
 // answer positions, where the letters and the pictures at each position stand, and the pictures.
-const letters = ['a)', 'б)', 'в)', 'г)'];  // the first is a Latin "a", as designed
 const picturePages = [
     {
         labels: [[26, 111], [228, 111], [26, 156], [228, 156]],
@@ -93,11 +93,11 @@ export function createQuizDialog(core, work) {
         const memo = make('textarea', 'seq-memo');
         memo.readOnly = true;
         memo.value = quiz.questionText(question);
-        memo.setAttribute('aria-label', 'Вопрос');
+        memo.setAttribute('aria-label', text('quiz.memo.name'));
         memo.dataset.name = `m${question + 1}`;
         place(memo, page, ...designed.memo);
 
-        const group = new AnswerGroup({ caption: 'Ответы', items: quiz.items(question), columns: designed.columns,
+        const group = new AnswerGroup({ caption: text('quiz.answers.caption'), items: quiz.items(question), columns: designed.columns,
                                         onChange: index => quiz.select(question, index) });
         group.element.dataset.name = `rg${question + 1}`;
 
@@ -105,7 +105,7 @@ export function createQuizDialog(core, work) {
         if (pictureQuestion >= 0) {
             const design = picturePages[pictureQuestion];
             // The letters and pictures come before the group, as the student reads the page.
-            const labels = letters.map((letter, position) => {
+            const labels = [1, 2, 3, 4].map(n => text(`quiz.position.${n}`)).map((letter, position) => {
                 const label = make('div', 'seq-letter', letter);
                 const [left, top] = design.labels[position];
                 place(label, page, left, top, 16, 13);
@@ -128,14 +128,14 @@ export function createQuizDialog(core, work) {
         groups.push(group);
     }
 
-    const pcQuestions = new PageControl({ name: 'Вопросы', pages, onSelect: question => {
+    const pcQuestions = new PageControl({ name: text('quiz.pcQuestions.name'), pages, onSelect: question => {
         quiz.showQuestion(question);
         show();
     } });
     place(pcQuestions.element, win.client, 0, 0, 559, 339);
 
     let busy = false;  // while the error box is up, the dialog behind it is inert anyway
-    const bOk = new Button({ caption: 'Готово', onClick: async () => {
+    const bOk = new Button({ caption: text('quiz.bOk.text'), onClick: async () => {
         if (busy) return;
         const submission = quiz.bOkClick();
         announce('attempt', submission.attempt);
@@ -149,7 +149,7 @@ export function createQuizDialog(core, work) {
         busy = false;
         show();
     } });
-    const bQuit = new Button({ caption: 'Выход', onClick: () => {
+    const bQuit = new Button({ caption: text('quiz.bQuit.text'), onClick: () => {
         announce('gave-up', quiz.record());
         win.close(quiz.bQuitClick());
     } });

@@ -7,18 +7,19 @@
 
 import { Button } from '../platform/button.js';
 import { RadioGroup } from '../platform/radio_group.js';
+import { text } from '../platform/texts.js';
 import { Window, place } from '../platform/window.js';
 
 export const clientWidth = 263;
 export const clientHeight = 128;
-export const works = ['Характеристические рентгеновские спектры', 'Тормозное рентгеновское излучение'];
 
 export function createWorkChooser(core, bench) {
-    const win = new Window({ caption: 'Выбор работы', width: clientWidth, height: clientHeight, modal: true,
+    const win = new Window({ caption: text('chooser.caption'), width: clientWidth, height: clientHeight, modal: true,
                              closable: false });
     win.element.classList.add('seq-toolwindow', 'seq-chooser');
 
-    const rgMain = new RadioGroup({ caption: 'Работа', items: works, index: 1 });
+    const rgMain = new RadioGroup({ caption: text('chooser.rgMain.caption'),
+                                    items: [text('work.0.title'), text('work.1.title')], index: 1 });
     place(rgMain.element, win.client, 0, 0, 263, 85);
 
     // The button's modal result (OK) is set before its handler runs; the window closes after it.
@@ -27,7 +28,7 @@ export function createWorkChooser(core, bench) {
         bench.setTypeIndex(choice.spectrumType);
         if (choice.hideTypeSelector) bench.hideTypeSelector();
     };
-    const bGo = new Button({ caption: 'Выбрать', onClick: () => {
+    const bGo = new Button({ caption: text('chooser.bGo.text'), onClick: () => {
         bGoClick();
         win.close(1);
     } });

@@ -1,0 +1,18 @@
+// The page's texts, all from the model's catalogue by id (the module's text() and format()); the page
+// writes none of its own. app.js connects the catalogue once the module has loaded.
+//
+//   text('bench.bbGo.text')                 // "Получить"
+//   format('quiz.tab', { number: 3 })       // "Вопрос 3"
+let catalogue = null;
+
+export function useCatalogue(core) {
+    catalogue = core;
+}
+
+export function text(id) {
+    return catalogue ? catalogue.text(id) : id;
+}
+
+export function format(id, values) {
+    return catalogue ? catalogue.format(id, values) : id;
+}

@@ -21,6 +21,9 @@ QString T(const char* id) {
 const QColor kPaleYellow(255, 255, 225);
 const QColor kNavy(0, 0, 128);
 constexpr int kFrameWidth = 3;  // the dialog frame drawn around the client area
+// The widest a centred line may be: inside the lowered frame, and inside the group box.
+constexpr int kLineRoom = 536 - 2 * 8;
+constexpr int kGroupRoom = 443 - 2 * 8;
 
 QLabel* navyLabel(const QString& text, QWidget* parent, int pixelHeight, bool bold) {
     auto* label = new QLabel(text, parent);
@@ -31,8 +34,10 @@ QLabel* navyLabel(const QString& text, QWidget* parent, int pixelHeight, bool bo
     return label;
 }
 
-// A label that sizes itself to its text, centred on the horizontal centre of the designed box.
-void centreOn(QLabel* label, int designedLeft, int designedWidth, int top) {
+// A label that sizes itself to its text, centred on the horizontal centre of the designed box; a text
+// longer than `room` pixels is set smaller (the windows' one rule, platform::fittingFont).
+void centreOn(QLabel* label, int designedLeft, int designedWidth, int top, int room) {
+    label->setFont(platform::fittingFont(label->font(), label->text(), room));
     label->adjustSize();
     const int centre = designedLeft + designedWidth / 2;
     label->move(centre - label->width() / 2, top);
@@ -61,14 +66,26 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     Bevel1->setGeometry(13, 13, 536, 299);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // a lowered frame line around the content
 
-    Label5 = navyLabel(QString::fromUtf8(build_settings::kInstitution), m_client, 12, true);
-    centreOn(Label5, 121, 323, 33);
-    Label6 = navyLabel(QString::fromUtf8(build_settings::kFaculty), m_client, 12, true);
-    centreOn(Label6, 197, 172, 65);
-    Label1 = navyLabel(QString::fromUtf8(build_settings::kDepartmentLine1), m_client, 12, false);
+    // The institution's lines as the build set them for the language of the texts.
+    const build_settings::AboutLines& lines = build_settings::aboutLines(model::Catalogue::current().language());
+    const auto line = [](std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); };
+    Label5 = navyLabel(line(lines.institution), m_client, 12, true);
+    centreOn(Label5, 121, 323, 33, kLineRoom);
+    Label6 = navyLabel(line(lines.faculty), m_client, 12, true);
+    centreOn(Label6, 197, 172, 65, kLineRoom);
+    Label1 = navyLabel(line(lines.departmentLine1), m_client, 12, false);
     Label1->setGeometry(343, 98, 158, 15);
-    Label3 = navyLabel(QString::fromUtf8(build_settings::kDepartmentLine2), m_client, 12, false);
+
+    Label3 = navyLabel(line(lines.departmentLine2), m_client, 12, false);
     Label3->setGeometry(343, 114, 158, 15);
+    // The department's two lines in one font: the one in which the longer line fits.
+    const QString& longer = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) >=
+                                    QFontMetrics(Label3->font()).horizontalAdvance(Label3->text())
+                                ? Label1->text()
+                                : Label3->text();
+    const QFont department = platform::fittingFont(Label1->font(), longer, Label1->width());
+    Label1->setFont(department);
+    Label3->setFont(department);
 
     GroupBox1 = new QGroupBox(T("about.GroupBox1.caption"), m_client);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -76,7 +93,7 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     GroupBox1->setFont(platform::sansFont(12));
     GroupBox1->setPalette(Label1->palette());
     Label2 = navyLabel(T("about.Label2.text"), GroupBox1, 15, false);
-    centreOn(Label2, 139, 157, 32);
+    centreOn(Label2, 139, 157, 32, kGroupRoom);
 
     OKBtn = new platform::Button(T("about.OKBtn.text"), this, m_client);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));

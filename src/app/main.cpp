@@ -6,8 +6,11 @@
 #include "app/display_check.h"
 #include "platform/message_box.h"
 #include "app/startup.h"
+#include "model/language.h"
 
 int main(int argc, char* argv[]) {
+    // The language of every text, the display check's message included.
+    model::useDesktopLanguage();
     DisplayCheck display(argc, argv);
     if (!display.problem().empty()) {
         std::fprintf(stderr, "%s\n", display.problem().c_str());

@@ -148,7 +148,7 @@ void QuizForm::showQuiz() {
         QWidget* page = ts(quiz.questionAt(i) + 1);
         pcQuestions->setPageIndex(page, i);
         const QString caption = QString::fromStdString(model::Quiz::pageCaption(i));
-        pcQuestions->setTabText(i, caption);
+        pcQuestions->setPageCaption(i, caption);
         page->setAccessibleName(caption);  // a screen reader names the page as its tab
     }
     pcQuestions->setCurrentWidget(ts(quiz.shownQuestion() + 1));

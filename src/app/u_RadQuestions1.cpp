@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "model/catalogue.h"
+#include "model/language.h"
 
 namespace {
 
@@ -40,7 +41,10 @@ QLabel* makeLabel(QWidget* page, const QString& name, const std::string& text, Q
 QLabel* makePicture(QWidget* page, const QString& name, const std::string& shows) {
     auto* picture = new QLabel(page);
     picture->setObjectName(name);
-    const QPixmap pixmap(QStringLiteral(":/%1.png").arg(name));
+    // The picture in the language of the texts: the unit of the wavelength answers is a word.
+    const std::string file =
+        model::pictureFile(name.toStdString() + ".png", model::Catalogue::current().language());
+    const QPixmap pixmap(QStringLiteral(":/") + QString::fromStdString(file));
     picture->setPixmap(pixmap);
     picture->resize(pixmap.size());
     picture->setAccessibleName(QString::fromStdString(shows));

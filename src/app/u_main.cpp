@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "model/catalogue.h"
+#include "model/language.h"
 #include "platform/command_line.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
@@ -38,16 +39,6 @@ QIcon glyphIcon(const QString& path) {
     QPixmap pixmap(path);
     pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 255, 255), Qt::MaskInColor));
     return QIcon(pixmap);
-}
-
-// The font in which `text` fits into `room` pixels: `base` itself, or else (narrow first, if allowed)
-// the same family at smaller sizes.
-QFont fittingFont(QFont f, const QString& text, int room, bool narrowFirst) {
-    if (QFontMetrics(f).horizontalAdvance(text) <= room) return f;
-    if (narrowFirst) f.setFamily(QStringLiteral("Liberation Sans Narrow"));
-    while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(text) > room)
-        f.setPixelSize(f.pixelSize() - 1);
-    return f;
 }
 
 // Names, places and describes a control in one call: its object name, its designed geometry, and what a
@@ -198,7 +189,9 @@ void Tform_Main::createParameterPanel() {
     Label1->setBuddy(cbElements);
 
     bbGo = place(new platform::Button(T("bench.bbGo.text"), this, GroupBox1), "bbGo", {28, 72, 107, 20});
-    bbGo->setIcon(glyphIcon(QStringLiteral(":/bbGo.png")));
+    // The start button's glyph carries a word: the language's own variant.
+    bbGo->setIcon(glyphIcon(QStringLiteral(":/") + QString::fromStdString(model::pictureFile(
+                                                       "bbGo.png", model::Catalogue::current().language()))));
     bbGo->setIconSize(QSize(30, 19));
     platform::setHint(bbGo, T("bench.bbGo.hint"), true);
 
@@ -372,14 +365,14 @@ void Tform_Main::hideTypeSelector() {
 void Tform_Main::setReadout(const QString& text, const QString& accessibleName) {
     // The readout box keeps its designed size. The only readings too wide for it are the E-forms that
     // one type's formula gives on the other type's plot (1.25E007); those are written narrower, not cut.
-    st_WaveLength->setFont(fittingFont(font(), text, st_WaveLength->contentsRect().width() - 2, true));
+    st_WaveLength->setFont(platform::fittingFont(font(), text, st_WaveLength->contentsRect().width() - 2, true));
     st_WaveLength->setText(text);
     st_WaveLength->setAccessibleName(accessibleName);
 }
 
 void Tform_Main::setTitle(const QString& text, const QString& plotName) {
     // The longest title (emission, hidden sample, 115000 V) is a little wider than the title bar.
-    stTitle->setFont(fittingFont(font(), text, stTitle->width() - 4, false));
+    stTitle->setFont(platform::fittingFont(font(), text, stTitle->width() - 4, false));
     stTitle->setText(text);
     stTitle->setAccessibleName(text);
     // A screen reader names the plot by what it shows.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "model/catalogue.h"
+
 namespace model {
 
 namespace {
@@ -89,6 +91,13 @@ std::string chooseLanguage(const std::vector<std::string>& preferred, const std:
     for (const std::string& preference : preferred)
         if (const std::optional<std::string> catalogue = servedBy(preference, available)) return *catalogue;
     return std::string(kSourceLanguage);
+}
+
+std::string useDesktopLanguage() {
+    const std::string language =
+        chooseLanguage(preferredLanguages(processLocaleEnvironment()), Catalogue::languages());
+    Catalogue::choose(language);
+    return language;
 }
 
 std::string pictureFile(std::string_view name, std::string_view language) {

@@ -45,6 +45,10 @@ std::vector<std::string> preferredPageLanguages(std::string_view queryLanguage,
 // "pt_BR"; the returned name is one of them, or kSourceLanguage.
 std::string chooseLanguage(const std::vector<std::string>& preferred, const std::vector<std::string>& available);
 
+// Chooses the language of a desktop program's texts from its process environment, among the compiled-in
+// catalogues (model::Catalogue), and returns it.
+std::string useDesktopLanguage();
+
 // The file of a built-in picture (its name in the source language, "bbGo.png") in `language`. A picture
 // that carries words has a variant in every other language, of the same size and under the same name in
 // the language's folder ("en/bbGo.png"); a picture without words serves every language.

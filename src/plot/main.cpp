@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/language.h"
 #include "spectra/error_box.h"
 #include "plot/plot_files.h"
 #include "plot/plot_options.h"
@@ -26,6 +27,8 @@ int fail(int status, const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Messages, help and the atlas's index in the user's language, as the bench speaks it.
+    model::useDesktopLanguage();
     // The options are checked before any plot routine runs, so a wrong element index cannot reach the
     // core; should a routine refuse one all the same, its text goes to standard error, not to a window.
     spectra::SetErrorBoxHandler([](std::string_view text) { std::cerr << "xray-plot: " << text << '\n'; });

@@ -55,7 +55,8 @@ std::string atlasIndexHtml(std::uint32_t voltage) {
     const std::string v = std::to_string(voltage);
     const std::string w = std::to_string(kFullRangeWidth), h = std::to_string(kPaneHeight);
     std::string html = R"(<!DOCTYPE html>
-<html lang="ru">
+<html lang=")" + model::Catalogue::current().language() +
+                       R"(">
 <head>
 <meta charset="utf-8">
 <title>)" + text("atlas.title") +

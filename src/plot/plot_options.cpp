@@ -237,7 +237,8 @@ std::string oneLine(std::string_view text) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return "«" + oneLine(text) + "»";
+    // Quotation marks as the language writes them.
+    return model::format("plot.quoted", {{"value", oneLine(text)}});
 }
 
 bool isZoom(PlotKind kind) {

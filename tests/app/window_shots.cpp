@@ -2,6 +2,7 @@
 // platform: for comparing what a change to the windows does, pixel for pixel, before and after.
 //
 //   QT_QPA_PLATFORM=offscreen window_shots OUT_DIR
+//   LANGUAGE=en QT_QPA_PLATFORM=offscreen window_shots OUT_DIR      (in the language the program would speak)
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "app/u_RadQuestions1.h"
 #include "app/u_WorkType.h"
 #include "app/u_main.h"
+#include "model/language.h"
 #include "platform/command_line.h"
 #include "platform/radio_group.h"
 #include "spectra/random_source.h"
@@ -111,6 +113,7 @@ void quizStates(const QString& prefix) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    model::useDesktopLanguage();
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: window_shots OUT_DIR\n");

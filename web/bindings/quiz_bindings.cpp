@@ -15,6 +15,7 @@
 
 #include "binding_support.h"
 #include "build_settings.h"
+#include "model/catalogue.h"
 #include "model/quiz.h"
 #include "model/quiz_data.h"
 #include "model/startup.h"
@@ -171,13 +172,14 @@ bool admitted(int result) {
     return model::admitted(model::ModalResult(result));
 }
 
-// The About box's institution lines as the build set them.
+// The About box's institution lines as the build set them, in the language of the texts.
 val aboutTexts() {
     val out = val::object();
-    out.set("institution", std::string(build_settings::kInstitution));
-    out.set("faculty", std::string(build_settings::kFaculty));
-    out.set("departmentLine1", std::string(build_settings::kDepartmentLine1));
-    out.set("departmentLine2", std::string(build_settings::kDepartmentLine2));
+    const build_settings::AboutLines& lines = build_settings::aboutLines(model::Catalogue::current().language());
+    out.set("institution", std::string(lines.institution));
+    out.set("faculty", std::string(lines.faculty));
+    out.set("departmentLine1", std::string(lines.departmentLine1));
+    out.set("departmentLine2", std::string(lines.departmentLine2));
     return out;
 }
 

@@ -13,7 +13,8 @@ import { endExercise } from './sequence/closing_screen.js';
 import { showErrorBox } from './sequence/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
 import { showWorkChooser } from './sequence/work_chooser.js';
-import { useCatalogue } from './platform/texts.js';
+import { pageCommandLine } from './platform/command_line.js';
+import { text, useCatalogue } from './platform/texts.js';
 
 const status = document.getElementById('status');
 
@@ -33,7 +34,13 @@ function moduleOptions() {
 
 async function main() {
     const core = await createXrayCore(moduleOptions());
+    // The language of every text: the query's lang= option, then the browser's languages (the model
+    // chooses among its catalogues).
+    const language = core.usePageLanguage(pageCommandLine(location.search).options.get('lang') ?? '',
+                                          [...(navigator.languages ?? [])]);
+    document.documentElement.lang = language;
     useCatalogue(core);
+    document.title = text('page.title');
     // A plot routine's failure shows the same error box as the desktop's.
     core.setErrorBoxHandler(text => {
         showErrorBox(text);

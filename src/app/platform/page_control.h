@@ -15,6 +15,18 @@ public:
     int pageIndex(QWidget* page) const { return indexOf(page); }
     // Moves `page` to `index`; the pages in between shift by one. The shown page stays shown.
     void setPageIndex(QWidget* page, int index);
+    // Sets a tab's caption; when the tabs no longer fit the control's width, their font follows the
+    // windows' one rule (platform::fittingFont), the same for every tab.
+    void setPageCaption(int index, const QString& caption);
+
+protected:
+    void tabInserted(int index) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitTabs();
+    QFont m_designedFont;
+    bool m_designedFontKnown = false;
 };
 
 }  // namespace platform

@@ -161,7 +161,7 @@ export function createMainWindow(core) {
 
     const bbGo = new Button({
         caption: text('bench.bbGo.text'),
-        picture: 'pictures/bbGo.png',
+        picture: `pictures/${core.pictureFile('bbGo.png')}`,  // its word in the language of the texts
         onClick: () => {
             bench.bbGoClick();
             show();

@@ -113,7 +113,8 @@ export function createQuizDialog(core, work) {
             });
             const images = design.files.map((file, picture) => {
                 const image = make('img', 'seq-picture');
-                image.src = siteFile(file);
+                // The picture in the language of the texts (the unit of the wavelengths is a word).
+                image.src = siteFile(`pictures/${core.pictureFile(file.slice('pictures/'.length))}`);
                 image.alt = quiz.pictureText(pictureQuestion, picture);
                 image.draggable = false;
                 image.dataset.name = `i${pictureQuestion + 1}_${picture + 1}`;

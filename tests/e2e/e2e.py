@@ -210,8 +210,9 @@ class Session:
     starts a bus of its own that outlives the test nor shows itself to the screen reader of a desktop that
     runs the tests."""
 
-    def __init__(self, program, arguments, output, name):
+    def __init__(self, program, arguments, output, name, language=None):
         self.program, self.arguments, self.output, self.name = program, arguments, output, name
+        self.language = language
         self.processes = []  # (what, Popen), in the order started
         self.app = None
         self.runtime = None
@@ -265,6 +266,8 @@ class Session:
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
             os.environ.pop(name, None)
         os.environ["LC_ALL"] = "C.UTF-8"
+        # The program's language: the scenario's, else Russian (C.UTF-8 above), whatever the machine's.
+        os.environ["LANGUAGE"] = self.language or ""
         self.x = Screen(os.environ["DISPLAY"])
 
     def _start_buses(self):

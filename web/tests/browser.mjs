@@ -92,9 +92,12 @@ export async function serveDirectory(root) {
     };
 }
 
+// `languages`: the browser's preferred languages as the page reads them (navigator.languages), Russian
+// unless a test asks for others, so that a page is in the language a test expects whatever the machine's
+// locale; null leaves the browser's own (those of `locale`). The number format stays the locale's.
 export async function withPage(siteDir, run, { timeoutMs = 60_000, deviceScaleFactor = 1,
                                                viewport = { width: 1024, height: 768 },
-                                               locale = undefined } = {}) {
+                                               locale = undefined, languages = ['ru-RU', 'ru'] } = {}) {
     const server = await serveDirectory(siteDir);
     const profile = await mkdtemp(path.join(tmpdir(), 'xray-chromium-'));
     let context;
@@ -115,6 +118,11 @@ export async function withPage(siteDir, run, { timeoutMs = 60_000, deviceScaleFa
             locale,
             timeout: 30_000,
         });
+        if (languages) {
+            await context.addInitScript(list => {
+                Object.defineProperty(Navigator.prototype, 'languages', { get: () => list, configurable: true });
+            }, languages);
+        }
         const page = context.pages()[0] ?? await context.newPage();
         page.setDefaultTimeout(10_000);
         const errors = [];

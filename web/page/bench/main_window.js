@@ -10,6 +10,7 @@
 
 import { Button } from '../platform/button.js';
 import { pageCommandLine } from '../platform/command_line.js';
+import { fitText } from '../platform/fit.js';
 import { HintStatus, setHint, hintOf } from '../platform/hints.js';
 import { RadioGroup, groupBox } from '../platform/radio_group.js';
 import { ScrollBar, TrackBar } from '../platform/scroll_bar.js';
@@ -58,30 +59,6 @@ function captionPicture(parent, name, left, top, width, height, accessibleName) 
 
 function label(parent, text, left, top, width, height) {
     return place(make('span', 'xw-label', text), parent, left, top, width, height);
-}
-
-// Writes `text` into a box of fixed size, in the designed 11 px when it fits into `room` pixels, else
-// (Liberation Sans Narrow first, when `narrow`) at the largest smaller size that fits, down to 7 px. Only
-// the texts that can outgrow their boxes need it: the longest titles and the E-form readouts.
-const sansFamily = "'Liberation Sans', sans-serif";
-const narrowFamily = "'Liberation Sans Narrow', 'Liberation Sans', sans-serif";
-const measureContext = document.createElement('canvas').getContext('2d');
-
-function textWidth(text, size, family) {
-    measureContext.font = `${size}px ${family}`;
-    return measureContext.measureText(text).width;
-}
-
-function fitText(element, text, room, { narrow = false } = {}) {
-    let family = sansFamily;
-    let size = 11;
-    if (textWidth(text, size, family) > room) {
-        if (narrow) family = narrowFamily;
-        while (size > 7 && textWidth(text, size, family) > room) --size;
-    }
-    element.style.fontFamily = family === sansFamily ? '' : family;
-    element.style.fontSize = size === 11 ? '' : `${size}px`;
-    element.textContent = text;
 }
 
 // A canvas that shows a plot bitmap 1:1: one canvas pixel per bitmap pixel and per CSS pixel, scaled by

@@ -4,6 +4,7 @@
 //   await showAboutBox(core);   // its result is not looked at
 
 import { Button } from '../platform/button.js';
+import { fitText, sansFamily, textWidth } from '../platform/fit.js';
 import { text } from '../platform/texts.js';
 import { Window, make, place } from '../platform/window.js';
 
@@ -12,10 +13,16 @@ export const clientHeight = 325;
 
 // A navy label whose text is centred on the middle of its designed box, as a label that sizes itself to
 // its text would stand there.
-function centredLabel(parent, text, left, top, width, className) {
-    const label = make('div', `seq-about-label seq-centred ${className}`, text);
+// A text wider than `room` is set smaller, by the windows' one rule.
+function centredLabel(parent, text, left, top, width, className, { room, size = 12, weight = 'normal' }) {
+    const label = make('div', `seq-about-label seq-centred ${className}`);
+    fitText(label, text, room, { narrow: true, size, weight });
     return place(label, parent, left, top, width, 17);
 }
+
+// The widest a centred line may be: inside the lowered frame, and inside the group box.
+const lineRoom = 536 - 2 * 8;
+const groupRoom = 443 - 2 * 8;
 
 export function createAboutBox(core) {
     const texts = core.aboutTexts();
@@ -29,10 +36,19 @@ export function createAboutBox(core) {
     bevel.setAttribute('aria-hidden', 'true');
     place(bevel, win.client, 13, 13, 536, 299);
 
-    const Label5 = centredLabel(win.client, texts.institution, 121, 33, 323, 'seq-bold');
-    const Label6 = centredLabel(win.client, texts.faculty, 197, 65, 172, 'seq-bold');
-    const Label1 = place(make('div', 'seq-about-label', texts.departmentLine1), win.client, 343, 98, 158, 15);
-    const Label3 = place(make('div', 'seq-about-label', texts.departmentLine2), win.client, 343, 114, 158, 15);
+    const Label5 = centredLabel(win.client, texts.institution, 121, 33, 323, 'seq-bold',
+                                { room: lineRoom, weight: 'bold' });
+    const Label6 = centredLabel(win.client, texts.faculty, 197, 65, 172, 'seq-bold', { room: lineRoom, weight: 'bold' });
+    // The department's two lines in one font: the one in which the longer line fits.
+    const longer = [texts.departmentLine1, texts.departmentLine2]
+        .sort((a, b) => textWidth(b, 12, sansFamily) - textWidth(a, 12, sansFamily))[0];
+    const Label1 = place(make('div', 'seq-about-label'), win.client, 343, 98, 158, 15);
+    const Label3 = place(make('div', 'seq-about-label'), win.client, 343, 114, 158, 15);
+    fitText(Label1, longer, 158, { narrow: true, size: 12 });
+    Label3.style.fontFamily = Label1.style.fontFamily;
+    Label3.style.fontSize = Label1.style.fontSize;
+    Label1.textContent = texts.departmentLine1;
+    Label3.textContent = texts.departmentLine2;
 
     const GroupBox1 = make('div', 'xw-groupbox seq-about-group');
     GroupBox1.setAttribute('role', 'group');
@@ -41,7 +57,8 @@ export function createAboutBox(core) {
     GroupBox1.setAttribute('aria-labelledby', groupCaption.id);
     GroupBox1.append(groupCaption);
     place(GroupBox1, win.client, 60, 156, 443, 79);
-    const Label2 = centredLabel(GroupBox1, text('about.Label2.text'), 139, 32, 157, 'seq-about-title');
+    const Label2 = centredLabel(GroupBox1, text('about.Label2.text'), 139, 32, 157, 'seq-about-title',
+                                { room: groupRoom, size: 15 });
 
     const OKBtn = new Button({ caption: text('about.OKBtn.text'), onClick: () => win.close(1) });
     OKBtn.element.classList.add('seq-about-ok');

@@ -6,6 +6,7 @@
 //   const pc = new PageControl({ name: 'Вопросы', pages: [panel1, panel2], onSelect: page => ... });
 //   pc.set({ order: [1, 0], captions: ['Вопрос 1', 'Вопрос 2'], shown: 0 });
 
+import { fitRow } from '../platform/fit.js';
 import { make, uniqueId } from '../platform/window.js';
 
 export class PageControl {
@@ -41,6 +42,12 @@ export class PageControl {
         });
     }
 
+    // The captions share the row: when they do not fit it, the windows' one rule sets them smaller. Measured
+    // by the layout, so only once the control is in the page.
+    fit() {
+        if (this.tabList.isConnected) fitRow(this.tabList);
+    }
+
     // The pages in tab order (their designed numbers), the tabs' captions in that order, and the page shown.
     set({ order, captions, shown }) {
         this.order = order;
@@ -51,6 +58,7 @@ export class PageControl {
             tab.textContent = captions[position];
             this.tabList.append(tab);  // in position order
         });
+        this.fit();
         this.tabs.forEach((tab, page) => {
             const on = page === shown;
             tab.setAttribute('aria-selected', String(on));

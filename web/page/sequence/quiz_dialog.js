@@ -193,6 +193,7 @@ export function createQuizDialog(core, work) {
         win, quiz, pcQuestions, groups, bOk, bQuit,
         show() {
             const closed = win.show();
+            pcQuestions.fit();
             pcQuestions.focus();
             return closed;
         },

@@ -9,18 +9,33 @@
 //   await pressReady(page);
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 
-export const works = ['Характеристические рентгеновские спектры', 'Тормозное рентгеновское излучение'];
-export const benchCaption = 'Моделирование спектров излучения и поглощения';
+// The texts the student reads, from the catalogue of the language the page speaks (Russian unless a test
+// chooses another with useLanguage).
+let catalogue = null;
+export function useLanguage(language) {
+    catalogue = JSON.parse(readFileSync(new URL(`../../resources/texts/${language}.json`, import.meta.url), 'utf8'));
+    works.splice(0, works.length, catalogue['work.0.title'], catalogue['work.1.title']);
+    benchCaption = catalogue['bench.caption'];
+}
+export function text(id) {
+    return catalogue[id];
+}
+export const works = [];
+export let benchCaption = '';
+useLanguage('ru');
 
 // Both quizzes' questions and right answers, from the model's data: { "0": [{question, answers, right,
-// pictures?}, ...], "1": [...] }.
-export function quizKey(tool) {
-    return JSON.parse(execFileSync(tool, { encoding: 'utf8' }));
+// pictures?}, ...], "1": [...] }, in the language of `environment` (LANGUAGE=en: English).
+export function quizKey(tool, environment = { LANGUAGE: '' }) {
+    return JSON.parse(execFileSync(tool, { encoding: 'utf8', env: { ...process.env, ...environment } }));
 }
 
+const escaped = text => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
 export function quizWindow(page) {
-    return page.getByRole('dialog', { name: /^Вопросы/ });
+    return page.getByRole('dialog', { name: new RegExp(`^${escaped(text('quiz.caption'))}`) });
 }
 
 export async function stage(page) {
@@ -33,22 +48,23 @@ export async function waitForStage(page, name) {
 
 export async function passAboutBox(page) {
     await waitForStage(page, 'about');
-    await page.getByRole('dialog', { name: 'О программе' }).getByRole('button', { name: 'OK' }).click();
+    await page.getByRole('dialog', { name: text('about.caption').trim() })
+        .getByRole('button', { name: text('about.OKBtn.text') }).click();
 }
 
 export async function chooseWork(page, work) {
     await waitForStage(page, 'chooser');
-    const chooser = page.getByRole('dialog', { name: 'Выбор работы' });
+    const chooser = page.getByRole('dialog', { name: text('chooser.caption') });
     await chooser.getByRole('radio', { name: works[work] }).click();
-    await chooser.getByRole('button', { name: 'Выбрать' }).click();
+    await chooser.getByRole('button', { name: text('chooser.bGo.text') }).click();
 }
 
 // The key entry of the question shown on the quiz's current page, found by its text.
 export async function shownQuestion(page, key, work) {
     const panel = quizWindow(page).getByRole('tabpanel');
-    const text = await panel.getByRole('textbox', { name: 'Вопрос' }).inputValue();
-    const entry = key[String(work)].find(q => q.question === text);
-    assert.ok(entry, `the quiz shows a question that is not in the key: ${text}`);
+    const question = await panel.getByRole('textbox', { name: text('quiz.memo.name') }).inputValue();
+    const entry = key[String(work)].find(q => q.question === question);
+    assert.ok(entry, `the quiz shows a question that is not in the key: ${question}`);
     return entry;
 }
 
@@ -64,7 +80,8 @@ export async function rightPosition(page, entry) {
         assert.ok(position >= 0, `no picture shows ${entry.right}: ${names.join(', ')}`);
         return position;
     }
-    const items = await panel.getByRole('radiogroup', { name: 'Ответы' }).getByRole('radio').allTextContents();
+    const items = await panel.getByRole('radiogroup', { name: text('quiz.answers.caption') }).getByRole('radio')
+        .allTextContents();
     const position = items.indexOf(entry.right);
     assert.ok(position >= 0, `the right answer "${entry.right}" is not among ${items.join(' | ')}`);
     return position;
@@ -76,11 +93,11 @@ export async function answerQuiz(page, key, work, { wrongOn = 0 } = {}) {
     const dialog = quizWindow(page);
     const tabs = await dialog.getByRole('tab').allTextContents();
     for (let i = 1; i <= tabs.length; ++i) {
-        await dialog.getByRole('tab', { name: `Вопрос ${i}`, exact: true }).click();
+        await dialog.getByRole('tab', { name: text('quiz.tab').replace('{number}', i), exact: true }).click();
         const entry = await shownQuestion(page, key, work);
         let position = await rightPosition(page, entry);
         if (i === wrongOn) position = (position + 1) % 4;
-        const radio = dialog.getByRole('tabpanel').getByRole('radiogroup', { name: 'Ответы' })
+        const radio = dialog.getByRole('tabpanel').getByRole('radiogroup', { name: text('quiz.answers.caption') })
             .getByRole('radio').nth(position);
         await radio.click();
         assert.equal(await radio.getAttribute('aria-checked'), 'true');
@@ -89,7 +106,7 @@ export async function answerQuiz(page, key, work, { wrongOn = 0 } = {}) {
 }
 
 export async function pressReady(page) {
-    await quizWindow(page).getByRole('button', { name: 'Готово' }).click();
+    await quizWindow(page).getByRole('button', { name: text('quiz.bOk.text') }).click();
 }
 
 // The bench's main window, once shown.

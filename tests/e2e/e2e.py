@@ -29,13 +29,45 @@ from Xlib.protocol import event as xevent
 from Xlib import XK
 
 # ---- what the program shows ------------------------------------------------------------------------------
-ABOUT_TITLE = "О программе "
-CHOOSER_TITLE = "Выбор работы"
-MAIN_TITLE = "Моделирование спектров излучения и поглощения"
-QUIZ_CAPTION = "Вопросы"
-RETRY_CAPTION = "Вопросы.     Попытка №"
+# Every text the tests look for comes from the catalogue of the language the scenario runs in
+# (resources/texts/LANGUAGE.json, read by use_language); Russian unless a scenario says otherwise.
+TEXTS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "texts")
+T = {}
+
+
+def use_language(language):
+    """Reads the catalogue of `language` into T and sets the texts below from it."""
+    global ABOUT_TITLE, CHOOSER_TITLE, MAIN_TITLE, QUIZ_CAPTION, RETRY_CAPTION, WORKS, WRONG, SHOTS, LETTERS
+    global POSITIONS
+    with open(os.path.join(TEXTS_DIR, f"{language}.json"), encoding="utf-8") as f:
+        T.clear()
+        T.update(json.load(f))
+    ABOUT_TITLE = T["about.caption"]
+    CHOOSER_TITLE = T["chooser.caption"]
+    MAIN_TITLE = T["bench.caption"]
+    QUIZ_CAPTION = T["quiz.caption"]
+    RETRY_CAPTION = T["quiz.caption.attempt"].replace("{attempt}", "")
+    WORKS = [T["work.0.title"], T["work.1.title"]]
+    # The wrong answers of a failed attempt, one question of each quiz: on the picture question any other
+    # letter, on the other one the text that is right for a different question.
+    WRONG = {
+        T["quiz.bremsstrahlung.q1.text"]: None,
+        T["quiz.characteristic.q8.text"]: T["quiz.characteristic.q8.answer.4"],
+    }
+    # The picture questions, photographed once their answer is selected.
+    SHOTS = {
+        T["quiz.bremsstrahlung.q1.text"]: "question1",
+        T["quiz.bremsstrahlung.q6.text"]: "question6",
+    }
+    LETTERS = [T[f"quiz.letter.{i}"] for i in range(1, 5)]  # the answer items of a picture question
+    POSITIONS = [T[f"quiz.position.{i}"] for i in range(1, 5)]  # the labels beside the pictures
+
+
+def tab_name(k):
+    return T["quiz.tab"].replace("{number}", str(k))
+
+
 ERROR_TITLE = "Error"
-WORKS = ["Характеристические рентгеновские спектры", "Тормозное рентгеновское излучение"]
 
 # The quiz answer key: every question of both quizzes with its right answer, the text of the right item or,
 # for the two picture questions, the accessible name of the right picture. It comes from the program's own
@@ -44,24 +76,17 @@ KEYS = [{}, {}]
 KEY = {}
 
 
-def load_key(key_program):
-    """Reads both quizzes' key from xray-quiz-key's JSON into KEYS (per work) and KEY (all questions)."""
-    quizzes = json.loads(subprocess.run([key_program], check=True, capture_output=True).stdout)
+def load_key(key_program, language=None):
+    """Reads both quizzes' key from xray-quiz-key's JSON into KEYS (per work) and KEY (all questions), in
+    the scenario's language."""
+    environment = dict(os.environ, LANGUAGE=language or "", LC_ALL="C.UTF-8")
+    quizzes = json.loads(subprocess.run([key_program], check=True, capture_output=True, env=environment).stdout)
     for work in (0, 1):
         KEYS[work] = {q["question"]: q["right"] for q in quizzes[str(work)]}
         KEY.update(KEYS[work])
-# The wrong answers of a failed attempt, one question of each quiz: on the picture question any other
-# letter, on the other one the text that is right for a different question.
-WRONG = {
-    "Каков порядок длины волны рентгеновского излучения?": None,
-    "С каким законом сохранения связано магнитное квантовое число?": "С законом сохранения энергии",
-}
-# The picture questions, photographed once their answer is selected.
-SHOTS = {
-    "Каков порядок длины волны рентгеновского излучения?": "question1",
-    "Чему равна мощность излучения P заряженной частицы, движущейся с ускорением w?": "question6",
-}
-LETTERS = ["а)", "б)", "в)", "г)"]  # the answer items of a picture question, Cyrillic letters
+
+
+use_language("ru")
 
 TITLE_ROWS = 20  # the plot title lies over the top rows of both plot panes
 CURVE_LEFT = 10  # the column of a pane where the curve and a cursor at offset 0 stand
@@ -613,10 +638,11 @@ class Page:
     def __init__(self, node):
         self.node = node
         nodes = list(walk(node))
-        memos = [n for n in nodes if role(n) == pyatspi.ROLE_TEXT and n.name == "Вопрос"]
-        groups = [n for n in nodes if role(n) == pyatspi.ROLE_PANEL and n.name == "Ответы"]
+        memos = [n for n in nodes if role(n) == pyatspi.ROLE_TEXT and n.name == T["quiz.memo.name"]]
+        answers = T["quiz.answers.caption"]
+        groups = [n for n in nodes if role(n) == pyatspi.ROLE_PANEL and n.name == answers]
         if len(memos) != 1 or len(groups) != 1:
-            raise Failure(f"a page with {len(memos)} question boxes and {len(groups)} groups 'Ответы'")
+            raise Failure(f"a page with {len(memos)} question boxes and {len(groups)} groups '{answers}'")
         self.question = memos[0].queryText().getText(0, -1)
         self.items = [n for n in children(groups[0]) if role(n) == pyatspi.ROLE_RADIO_BUTTON]
         self.answers = [n.name for n in self.items]
@@ -644,8 +670,9 @@ class Page:
                 best = (lx, label.name)
         if best is None:
             raise Failure(f"'{self.question}': no letter beside the picture '{picture_name}'")
-        # The labels write the first letter as a Latin "a"; the answer items all in Cyrillic.
-        return best[1].replace("a", "а")
+        # The labels may write a letter otherwise than the answer items do (in Russian the first label is a
+        # Latin "a", the items all Cyrillic): the item at the label's position.
+        return LETTERS[POSITIONS.index(best[1])] if best[1] in POSITIONS else best[1]
 
     def right_answer(self):
         if self.question not in KEY:
@@ -692,7 +719,7 @@ class Quiz:
         self.tab_list, self.page_stack = tab_lists[0], page_stacks[0]
         self.tabs = [n for n in children(self.tab_list) if role(n) == pyatspi.ROLE_PAGE_TAB]
         names = [t.name for t in self.tabs]
-        if names != [f"Вопрос {k}" for k in range(1, len(names) + 1)]:
+        if names != [tab_name(k) for k in range(1, len(names) + 1)]:
             raise Failure(f"the quiz's tabs read {names}")
 
     def find_dialog(self):
@@ -702,7 +729,7 @@ class Quiz:
         return self.tree.top_window(lambda t: t == ERROR_TITLE, roles=(pyatspi.ROLE_ALERT,))
 
     def open_page(self, k):
-        """Opens the page under tab "Вопрос k" (1-based) and returns what is on it."""
+        """Opens the page under tab k (1-based, "Вопрос k") and returns what is on it."""
         tab = self.tabs[k - 1]
         act(tab, "Press")
         # The tab list is named after its current tab (its tabs carry no "selected" state).
@@ -761,7 +788,7 @@ class Quiz:
                 answer = page.a_wrong_answer(wrong[page.question])
             else:
                 answer = page.right_answer()
-            log(f"Вопрос {k}: {page.question} -> {answer}   [{' | '.join(page.answers)}]")
+            log(f"{tab_name(k)}: {page.question} -> {answer}   [{' | '.join(page.answers)}]")
             page.select(answer)
             if shots and page.question in shots:
                 self.session.screenshot(shots[page.question], self.dialog)
@@ -865,13 +892,13 @@ class Student:
             if not has_state(item, pyatspi.STATE_CHECKED):
                 self.x.click(*centre(item))
                 self.wait_checked(item)
-            self.x.click(*centre(Tree.find(chooser, "push button", "Выбрать")))
+            self.x.click(*centre(Tree.find(chooser, "push button", T["chooser.bGo.text"])))
         else:
             # From the preset second work: Up to the first, Tab to "Выбрать", Enter on it.
             if work == 0:
                 self.x.key("Up")
                 self.wait_checked(item)
-            self.tabs(chooser, ["Выбрать"])
+            self.tabs(chooser, [T["chooser.bGo.text"]])
             self.x.key("Return")
         self.x.wait_gone(window, "the work chooser")
 
@@ -882,11 +909,13 @@ class Student:
         self.x.wait_window(MAIN_TITLE)
         main = self.tree.window(MAIN_TITLE)
         panels = {n.name: n for n in walk(main) if role(n) == pyatspi.ROLE_PANEL}
-        for name in ("Тип спектра", "Напряжение"):
+        type_group, voltage_group = T["bench.rg_Type.caption"], T["bench.GroupBox3.caption"]
+        for name in (type_group, voltage_group):
             if name not in panels:
                 raise Failure(f"no group '{name}' in the main window, only {sorted(panels)}")
-        expected = {"absorption": {"Тип спектра": True, "Напряжение": False},
-                    "emission": {"Тип спектра": False, "Напряжение": True}}[mode]
+        expected = {"absorption": {type_group: True, voltage_group: False},
+                    "emission": {type_group: False, voltage_group: True},
+                    "both": {type_group: True, voltage_group: True}}[mode]
         for name, shown in expected.items():
             if has_state(panels[name], pyatspi.STATE_SHOWING) != shown:
                 raise Failure(f"{mode}: the group '{name}' is {'hidden' if shown else 'shown'}")
@@ -897,9 +926,9 @@ class Student:
         Tab to the button, Space), then a red curve on white with blue axes in the plot pane."""
         _, main = self.focus_window(MAIN_TITLE)
         if how == "mouse":
-            self.x.click(*centre(Tree.find(main, "push button", "Получить")))
+            self.x.click(*centre(Tree.find(main, "push button", T["bench.bbGo.text"])))
         else:
-            self.tabs(main, [("combo box", None), "Получить"])
+            self.tabs(main, [("combo box", None), T["bench.bbGo.text"]])
             self.x.key("space")
 
         def plotted(picture):
@@ -909,7 +938,8 @@ class Student:
                 return None
             return f"{red} red (> 300), {blue} blue (> 300), {white} white (> 80000) pixels"
 
-        self.wait_picture("a red curve on white with blue axes in the plot", self.pane(main, "Спектр"), plotted)
+        self.wait_picture("a red curve on white with blue axes in the plot", self.pane(main, T["bench.imGraphics.name"]),
+                          plotted)
 
     def step_tab(self, *names):
         self.tabs(self.tree.window(MAIN_TITLE), names)
@@ -920,10 +950,25 @@ class Student:
     def step_zoom(self):
         """Space on the focused "Увеличить": the zoomed curve comes."""
         main = self.tree.window(MAIN_TITLE)
-        self.wait_focus_on(main, "Увеличить")
+        self.wait_focus_on(main, T["bench.bbZoom.text"])
         self.x.key("space")
-        self.wait_picture("the zoomed curve", self.pane(main, "Увеличенный спектр"),
+        self.wait_picture("the zoomed curve", self.pane(main, T["bench.imZoom.name"]),
                           lambda p: None if p.count(RED) > 50 else f"{p.count(RED)} red pixels (> 50)")
+
+    def step_zoom_click(self):
+        """A click on the zoom button: the zoomed curve comes."""
+        _, main = self.focus_window(MAIN_TITLE)
+        self.x.click(*centre(Tree.find(main, "push button", T["bench.bbZoom.text"])))
+        # At the cursor's first place the zoomed absorption curve is a short piece of line.
+        self.wait_picture("the zoomed curve", self.pane(main, T["bench.imZoom.name"]),
+                          lambda p: None if p.count(RED) > 20 else f"{p.count(RED)} red pixels (> 20)")
+
+    def step_spectrum_type(self, index):
+        """A click on the spectrum type `index` (0 absorption, 1 emission): it is checked."""
+        _, main = self.focus_window(MAIN_TITLE)
+        item = Tree.find(main, "radio button", T[f"bench.rg_Type.item.{index + 1}"])
+        self.x.click(*centre(item))
+        self.wait_checked(item)
 
     def step_cursor(self, name, offset):
         """The arrow Right `offset` times on the focused cursor scroll bar: its value follows."""
@@ -960,7 +1005,7 @@ class Student:
         quiz = Quiz(self.session, work)
         caption = quiz.dialog.name
         quiz.answer(shots=SHOTS)
-        act(quiz.button("Готово"), "Press")
+        act(quiz.button(T["quiz.bOk.text"]), "Press")
         quiz.wait_closed()
         log(f"the quiz '{caption}' closed after the right answers")
 
@@ -971,11 +1016,11 @@ class Student:
         if quiz.dialog.name != QUIZ_CAPTION:
             raise Failure(f"the first attempt's caption reads '{quiz.dialog.name}'")
         quiz.answer(wrong=WRONG)
-        act(quiz.button("Готово"), "Press")
+        act(quiz.button(T["quiz.bOk.text"]), "Press")
 
         box = wait_for("the error box", quiz.error_box, seconds=WINDOW_SECONDS)
         texts = [n.name for n in walk(box) if role(n) == pyatspi.ROLE_LABEL and n.name]
-        if "Ответы неверны!" not in texts:
+        if T["quiz.wrong"] not in texts:
             raise Failure(f"the error box says {texts}")
         buttons = [n.name for n in walk(box) if role(n) == pyatspi.ROLE_PUSH_BUTTON]
         if buttons != ["OK"]:
@@ -1003,9 +1048,9 @@ class Student:
         quiz = Quiz(self.session, work)
         if len(quiz.tabs) != len(quiz.key):
             raise Failure(f"{len(quiz.tabs)} pages, expected {len(quiz.key)}")
-        act(quiz.button("Выход"), "Press")
+        act(quiz.button(T["quiz.bQuit.text"]), "Press")
         quiz.wait_closed()
-        log("the quiz closed after 'Выход'")
+        log(f"the quiz closed after '{T['quiz.bQuit.text']}'")
 
     def step_quiz_keys(self, work):
         """As quiz_pass, by the keyboard alone: the tree is only read, and every action is a key."""
@@ -1015,8 +1060,8 @@ class Student:
         for k in range(1, len(quiz.tabs) + 1):
             if k > 1:
                 self.x.key("ctrl+Tab")  # from wherever the focus is on the page
-                wait_for(f"Ctrl+Tab to bring tab Вопрос {k}", lambda: quiz.tab_list.name == f"Вопрос {k}")
-            page = wait_for(f"the page of tab Вопрос {k}", quiz.shown_page)
+                wait_for(f"Ctrl+Tab to bring tab {tab_name(k)}", lambda: quiz.tab_list.name == tab_name(k))
+            page = wait_for(f"the page of tab {tab_name(k)}", quiz.shown_page)
             if k > 1:
                 # The focus went along to the page that came: Tab goes on from there.
                 on_page = [identity(n) for n in walk(page.node)]
@@ -1041,13 +1086,14 @@ class Student:
                                 moved_on)
             if page.selected() != [answer]:
                 raise Failure(f"the arrows did not reach '{answer}' of '{page.question}': {page.selected()}")
-            log(f"Вопрос {k}: {page.question} -> {answer}   (focus on {describe(here)})")
+            log(f"{tab_name(k)}: {page.question} -> {answer}   (focus on {describe(here)})")
         quiz.check_questions(questions)
         # Read, not visited again: every page's answer must have survived the page changes.
         for page in quiz.pages():
             if page.selected() != [page.right_answer()]:
                 raise Failure(f"'{page.question}' now has {page.selected()}")
-        quiz.tab_to("'Готово'", lambda n: role(n) == pyatspi.ROLE_PUSH_BUTTON and n.name == "Готово")
+        done = T["quiz.bOk.text"]
+        quiz.tab_to(f"'{done}'", lambda n: role(n) == pyatspi.ROLE_PUSH_BUTTON and n.name == done)
         self.x.key("Return")
         quiz.wait_closed()
         log("the quiz closed after the right answers, given by keys alone")
@@ -1055,8 +1101,9 @@ class Student:
 
 # ---- the scenarios -------------------------------------------------------------------------------------------
 class Scenario:
-    def __init__(self, about, steps, skip_quiz=False):
+    def __init__(self, about, steps, skip_quiz=False, language=None):
         self.about, self.steps, self.skip_quiz = about, steps, skip_quiz
+        self.language = language  # None: the program's own, Russian
 
 
 # Where the About box and the bench by mouse open and close every scenario, these are their steps.
@@ -1094,6 +1141,13 @@ SCENARIOS = {
     "quiz-quit": Scenario(
         "the quiz left by \"Выход\": the program ends with status 0 and never shows the bench",
         START + [("choose", 0, "mouse"), ("quiz_quit", 0), ("exit", 0, MAIN_TITLE)]),
+    "english": Scenario(
+        "the whole exercise in English (LANGUAGE=en), every control found by its English name: the "
+        "characteristic-spectra quiz once wrong, then right; the absorption spectrum and its zoom; the "
+        "emission spectrum",
+        START + [("choose", 0, "mouse"), ("quiz_fail", 0), ("quiz_pass", 0), ("bench", "absorption"),
+                 ("plot", "mouse"), ("zoom_click",), ("spectrum_type", 1), ("bench", "both"), ("plot", "mouse"),
+                 ("screenshot",), ("close",), ("exit", 0)], language="en"),
     "quiz0-keyboard": Scenario(
         "the characteristic-spectra quiz passed from the keyboard alone, then the plot by keys",
         START + [("choose", 0, "keys"), ("quiz_keys", 0), ("bench", "absorption"), ("plot", "keys")] + END),
@@ -1115,8 +1169,9 @@ def main():
         return 0
     if not options.scenario or not options.program or not options.output or not options.key_program:
         parser.error("a scenario, --program, --output and --key-program are needed")
-    load_key(options.key_program)
     scenario = SCENARIOS[options.scenario]
+    use_language(scenario.language or "ru")
+    load_key(options.key_program, scenario.language)
     if scenario.skip_quiz and not options.skip_argument:
         parser.error(f"{options.scenario} needs --skip-argument")
     arguments = [options.skip_argument] if scenario.skip_quiz else []
@@ -1135,7 +1190,7 @@ def main():
     become_subreaper()
     log(f"{options.scenario}: {scenario.about}")
     try:
-        with Session(options.program, arguments, options.output, options.scenario) as session:
+        with Session(options.program, arguments, options.output, options.scenario, scenario.language) as session:
             Student(session).run(scenario.steps)
     except (Failure, OutOfTime):
         return 1

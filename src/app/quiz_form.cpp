@@ -6,6 +6,7 @@
 
 #include "model/catalogue.h"
 #include "model/quiz_data.h"
+#include "platform/fit_texts.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
 #include "platform/page_control.h"
@@ -163,6 +164,7 @@ void QuizForm::showQuiz() {
     }
     showPictures();
     setWindowTitle(QString::fromStdString(quiz.caption()));
+    platform::fitTexts(this);  // the answers have moved
     m_showing = false;
 }
 

@@ -21,6 +21,7 @@
 #include "model/catalogue.h"
 #include "model/language.h"
 #include "platform/command_line.h"
+#include "platform/fit_texts.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
 #include "platform/scroll_bar.h"
@@ -333,6 +334,7 @@ void Tform_Main::showModel() {
         m_zoomRevision = m_model.zoom().revision();
         imZoom->update();
     }
+    platform::fitTexts(this);
     m_showingModel = false;
 }
 

@@ -91,6 +91,10 @@ void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     }
     addSorted(m_view.entries, unknownEntry());
     m_view.entry = 0;  // the handler runs for the user's selections only
+    // In a language whose word for the hidden sample sorts first, the list opens on it: it is drawn now,
+    // as a selection would draw it, or "Получить" would have no element to plot.
+    if (entryText() == unknownEntry())
+        m_unknownElement = std::uint8_t(kHiddenSampleFirst + spectra::randomSource().below(kHiddenSampleCount));
 
     m_graphics.reset(std::max(0, graphics.width), std::max(0, graphics.height));
     m_zoom.reset(std::max(0, zoom.width), std::max(0, zoom.height));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "model/pseudo_language.h"
 #include "model/texts_embedded.h"
 
 namespace model {
@@ -16,6 +17,7 @@ namespace {
 struct Catalogues {
     std::vector<std::unique_ptr<Catalogue>> all;  // the source language first
     const Catalogue* current = nullptr;
+    std::unique_ptr<Catalogue> pseudo;  // made when first chosen; not a shipped language
 };
 
 Catalogues& catalogues() {
@@ -79,6 +81,18 @@ bool Catalogue::choose(std::string_view language) {
             catalogues().current = c.get();
             return true;
         }
+    }
+    if (language == kPseudoLanguage) {
+        // Every text of the source language, in the pseudo-language (from the English text where there is one).
+        Catalogues& all = catalogues();
+        if (!all.pseudo) {
+            nlohmann::json texts = nlohmann::json::object();
+            for (const auto& [id, original] : source().m_texts)
+                texts[id] = pseudoText(original, of("en").has(id) ? of("en").text(id) : std::string());
+            all.pseudo = std::make_unique<Catalogue>(std::string(kPseudoLanguage), texts.dump());
+        }
+        all.current = all.pseudo.get();
+        return true;
     }
     return false;
 }

@@ -31,7 +31,8 @@ public:
     // The catalogue the program shows its texts from; the source language until choose() is called.
     static const Catalogue& current();
     // Chooses the language of every text from now on; false (and nothing changes) for a language that
-    // is not compiled in.
+    // is not compiled in. The pseudo-language (kPseudoLanguage, model/pseudo_language.h) can be chosen
+    // too, though it is not one of languages().
     static bool choose(std::string_view language);
 
     const std::string& language() const { return m_language; }

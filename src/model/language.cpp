@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "model/catalogue.h"
+#include "model/pseudo_language.h"
 
 namespace model {
 
@@ -94,8 +95,10 @@ std::string chooseLanguage(const std::vector<std::string>& preferred, const std:
 }
 
 std::string useDesktopLanguage() {
-    const std::string language =
-        chooseLanguage(preferredLanguages(processLocaleEnvironment()), Catalogue::languages());
+    // The pseudo-language too, by its name: LANGUAGE=qps-ploc shows where longer texts would not fit.
+    std::vector<std::string> available = Catalogue::languages();
+    available.emplace_back(kPseudoLanguage);
+    const std::string language = chooseLanguage(preferredLanguages(processLocaleEnvironment()), available);
     Catalogue::choose(language);
     return language;
 }
@@ -103,6 +106,8 @@ std::string useDesktopLanguage() {
 std::string pictureFile(std::string_view name, std::string_view language) {
     const bool worded = std::find(kWordedPictures.begin(), kWordedPictures.end(), name) != kWordedPictures.end();
     if (!worded || language == kSourceLanguage) return std::string(name);
+    // The pseudo-language shows the English pictures.
+    if (language == kPseudoLanguage) language = "en";
     return std::string(language) + "/" + std::string(name);
 }
 

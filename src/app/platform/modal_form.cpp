@@ -1,6 +1,8 @@
 // Modal results and key handling of the program's windows.
 #include "platform/modal_form.h"
 
+#include "platform/fit_texts.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -68,6 +70,7 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    fitTexts(this);  // the texts as the window shows them, in whatever language
     // Centred when first shown; a window the user has moved stays where it is when restored.
     if (std::exchange(m_centred, true)) return;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

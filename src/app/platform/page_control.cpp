@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 #include <QTabBar>
 
+#include "platform/fit_texts.h"
 #include "platform/fonts.h"
 
 namespace platform {
@@ -27,6 +28,10 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     auto* style = new CompactTabStyle;
     style->setParent(tabBar());
     tabBar()->setStyle(style);
+    // A page is laid out when it is first shown: its texts are fitted then.
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (QWidget* page = currentWidget(); page && page->isVisible()) fitTexts(page);
+    });
 }
 
 void PageControl::setPageIndex(QWidget* page, int index) {

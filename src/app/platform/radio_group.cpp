@@ -1,6 +1,8 @@
 // The radio group lays its buttons out itself, evenly below the caption, columns filled top to bottom.
 #include "platform/radio_group.h"
 
+#include "platform/fit_texts.h"
+
 #include <QEvent>
 #include <algorithm>
 #include <QKeyEvent>
@@ -111,6 +113,7 @@ bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
 void RadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     layoutButtons();
+    if (isVisible()) fitTexts(this);  // the items have their room now
 }
 
 void RadioGroup::changeEvent(QEvent* event) {

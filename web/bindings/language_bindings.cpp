@@ -8,6 +8,7 @@
 
 #include "model/catalogue.h"
 #include "model/language.h"
+#include "model/pseudo_language.h"
 
 using emscripten::val;
 
@@ -21,10 +22,13 @@ std::vector<std::string> strings(const val& list) {
     return out;
 }
 
-// The language the page speaks for the query's lang= value (empty when none) and the browser's languages.
+// The language the page speaks for the query's lang= value (empty when none) and the browser's languages;
+// lang=qps-ploc names the pseudo-language.
 std::string pageLanguage(const std::string& queryLanguage, val browserLanguages) {
+    std::vector<std::string> available = model::Catalogue::languages();
+    available.emplace_back(model::kPseudoLanguage);
     return model::chooseLanguage(model::preferredPageLanguages(queryLanguage, strings(browserLanguages)),
-                                 model::Catalogue::languages());
+                                 available);
 }
 
 // Chooses the page's language (as pageLanguage decides) for every text from now on, and returns it.

@@ -456,6 +456,38 @@ for (const scale of [1, 2]) {
     });
 }
 
+// The wheel, as on the desktop: three small steps a notch, never more than a large step (the zoom cursor's
+// is 1), a scroll bar to the right and the track bar to the left as the wheel turns down; each move is one
+// scroll notification, so the plots and the readout follow as the native model's do.
+test('the wheel moves the cursors and the voltage by the desktop\'s steps', async () => {
+    await withPage(siteDir, async ({ page, baseUrl, errors }) => {
+        const b = new Bench(page, baseUrl, '.');
+        await b.open();
+        await b.chooseType('Спектр излучения', 1);
+        const turn = async (bar, notches, expected, verb) => {
+            const box = await bar.boundingBox();
+            await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+            for (let i = 0; i < Math.abs(notches); ++i) {
+                const before = await bar.getAttribute('aria-valuenow');
+                await page.mouse.wheel(0, Math.sign(notches) * 100);
+                await page.waitForFunction(([element, old]) => element.getAttribute('aria-valuenow') !== old,
+                                           [await bar.elementHandle(), before]);
+                b.actions.push(`${verb}:${await bar.getAttribute('aria-valuenow')}`);
+            }
+            assert.equal(Number(await bar.getAttribute('aria-valuenow')), expected, `${verb} after ${notches}`);
+        };
+        await turn(b.voltage, -2, 4, 'voltage');    // up: the track bar right, two positions a notch
+        await turn(b.voltage, 1, 2, 'voltage');     // down: left
+        await b.pressGo();
+        await turn(b.mainBar, 4, 12, 'main');       // down: right, three a notch
+        await turn(b.mainBar, -1, 9, 'main');
+        await b.pressZoom();
+        await turn(b.zoomBar, 3, 3, 'zoomcursor');  // its large step is 1
+        await b.matchesNative('after the wheel');
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 60_000, locale: 'en-US' });
+});
+
 test('the window is modal, and closing it ends the program', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         const b = new Bench(page, baseUrl);

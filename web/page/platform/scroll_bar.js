@@ -9,7 +9,9 @@
 // The keys: Left and Up a small step down, Right and Down a small step up, Page Up and Page Down a large
 // step, Home and End to the ends. The mouse: a scroll bar's arrows step (repeating while held), a press
 // in its channel pages toward the pointer (repeating until the thumb gets there), the thumb follows a
-// drag; a track bar's channel pages toward the pointer and its slider follows a drag.
+// drag; a track bar's channel pages toward the pointer and its slider follows a drag. The wheel moves
+// both by the desktop's steps: three small steps a notch, at most a large step at a time (with Ctrl or
+// Shift, a large step); a scroll bar moves right as the wheel turns down, a track bar moves left.
 //
 // The handler gets the new position, already held to the range, before the bar moves there; it may set
 // the bar's position itself (setPosition), otherwise the bar then moves to the position it reported. A
@@ -19,6 +21,10 @@
 import { make } from './window.js';
 
 const repeatDelayMs = 400;
+// The desktop's wheel: small steps per notch, and how much a notch is in each of the browser's delta modes
+// (pixels, lines, pages).
+const wheelSteps = 3;
+const notchIn = [100, 3, 1];
 const repeatEveryMs = 50;
 // The room left and right of a track bar's channel.
 const trackMargin = 8;
@@ -40,6 +46,8 @@ class Bar {
         this.element.setAttribute('aria-orientation', 'horizontal');
         if (name) this.element.setAttribute('aria-label', name);
         this.element.addEventListener('keydown', event => this.key(event));
+        this.element.addEventListener('wheel', event => this.wheel(event), { passive: false });
+        this.wheelRest = 0;
         this.element.addEventListener('pointerup', () => this.stopRepeat());
         this.element.addEventListener('pointercancel', () => this.stopRepeat());
         this.element.addEventListener('lostpointercapture', () => this.stopRepeat());
@@ -107,6 +115,28 @@ class Bar {
         if (!move) return;
         event.preventDefault();
         this.scrollTo(move());
+    }
+
+    // The wheel turned by `event`: whole steps move the bar, a remainder waits for the next turn the same
+    // way. `wheelDown` is the sign of the move that turning down makes.
+    wheel(event) {
+        if (!this.isEnabled) return;
+        event.preventDefault();
+        const horizontal = Math.abs(event.deltaX) > Math.abs(event.deltaY);
+        const notches = (horizontal ? event.deltaX : event.deltaY) / (notchIn[event.deltaMode] ?? 1);
+        if (notches === 0) return;
+        let steps;
+        if (event.ctrlKey || event.shiftKey) {
+            steps = Math.max(-this.largeStep, Math.min(this.largeStep, Math.trunc(notches * this.largeStep)));
+            this.wheelRest = 0;
+        } else {
+            if (this.wheelRest !== 0 && Math.sign(this.wheelRest) !== Math.sign(notches)) this.wheelRest = 0;
+            this.wheelRest += wheelSteps * notches * this.smallStep;
+            steps = Math.max(-this.largeStep, Math.min(this.largeStep, Math.trunc(this.wheelRest)));
+            this.wheelRest -= Math.trunc(this.wheelRest);
+        }
+        if (steps === 0) return;
+        this.scrollTo(this.position + (horizontal ? 1 : this.wheelDown) * steps);
     }
 
     // Runs `step` now and then repeatedly while the button is held, as long as it returns true.
@@ -184,6 +214,7 @@ class Bar {
 export class ScrollBar extends Bar {
     constructor(options) {
         super({ ...options, role: 'scrollbar', className: 'xw-scrollbar', reportUnchanged: true });
+        this.wheelDown = 1;
         // No page size: the thumb is a plain square box.
         this.thumbWidth = 16;
         // The arrows are square boxes of the bar's height at both ends.
@@ -216,6 +247,7 @@ export class ScrollBar extends Bar {
 export class TrackBar extends Bar {
     constructor(options) {
         super({ ...options, role: 'slider', className: 'xw-trackbar', reportUnchanged: false });
+        this.wheelDown = -1;
         this.thumbWidth = 11;
         this.channelWidth = options.width - 2 * trackMargin;
         this.channel = make('div', 'xw-trackarea');

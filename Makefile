@@ -22,10 +22,10 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS  = canvas readout plots svg
 
-# The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browser of the
-# page's tests. Node and npm come from Debian only where they are missing: a machine with its own Node
+# The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browsers of the
+# page's tests (Chromium and Firefox ESR). Node and npm come from Debian only where they are missing: a machine with its own Node
 # (and npm) keeps it, since Debian's npm would conflict with it.
-WEB_PACKAGES = emscripten node-acorn chromium
+WEB_PACKAGES = emscripten node-acorn chromium firefox-esr
 # Emscripten 3.1.6's optimiser finds acorn among Debian's Node modules.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
@@ -110,10 +110,10 @@ web-deps: deps
 	@command -v node >/dev/null || ./tools/ensure-packages nodejs
 	@command -v npm >/dev/null || ./tools/ensure-packages npm
 
-# The npm packages of the web tests, exactly as locked (playwright-core drives Debian's Chromium, so it
-# downloads no browser of its own).
+# The npm packages of the web tests, exactly as locked (playwright-core drives Debian's Chromium and
+# puppeteer-core Debian's Firefox ESR, so neither downloads a browser of its own; axe-core audits the page).
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
-	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 	@touch $@
 
 # The Debian package. It carries the web build's one-file page (share/xray-spectra/xray-spectra.html)

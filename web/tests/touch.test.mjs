@@ -86,6 +86,20 @@ async function valueOf(bar) {
     return Number(await bar.getAttribute('aria-valuenow'));
 }
 
+// A function for drag()'s `after` that waits until `bar` shows a new position (moves are delivered with
+// the next frame) and adds it to `seen`.
+function recordMoves(bar, seen, from) {
+    let last = from;
+    return async () => {
+        await bar.evaluate((e, before) => new Promise(resolve => {
+            const check = () => (Number(e.getAttribute('aria-valuenow')) !== before ? resolve() : requestAnimationFrame(check));
+            check();
+        }), last);
+        last = await valueOf(bar);
+        seen.push(last);
+    };
+}
+
 // The About box, the chooser (work 0) and its quiz, failed once and then passed, all by taps.
 async function passSequenceByTouch(page, what) {
     await waitForStage(page, 'about');
@@ -149,9 +163,8 @@ for (const [name, viewport] of [['portrait', { width: 360, height: 640 }], ['lan
             const thumb = await b.mainBar.locator('.xw-scrollthumb').boundingBox();
             const start = [thumb.x + thumb.width / 2, thumb.y + thumb.height / 2];
             const seen = [];
-            await drag(page, cdp, start, [40, 80, 120].map(dx => [start[0] + dx * bench.scale, start[1]]), async () => {
-                seen.push(await valueOf(b.mainBar));
-            });
+            await drag(page, cdp, start, [40, 80, 120].map(dx => [start[0] + dx * bench.scale, start[1]]),
+                       recordMoves(b.mainBar, seen, 0));
             assert.ok(seen[0] > 0 && seen[1] > seen[0] && seen[2] > seen[1], `drag positions ${seen}`);
             for (const p of seen) b.actions.push(`main:${p}`);
             // A tap in the channel right of the thumb pages by 10; a tap on the right arrow steps by 1.
@@ -183,7 +196,7 @@ for (const [name, viewport] of [['portrait', { width: 360, height: 640 }], ['lan
             const from = [slider.x + slider.width / 2, slider.y + slider.height / 2];
             const voltages = [];
             await drag(page, cdp, from, [[track.x + track.width / 2, from[1]], [track.x + track.width + 20, from[1]]],
-                       async () => voltages.push(await valueOf(b.voltage)));
+                       recordMoves(b.voltage, voltages, 0));
             assert.ok(voltages[0] > 0 && voltages[0] < 10 && voltages[1] === 10, `slider positions ${voltages}`);
             for (const v of voltages) b.actions.push(`voltage:${v}`);
             assert.equal(await b.voltage.getAttribute('aria-valuetext'), 'V = 115000 В');

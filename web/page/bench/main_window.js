@@ -12,6 +12,7 @@ import { Button } from '../platform/button.js';
 import { HintStatus, setHint, hintOf } from '../platform/hints.js';
 import { RadioGroup, groupBox } from '../platform/radio_group.js';
 import { ScrollBar, TrackBar } from '../platform/scroll_bar.js';
+import { siteFile } from '../platform/site_file.js';
 import { Window, make, place } from '../platform/window.js';
 
 export const caption = 'Моделирование спектров излучения и поглощения';
@@ -51,13 +52,10 @@ export function firstArgument(search = location.search) {
     }
 }
 
-// The caption pictures' files, by literal path: the one-file edition embeds a file where a script names it.
-const captionFiles = { imX: 'pictures/imX.png', imY: 'pictures/imY.png', imY2: 'pictures/imY2.png' };
-
 // A caption picture over the plot: drawn unscaled at its control's top-left corner, on its own white.
 function captionPicture(parent, name, left, top, width, height, accessibleName) {
     const image = make('img', 'bench-caption');
-    image.src = captionFiles[name];
+    image.src = siteFile(`pictures/${name}.png`);
     image.alt = accessibleName;
     image.dataset.name = name;
     place(image, parent, left, top, width, height);

@@ -15,6 +15,8 @@
 // A close request (the close box, or requestClose() from code) asks `onCloseRequest`, when given; it
 // returns false to keep the window open. Without it the window closes with `cancelResult`.
 
+import { siteFile } from './site_file.js';
+
 // The close box's result when no handler decides otherwise: a dialog's Cancel.
 export const cancelResult = 2;
 
@@ -137,7 +139,7 @@ export class Window {
         this.titleBar = make('div', 'xw-titlebar');
         if (icon) {
             const image = make('img', 'xw-titleicon');
-            image.src = icon;
+            image.src = siteFile(icon);
             image.alt = '';
             this.titleBar.append(image);
         }

@@ -140,7 +140,7 @@ async function passSequenceByTouch(page, what) {
 }
 
 for (const [name, viewport] of [['portrait', { width: 360, height: 640 }], ['landscape', { width: 640, height: 360 }]]) {
-    test(`a phone in ${name} (${viewport.width} x ${viewport.height}): the whole exercise by touch`, async () => {
+    test(`a phone in ${name} (${viewport.width} x ${viewport.height}): the whole exercise by touch`, async t => {
         await withPage(siteDir, async ({ page, baseUrl, errors }) => {
             const cdp = await page.context().newCDPSession(page);
             const b = new Bench(page, baseUrl, ',', tools);
@@ -148,6 +148,7 @@ for (const [name, viewport] of [['portrait', { width: 360, height: 640 }], ['lan
             await passSequenceByTouch(page, name);
             const bench = await assertUsable(page, `${name}: bench`);
             assert.ok(bench.scale < 1, `${name}: the bench is scaled down (${bench.scale})`);
+            t.diagnostic(`${name}: the bench shown at ${(bench.scale * 100).toFixed(1)} % of its designed size`);
 
             // The element list takes the focus by a tap; its choice is the phone's own picker.
             await tap(page, b.elements);
@@ -177,14 +178,14 @@ for (const [name, viewport] of [['portrait', { width: 360, height: 640 }], ['lan
             b.actions.push(`main:${before + 11}`);
             await b.matchesNative(`${name}: the cursor by touch`);
 
-            // The zoom, and its cursor by a tap on the left arrow.
+            // The zoom, and its cursor by a tap on the right arrow.
             await tap(page, b.zoom);
             b.actions.push('zoom');
             const zoomBar = await b.zoomBar.boundingBox();
             const zoomBefore = await valueOf(b.zoomBar);
-            await page.touchscreen.tap(zoomBar.x + zoomBar.height / 2, zoomBar.y + zoomBar.height / 2);
-            assert.equal(await valueOf(b.zoomBar), zoomBefore - 1);
-            b.actions.push(`zoomcursor:${zoomBefore - 1}`);
+            await page.touchscreen.tap(zoomBar.x + zoomBar.width - zoomBar.height / 2, zoomBar.y + zoomBar.height / 2);
+            assert.equal(await valueOf(b.zoomBar), zoomBefore + 1);
+            b.actions.push(`zoomcursor:${zoomBefore + 1}`);
             await b.matchesNative(`${name}: the zoom`);
 
             // The emission spectrum, the voltage by dragging the slider to its end, and a plot.

@@ -41,9 +41,11 @@ function resolveSteps(steps) {
     };
     const fromContent = new Set(['button', 'tab', 'radio', 'heading', 'option', 'link', 'checkbox', 'cell',
                                  'menuitem', 'tooltip', 'treeitem', 'switch', 'columnheader', 'rowheader']);
+    // A hidden element's name is made of its hidden content too.
+    let skipHidden = true;
     const textOf = node => {
         if (node.nodeType === Node.TEXT_NODE) return node.data;
-        if (node.nodeType !== Node.ELEMENT_NODE || hiddenForAria(node)) return '';
+        if (node.nodeType !== Node.ELEMENT_NODE || (skipHidden && hiddenForAria(node))) return '';
         if (node.tagName === 'IMG') return node.getAttribute('alt') ?? '';
         const label = node.getAttribute('aria-label');
         if (label && label.trim()) return label;
@@ -52,6 +54,7 @@ function resolveSteps(steps) {
         return display === 'inline' ? inner : ` ${inner} `;
     };
     const nameOf = e => {
+        skipHidden = !hiddenForAria(e);
         const labelledBy = e.getAttribute('aria-labelledby');
         if (labelledBy) {
             return normal(labelledBy.split(/\s+/).map(id => document.getElementById(id))

@@ -45,8 +45,9 @@ run: $(RUN_NEEDS)
 	@cd $(BUILD) && ninja --quiet xray-spectra
 	./$(BUILD)/src/app/xray-spectra $(ARGS)
 
+# The web tests are switched on in $(BUILD) once (configure-build reconfigures only when an option changed).
 test: build asan web
-	cmake $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	@./tools/configure-build $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE)
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -101,7 +102,7 @@ fuzz:
 # Debian's emscripten uses its own prebuilt, read-only system libraries, so any user can build without
 # writing to the system.
 web: web-deps web/node_modules/.package-lock.json
-	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DXRAY_WEB=ON \
+	@$(WEB_ENV) emcmake ./tools/configure-build $(WEB_BUILD) -DXRAY_WEB=ON \
 	    -DCMAKE_BUILD_TYPE=Release -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
 

@@ -57,8 +57,10 @@ bench: deps
 	cmake --build build-bench -j$(JOBS) --target xray-bench
 	./build-bench/bench/xray-bench $(BENCH_ARGS)
 
-# The four plots in WebAssembly under Node beside the same plots native, in one run (a core-only
-# release build of the Google Benchmark program).
+# The four plots in WebAssembly, in headless Chromium and under Node, beside the same plots native (a
+# core-only release build of the Google Benchmark program), measured in turns; it fails when a ratio is
+# over its goal by more than the noise margin (web/bench/plots.mjs). Not part of `make test`: on this
+# shared 2-core machine the ratios move too much under other builds' load to gate a test run.
 bench-web: web
 	@./tools/configure-build build-bench-core -DCMAKE_BUILD_TYPE=Release -DXRAY_CORE_ONLY=ON \
 	    -DXRAY_BENCHMARKS=ON -DBUILD_TESTING=OFF

@@ -10,11 +10,12 @@ WEB_SITE   ?= build-web
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS       ?=
 
-# Everything the build, the tests and the end-to-end run need on a fresh Debian 12.
+# Everything the build, the tests and the end-to-end run need on a fresh Debian 12 (libxml2-utils: xmllint,
+# which checks the learning-system package's manifest).
 PACKAGES = cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
            libbenchmark-dev fonts-liberation xvfb xauth imagemagick \
            procps desktop-file-utils appstream dpkg-dev file libx11-dev \
-           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib
+           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib libxml2-utils
 
 # Only `make fuzz` needs these: Debian's clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
@@ -23,7 +24,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS  = canvas readout plots svg
 
 # The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browser of the
-# page's tests. Node and npm come from Debian only where they are missing: a machine with its own Node
+# page's tests. The learning-system package is zipped with Python's zipfile (python3, above). Node and npm come from Debian only where they are missing: a machine with its own Node
 # (and npm) keeps it, since Debian's npm would conflict with it.
 WEB_PACKAGES = emscripten node-acorn chromium
 # Emscripten 3.1.6's optimiser finds acorn among Debian's Node modules.
@@ -100,7 +101,8 @@ fuzz:
 	done
 
 # The web page: the core compiled to WebAssembly by emscripten in $(WEB_BUILD), the static site in
-# $(WEB_SITE) (index.html, the page's scripts, the module's .js and .wasm, and the one-file edition).
+# $(WEB_SITE) (index.html, the page's scripts, the module's .js and .wasm, the one-file edition, and the
+# SCORM package for learning systems, xray-spectra-scorm.zip).
 # Debian's emscripten uses its own prebuilt, read-only system libraries, so any user can build without
 # writing to the system.
 web: web-deps web/node_modules/.package-lock.json
@@ -115,7 +117,8 @@ web-deps: deps
 
 # The npm packages of the page's build and tests, exactly as locked: esbuild, which bundles the one-file
 # edition (its binary comes in its locked platform package), and playwright-core, which drives Debian's
-# Chromium. No install script runs, so nothing is downloaded beyond the locked packages.
+# Chromium; scorm-again is the learning system's run-time in the SCORM package's test. No install script
+# runs, so nothing is downloaded beyond the locked packages.
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts
 	@touch $@

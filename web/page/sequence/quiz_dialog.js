@@ -8,6 +8,7 @@
 import { Button } from '../platform/button.js';
 import { siteFile } from '../platform/site_file.js';
 import { Window, make, place } from '../platform/window.js';
+import { announce } from '../progress.js';
 import { AnswerGroup } from './answer_group.js';
 import { showErrorBox } from './message_box.js';
 import { PageControl } from './page_control.js';
@@ -137,6 +138,7 @@ export function createQuizDialog(core, work) {
     const bOk = new Button({ caption: 'Готово', onClick: async () => {
         if (busy) return;
         const submission = quiz.bOkClick();
+        announce('attempt', submission.attempt);
         if (submission.result === OK) {
             win.close(OK);
             return;
@@ -147,7 +149,10 @@ export function createQuizDialog(core, work) {
         busy = false;
         show();
     } });
-    const bQuit = new Button({ caption: 'Выход', onClick: () => win.close(quiz.bQuitClick()) });
+    const bQuit = new Button({ caption: 'Выход', onClick: () => {
+        announce('gave-up', quiz.record());
+        win.close(quiz.bQuitClick());
+    } });
     bOk.element.dataset.name = 'bOk';
     bQuit.element.dataset.name = 'bQuit';
     // The designed tab order of the buttons follows the order in the page.

@@ -73,7 +73,6 @@
     let uncommitted = false;
     let finished = false;
     let passed = false;
-    let work = null;
 
     // The codes that no retry can mend: not implemented, invalid argument, read-only, write-only, incorrect
     // data type. Such a value is dropped (its refusal kept) rather than tried again.
@@ -252,8 +251,7 @@
 
     const steps = {
         'work-chosen': facts => {
-            work = facts.work;
-            record('cmi.core.lesson_location', `work${work + 1}`);
+            record('cmi.core.lesson_location', `work${facts.work + 1}`);
         },
         attempt: facts => {
             recordInteraction(`work${facts.work + 1}_attempt${facts.number}`, facts.answers,

@@ -83,7 +83,10 @@ def main():
     contents['imsmanifest.xml'] = manifest(title, sorted(contents))
 
     folder = os.path.dirname(os.path.abspath(output))
-    handle, temporary = tempfile.mkstemp(prefix='.scorm-', suffix='.zip', dir=folder)
+    try:
+        handle, temporary = tempfile.mkstemp(prefix='.scorm-', suffix='.zip', dir=folder)
+    except OSError as error:
+        fail(f'{output}: {error}')
     try:
         with os.fdopen(handle, 'wb') as f:
             with zipfile.ZipFile(f, 'w') as archive:

@@ -176,7 +176,8 @@ export async function withPage(siteDir, run, { timeoutMs = 60_000, deviceScaleFa
             page = context.pages()[0] ?? await context.newPage();
             collectErrors(page, errors);
         }
-        page.setDefaultTimeout(10_000);
+        // Each wait on the page is bounded; Firefox, slower to start its work, gets more room.
+        page.setDefaultTimeout(browser === 'firefox' ? 20_000 : 10_000);
         return await run({ page, baseUrl: server.url, errors, browser });
     } finally {
         await context?.close().catch(() => {});

@@ -46,8 +46,9 @@ run: $(RUN_NEEDS)
 	@cd $(BUILD) && ninja --quiet xray-spectra
 	./$(BUILD)/src/app/xray-spectra $(ARGS)
 
+# The web tests are switched on in $(BUILD) once (configure-build reconfigures only when an option changed).
 test: build asan web
-	cmake $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	@./tools/configure-build $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE)
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -57,8 +58,10 @@ bench: deps
 	cmake --build build-bench -j$(JOBS) --target xray-bench
 	./build-bench/bench/xray-bench $(BENCH_ARGS)
 
-# The four plots in WebAssembly under Node beside the same plots native, in one run (a core-only
-# release build of the Google Benchmark program).
+# The four plots in WebAssembly, in headless Chromium and under Node, beside the same plots native (a
+# core-only release build of the Google Benchmark program), measured in turns; it fails when a ratio is
+# over its goal by more than the noise margin (web/bench/plots.mjs). Not part of `make test`: on this
+# shared 2-core machine the ratios move too much under other builds' load to gate a test run.
 bench-web: web
 	@./tools/configure-build build-bench-core -DCMAKE_BUILD_TYPE=Release -DXRAY_CORE_ONLY=ON \
 	    -DXRAY_BENCHMARKS=ON -DBUILD_TESTING=OFF
@@ -103,7 +106,7 @@ fuzz:
 # Debian's emscripten uses its own prebuilt, read-only system libraries, so any user can build without
 # writing to the system.
 web: web-deps web/node_modules/.package-lock.json
-	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DXRAY_WEB=ON \
+	@$(WEB_ENV) emcmake ./tools/configure-build $(WEB_BUILD) -DXRAY_WEB=ON \
 	    -DCMAKE_BUILD_TYPE=Release -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
 

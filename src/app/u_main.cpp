@@ -39,7 +39,7 @@ QIcon glyphIcon(const QString& path) {
     return QIcon(pixmap);
 }
 
-// The font in which `text` fits into `room` pixels: `base` itself, or else (narrow first, if allowed)
+// The font in which `text` fits into `room` pixels: `f` itself, or else (narrow first, if allowed)
 // the same family at smaller sizes.
 QFont fittingFont(QFont f, const QString& text, int room, bool narrowFirst) {
     if (QFontMetrics(f).horizontalAdvance(text) <= room) return f;

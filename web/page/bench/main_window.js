@@ -9,6 +9,7 @@
 // or, in one call: await showMainWindow(core, { firstArgument, typeIndex, hideTypeSelector }).
 
 import { Button } from '../platform/button.js';
+import { pageCommandLine } from '../platform/command_line.js';
 import { HintStatus, setHint, hintOf } from '../platform/hints.js';
 import { RadioGroup, groupBox } from '../platform/radio_group.js';
 import { ScrollBar, TrackBar } from '../platform/scroll_bar.js';
@@ -38,18 +39,10 @@ export function decimalSeparator(locale = navigator.language) {
     }
 }
 
-// The page's command line is its query string: its items, separated by "&", are the arguments; the first
-// one is the first argument ("" when there is none). An item that is not valid percent-encoding is taken
-// as it stands.
+// The first argument of the page's command line (its query string; see platform/command_line.js), ""
+// when there is none.
 export function firstArgument(search = location.search) {
-    const query = search.startsWith('?') ? search.slice(1) : search;
-    if (query === '') return '';
-    const item = query.split('&')[0];
-    try {
-        return decodeURIComponent(item);
-    } catch {
-        return item;
-    }
+    return pageCommandLine(search).arguments[0] ?? '';
 }
 
 // A caption picture over the plot: drawn unscaled at its control's top-left corner, on its own white.

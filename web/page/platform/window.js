@@ -208,8 +208,10 @@ export class Window {
     centre() {
         const width = this.element.offsetWidth;
         const height = this.element.offsetHeight;
-        const viewWidth = document.documentElement.clientWidth || window.innerWidth;
-        const viewHeight = document.documentElement.clientHeight || window.innerHeight;
+        // The smaller of the two measures: a desktop scroll bar takes room from innerWidth, and a phone's
+        // address bar from innerHeight.
+        const viewWidth = Math.min(document.documentElement.clientWidth || Infinity, window.innerWidth);
+        const viewHeight = Math.min(document.documentElement.clientHeight || Infinity, window.innerHeight);
         const scale = Math.min(1, viewWidth / width, viewHeight / height);
         if (scale < 1) {
             this.element.style.transform = `scale(${scale})`;

@@ -100,8 +100,20 @@ function recordMoves(bar, seen, from) {
     };
 }
 
-// The About box, the chooser (work 0) and its quiz, failed once and then passed, all by taps.
-async function passSequenceByTouch(page, what) {
+// Waits until the viewport has the size given and the front window has followed it (the page hears of a
+// resize with the next frame).
+async function followsResize(page, width, height) {
+    await page.waitForFunction(([w, h]) => {
+        const root = document.documentElement;
+        if (root.clientWidth !== w || root.clientHeight !== h) return false;
+        const r = [...document.querySelectorAll('.xw-window')].at(-1).getBoundingClientRect();
+        return Math.abs(r.left + r.width / 2 - w / 2) <= 1 && Math.abs(r.top + r.height / 2 - h / 2) <= 1;
+    }, [width, height]);
+}
+
+// The About box, the chooser (`work`) and its quiz, failed once (with `failFirst`) and then passed, all
+// by taps.
+async function passSequenceByTouch(page, what, { work = 0, failFirst = true } = {}) {
     await waitForStage(page, 'about');
     await assertUsable(page, `${what}: About box`);
     await tap(page, page.getByRole('dialog', { name: 'О программе' }).getByRole('button', { name: 'OK' }));
@@ -109,19 +121,19 @@ async function passSequenceByTouch(page, what) {
     await waitForStage(page, 'chooser');
     await assertUsable(page, `${what}: chooser`);
     const chooser = page.getByRole('dialog', { name: 'Выбор работы' });
-    await tap(page, chooser.getByRole('radio', { name: works[0] }));
-    assert.equal(await chooser.getByRole('radio', { name: works[0] }).getAttribute('aria-checked'), 'true');
+    await tap(page, chooser.getByRole('radio', { name: works[work] }));
+    assert.equal(await chooser.getByRole('radio', { name: works[work] }).getAttribute('aria-checked'), 'true');
     await tap(page, chooser.getByRole('button', { name: 'Выбрать' }));
 
     await waitForStage(page, 'quiz');
     const quiz = quizWindow(page);
-    for (const wrongOn of [2, 0]) {
+    for (const wrongOn of failFirst ? [2, 0] : [0]) {
         const count = await quiz.getByRole('tab').count();
         for (let i = 1; i <= count; ++i) {
             await tap(page, quiz.getByRole('tab', { name: `Вопрос ${i}`, exact: true }));
             assert.equal(await quiz.getByRole('tab', { selected: true }).textContent(), `Вопрос ${i}`);
             await assertUsable(page, `${what}: quiz page ${i}`);
-            const entry = await shownQuestion(page, key, 0);
+            const entry = await shownQuestion(page, key, work);
             let position = await rightPosition(page, entry);
             if (i === wrongOn) position = (position + 1) % 4;
             const radio = quiz.getByRole('tabpanel').getByRole('radio').nth(position);
@@ -213,6 +225,15 @@ for (const [name, viewport] of [['portrait', { width: 360, height: 640 }], ['lan
     });
 }
 
+test('the bremsstrahlung quiz in portrait: its picture questions answered by taps', async () => {
+    await withPage(siteDir, async ({ page, baseUrl, errors }) => {
+        await page.goto(`${baseUrl}/index.html`);
+        await passSequenceByTouch(page, 'portrait, work 1', { work: 1, failFirst: false });
+        await assertUsable(page, 'portrait, work 1: bench');
+        assert.deepEqual(errors, []);
+    }, { ...phone, viewport: { width: 360, height: 640 } });
+});
+
 test('resizing to 320 x 480, rotating and back: every window whole and centred, the plots 1:1 again', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         const b = new Bench(page, baseUrl, ',', tools);
@@ -221,8 +242,7 @@ test('resizing to 320 x 480, rotating and back: every window whole and centred, 
         // The About box through every size: whole and centred each time, at 1:1 where it fits.
         for (const [width, height, fits] of [[320, 480, false], [480, 320, false], [1024, 768, true]]) {
             await page.setViewportSize({ width, height });
-            await page.waitForFunction(([w, h]) => document.documentElement.clientWidth === w &&
-                                       document.documentElement.clientHeight === h, [width, height]);
+            await followsResize(page, width, height);
             const about = await assertUsable(page, `About box at ${width} x ${height}`);
             assert.equal(about.scale === 1, fits, `About box at ${width} x ${height}: scale ${about.scale}`);
         }
@@ -233,8 +253,7 @@ test('resizing to 320 x 480, rotating and back: every window whole and centred, 
         await b.pressZoom();
         for (const [width, height] of [[320, 480], [480, 320], [360, 640], [640, 360], [1024, 768]]) {
             await page.setViewportSize({ width, height });
-            await page.waitForFunction(([w, h]) => document.documentElement.clientWidth === w &&
-                                       document.documentElement.clientHeight === h, [width, height]);
+            await followsResize(page, width, height);
             const bench = await assertUsable(page, `bench at ${width} x ${height}`);
             assert.equal(bench.scale === 1, width === 1024, `bench at ${width} x ${height}: scale ${bench.scale}`);
         }

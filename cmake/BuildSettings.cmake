@@ -2,10 +2,22 @@
 # command-line argument that skips the admission quiz. They reach the code through one generated header,
 # `build_settings.h`, which only the target `xray_build_settings` puts on the include path.
 
-set(XRAY_ABOUT_INSTITUTION "Государственный университет" CACHE STRING "About box: the institution")
-set(XRAY_ABOUT_FACULTY "Физический факультет" CACHE STRING "About box: the faculty")
-set(XRAY_ABOUT_DEPARTMENT_LINE1 "Кафедра общей физики" CACHE STRING "About box: the department, first line")
-set(XRAY_ABOUT_DEPARTMENT_LINE2 "и спектроскопии" CACHE STRING "About box: the department, second line")
+# The About box's lines in each language the program speaks. The names without a suffix are the Russian
+# lines (the program's own language); every other language has its own, named with its code as suffix.
+set(XRAY_ABOUT_INSTITUTION "Государственный университет" CACHE STRING "About box, Russian: the institution")
+set(XRAY_ABOUT_FACULTY "Физический факультет" CACHE STRING "About box, Russian: the faculty")
+set(XRAY_ABOUT_DEPARTMENT_LINE1 "Кафедра общей физики" CACHE STRING
+    "About box, Russian: the department, first line")
+set(XRAY_ABOUT_DEPARTMENT_LINE2 "и спектроскопии" CACHE STRING "About box, Russian: the department, second line")
+set(XRAY_ABOUT_INSTITUTION_EN "State University" CACHE STRING "About box, English: the institution")
+set(XRAY_ABOUT_FACULTY_EN "Faculty of Physics" CACHE STRING "About box, English: the faculty")
+set(XRAY_ABOUT_DEPARTMENT_LINE1_EN "Department of General Physics" CACHE STRING
+    "About box, English: the department, first line")
+set(XRAY_ABOUT_DEPARTMENT_LINE2_EN "and Spectroscopy" CACHE STRING
+    "About box, English: the department, second line")
+# Each language with the suffix of its settings ("-" for none). A language missing here shows the Russian
+# lines.
+set(xray_about_languages "ru=-" "en=_EN")
 # A first command-line argument with this value lets a student past the admission quiz; empty turns it off.
 set(XRAY_QUIZ_SKIP_ARGUMENT "-zxdpd" CACHE STRING
     "First command-line argument that skips the admission quiz (empty: the quiz cannot be skipped)")
@@ -22,6 +34,22 @@ endfunction()
 foreach(setting XRAY_ABOUT_INSTITUTION XRAY_ABOUT_FACULTY XRAY_ABOUT_DEPARTMENT_LINE1
                 XRAY_ABOUT_DEPARTMENT_LINE2 XRAY_QUIZ_SKIP_ARGUMENT)
     xray_cxx_string_body(${setting}_LITERAL "${${setting}}")
+endforeach()
+# The About box's table: one row per language.
+set(XRAY_ABOUT_ROWS "")
+foreach(entry IN LISTS xray_about_languages)
+    string(REPLACE "=" ";" entry "${entry}")
+    list(GET entry 0 language)
+    list(GET entry 1 suffix)
+    if(suffix STREQUAL "-")
+        set(suffix "")
+    endif()
+    set(row "    {\"${language}\"")
+    foreach(line INSTITUTION FACULTY DEPARTMENT_LINE1 DEPARTMENT_LINE2)
+        xray_cxx_string_body(literal "${XRAY_ABOUT_${line}${suffix}}")
+        string(APPEND row ", \"${literal}\"")
+    endforeach()
+    string(APPEND XRAY_ABOUT_ROWS "${row}},\n")
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in
                ${PROJECT_BINARY_DIR}/generated/build_settings.h @ONLY)

@@ -28,7 +28,7 @@ namespace {
 
 // The two texts that can outgrow their fixed boxes, the longest title and an E-form readout, are set
 // smaller when they would not fit (setTitle, setReadout); labels grow to their text.
-// The font in which `text` fits into `room` pixels: `base` itself, or else (narrow first, if allowed)
+// The font in which `text` fits into `room` pixels: `f` itself, or else (narrow first, if allowed)
 // the same family at smaller sizes.
 QFont fittingFont(QFont f, const QString& text, int room, bool narrowFirst) {
     if (QFontMetrics(f).horizontalAdvance(text) <= room) return f;

@@ -128,15 +128,55 @@ bool Quiz::allCorrect() const {
     return true;
 }
 
+bool Quiz::answerRight(int question) const {
+    const int selected = m_selected.at(std::size_t(question));
+    if (selected < 0) return false;
+    for (std::size_t i = 0; i < m_def.pictureQuestions.size(); ++i)
+        if (m_def.pictureQuestions[i].question == question) return selected == m_correctPosition[i];
+    for (const QuizDefinition::TextKey& key : m_def.textKey)
+        if (key.question == question) return m_items[std::size_t(question)][std::size_t(selected)] == key.right;
+    return false;
+}
+
+std::vector<Quiz::Answer> Quiz::answers() const {
+    std::vector<Answer> out;
+    for (int q = 0; q < pageCount(); ++q) {
+        const int selected = m_selected[std::size_t(q)];
+        // The designed index of what stands at the selected position.
+        int designed = -1;
+        if (selected >= 0) {
+            const auto& items = m_def.questions[std::size_t(q)].items;
+            const auto at = std::find(items.begin(), items.end(), m_items[std::size_t(q)][std::size_t(selected)]);
+            designed = int(at - items.begin());
+            for (std::size_t i = 0; i < m_def.pictureQuestions.size(); ++i)
+                if (m_def.pictureQuestions[i].question == q)
+                    designed = m_def.pairs.at(std::size_t(m_pairAt[std::size_t(selected)]))[i];
+        }
+        out.push_back({questionId(q), designed >= 0 ? std::string(1, char('a' + designed)) : std::string(),
+                       answerRight(q)});
+    }
+    return out;
+}
+
+std::string Quiz::questionId(int question) {
+    return "q" + std::to_string(question + 1);
+}
+
 Quiz::Submission Quiz::bOkClick() {
-    if (allCorrect()) return {ModalResult::OK, {}};
+    if (allCorrect()) return {ModalResult::OK, {}, m_attemptNo, answers()};
+    Submission failed{ModalResult::None, text("quiz.wrong"), m_attemptNo, answers()};
     randomizeQuestions();
     clearSelections();
     // The counter stops at its largest value rather than wrap round to a "Попытка №0".
     if (m_attemptNo < std::numeric_limits<std::uint16_t>::max()) ++m_attemptNo;
     m_caption = format("quiz.caption.attempt", {{"attempt", std::to_string(m_attemptNo)}});
     // The page that was shown stays shown, under its new number.
-    return {ModalResult::None, text("quiz.wrong")};
+    return failed;
+}
+
+int admissionScore(int attemptNo) {
+    if (attemptNo < 1) return 0;
+    return std::max(1, (200 + attemptNo) / (2 * attemptNo));
 }
 
 void Quiz::clearSelections() {

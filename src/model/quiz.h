@@ -64,18 +64,34 @@ public:
     // True when every question is answered and every answer is right.
     bool allCorrect() const;
 
+    // Each question's answer as it stands, in designed question order, for a record of the attempt kept
+    // outside the exercise (a learning system's): the question's id, the answer chosen as a letter of the
+    // question's designed order ("a" to "d" whatever the reshuffle did; for a picture question, the
+    // picture; "" when none is chosen), and whether it is right.
+    struct Answer {
+        std::string questionId;
+        std::string chosen;
+        bool right;
+    };
+    std::vector<Answer> answers() const;
+    // A question's id: "q" and its designed number ("q1" is the question of page ts1).
+    static std::string questionId(int question);
+
     // "Готово": OK when all answers are right; otherwise the message to show in an error box, after which
     // the quiz is reshuffled, cleared and counts one more attempt (all done by the time this returns: a
     // face shows the message first and the new state after it).
     struct Submission {
         ModalResult result;
         std::string errorMessage;  // empty with OK
+        std::uint16_t attemptNo;   // the attempt submitted
+        std::vector<Answer> answers;  // as submitted, before the reshuffle
     };
     Submission bOkClick();
     // "Выход": the result that ends the program (the button's preset Abort is replaced).
     ModalResult bQuitClick() const { return ModalResult::Cancel; }
 
 private:
+    bool answerRight(int question) const;
     void clearSelections();
     void placePair(int pair, int position);
 
@@ -89,5 +105,10 @@ private:
     std::uint16_t m_attemptNo = 0;
     std::string m_caption;
 };
+
+// The score of a quiz passed at attempt `attemptNo` (1, 2, ...), out of 100: 100 divided by the number of
+// attempts, rounded half up to a whole number (100, 50, 33, 25, 20, 17, ...) and never below 1, so that a
+// quiz passed scores more than one not passed, which scores 0.
+int admissionScore(int attemptNo);
 
 }  // namespace model

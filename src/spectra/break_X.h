@@ -62,7 +62,8 @@ std::uint8_t FindElement(std::string_view symbol);
 // Pixels per x unit of the last full-range plot: per unit of log10(lambda + 1) after an absorption plot,
 // per angstrom after an emission plot. The main window turns its cursor offset into a wavelength with it.
 extern extended ScaleX;
-// Pixels per y unit of the last plot; only the routine that wrote it reads it.
+// Pixels per y unit of the last plot; read by the routine that wrote it and by the absorption sweep it
+// runs (AbsorptionSweep), for a point's height.
 extern extended ScaleY;
 // Pixels per angstrom of the last zoomed plot.
 extern extended ZoomScaleX;

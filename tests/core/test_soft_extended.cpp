@@ -182,6 +182,28 @@ TEST_F(SoftExtendedTest, RoundingEdges) {
     }
 }
 
+// rint as a 64-bit integer held to +-2^62 (the plots' coordinates), against rintl on the x87 unit: random
+// operands, halves, the values around the limits, the special values.
+TEST_F(SoftExtendedTest, NearestHeldTo62Bits) {
+    constexpr std::int64_t limit = std::int64_t(1) << 62;
+    const auto expected = [](long double x) -> std::int64_t {
+        const long double r = rintl(x);
+        if (std::isnan(r) || r <= -0x1p62L) return -limit;
+        if (r >= 0x1p62L) return limit;
+        return std::int64_t(r);
+    };
+    std::vector<long double> v = operands(random, 100000);
+    for (long double x : {0.0L, -0.0L, 0.5L, -0.5L, 1.5L, -2.5L, 0.49999999999999999997L, 4503599627370496.5L,
+                          0x1p62L, -0x1p62L, 0x1p62L - 0.5L, 0x1p62L - 1.5L, 0x1p61L + 0.5L, -0x1p61L - 0.5L,
+                          0x1p63L, -0x1p63L, 0x1p64L, 2147483647.5L, -2147483648.5L, 1e-4000L, HUGE_VALL,
+                          -HUGE_VALL, (long double)NAN})
+        v.push_back(x);
+    for (long double x : v) {
+        EXPECT_EQ(SoftExtended::nearestHeld62(SoftExtended(x)), expected(x)) << show(x);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
 TEST_F(SoftExtendedTest, SpecialValues) {
     const long double inf = HUGE_VALL, nan = NAN;
     const std::vector<long double> specials = {0.0L, -0.0L, inf, -inf, nan, 1.0L, -3.0L};

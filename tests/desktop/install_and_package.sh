@@ -39,6 +39,13 @@ for size in 32 64 128; do
 done
 grep -q '^Name=Рентгеновские спектры$' "$WORK/prefix/share/applications/$APP_ID.desktop" || fail "no Russian name"
 grep -q '^Comment=.*лабораторной работы' "$WORK/prefix/share/applications/$APP_ID.desktop" || fail "no Russian comment"
+for key in 'Name\[en\]=X-ray Spectra$' 'GenericName\[en\]=.' 'Comment\[en\]=.' 'Keywords\[en\]=X-ray;'; do
+    grep -q "^$key" "$WORK/prefix/share/applications/$APP_ID.desktop" || fail "no English line $key"
+done
+for element in name summary p; do
+    grep -q "<$element xml:lang=\"en\">" "$WORK/prefix/share/metainfo/$APP_ID.metainfo.xml" ||
+        fail "no English <$element> in the metainfo"
+done
 desktop-file-validate "$WORK/prefix/share/applications/$APP_ID.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$WORK/prefix/share/metainfo/$APP_ID.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate"

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "model/quiz.h"
 #include "quiz_student.h"
@@ -251,6 +252,87 @@ TEST_P(QuizMechanism, ASelectionStaysAtItsPositionWhenItsTextMoves) {
         EXPECT_EQ(quiz.selected(q), 0);
     }
     EXPECT_EQ(random.events.size(), 2 + script.size());
+}
+
+// The record of an attempt: each question's designed answer letter and whether it is right, as submitted,
+// whatever the reshuffle did to the positions.
+TEST_P(QuizMechanism, AnAttemptIsRecordedAsSubmittedInDesignedLetters) {
+    const QuizShape& shape = GetParam();
+    // The right answers' letters in designed order, from the key.
+    const std::vector<std::string> right[] = {
+        {"b", "c", "d", "a", "c", "b", "d", "b", "a"},
+        {"b", "c", "a", "d", "b", "a", "c"},
+    };
+    const std::vector<std::string>& key = right[shape.work];
+    for (const std::uint64_t seed : {2ull, 17ull, 512ull}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ScriptedRandomSource random(seed);
+        spectra::ScopedRandomSource use(random);
+        Quiz quiz(shape.work);
+        // Nothing chosen.
+        for (const Quiz::Answer& a : quiz.answers()) {
+            EXPECT_EQ(a.chosen, "");
+            EXPECT_FALSE(a.right);
+        }
+        // Attempt 1: all right but question 2, which takes another answer, and the last, left open.
+        answerAllRight(quiz);
+        quiz.select(1, (quiz.selected(1) + 1) % 4);
+        quiz.select(shape.pages - 1, -1);
+        const std::vector<Quiz::Answer> before = quiz.answers();
+        const Quiz::Submission failed = quiz.bOkClick();
+        EXPECT_EQ(failed.attemptNo, 1);
+        ASSERT_EQ(failed.answers.size(), std::size_t(shape.pages));
+        for (int q = 0; q < shape.pages; ++q) {
+            const Quiz::Answer& a = failed.answers[std::size_t(q)];
+            SCOPED_TRACE(testing::Message() << "question " << q + 1);
+            EXPECT_EQ(a.questionId, "q" + std::to_string(q + 1));
+            EXPECT_EQ(a.chosen, before[std::size_t(q)].chosen) << "as submitted, before the reshuffle";
+            if (q == 1) {
+                EXPECT_NE(a.chosen, key[1]);
+                EXPECT_EQ(a.chosen.size(), 1u);
+                EXPECT_FALSE(a.right);
+            } else if (q == shape.pages - 1) {
+                EXPECT_EQ(a.chosen, "");
+                EXPECT_FALSE(a.right);
+            } else {
+                EXPECT_EQ(a.chosen, key[std::size_t(q)]);
+                EXPECT_TRUE(a.right);
+            }
+        }
+        // Attempt 2: all right, on newly shuffled positions.
+        answerAllRight(quiz);
+        const Quiz::Submission passed = quiz.bOkClick();
+        EXPECT_EQ(passed.result, ModalResult::OK);
+        EXPECT_EQ(passed.attemptNo, 2);
+        for (int q = 0; q < shape.pages; ++q) {
+            EXPECT_EQ(passed.answers[std::size_t(q)].chosen, key[std::size_t(q)]) << "question " << q + 1;
+            EXPECT_TRUE(passed.answers[std::size_t(q)].right) << "question " << q + 1;
+        }
+    }
+}
+
+// Every answer of every question, at every position the reshuffle puts it: right exactly when it is the key's.
+TEST_P(QuizMechanism, EveryAnswerIsRecordedRightExactlyWhenAllCorrectWouldCountIt) {
+    const QuizShape& shape = GetParam();
+    ScriptedRandomSource random(31);
+    spectra::ScopedRandomSource use(random);
+    Quiz quiz(shape.work);
+    for (int reshuffle = 0; reshuffle < 3; ++reshuffle) {
+        for (int q = 0; q < shape.pages; ++q)
+            for (int position = 0; position < 4; ++position) {
+                answerAllRight(quiz);
+                quiz.select(q, position);
+                const Quiz::Answer a = quiz.answers()[std::size_t(q)];
+                EXPECT_EQ(a.right, quiz.allCorrect()) << "question " << q + 1 << ", position " << position;
+            }
+        quiz.bOkClick();
+    }
+}
+
+TEST(QuizScore, OneHundredDividedByTheAttempts) {
+    const std::pair<int, int> rows[] = {{1, 100}, {2, 50}, {3, 33}, {4, 25}, {5, 20}, {6, 17},
+                                        {7, 14}, {8, 13}, {200, 1}, {201, 1}, {65535, 1}, {0, 0}};
+    for (const auto& [attempts, score] : rows) EXPECT_EQ(model::admissionScore(attempts), score) << attempts;
 }
 
 // ---- the characteristic-spectra quiz ----

@@ -20,7 +20,7 @@ def main():
     texts_dir = os.path.join(source, "resources", "texts")
     with open(os.path.join(texts_dir, "ru.json"), encoding="utf-8") as f:
         ids = set(json.load(f))
-    files = [p for pattern in ("src/**/*.cpp", "src/**/*.h", "web/page/**/*.js", "web/bindings/*.cpp")
+    files = [p for pattern in ("src/**/*.cpp", "src/**/*.h", "web/page/**/*.js", "web/bindings/*.cpp", "web/tools/*.mjs")
              for p in glob.glob(os.path.join(source, pattern), recursive=True)]
     named, prefixes = set(), set()
     for path in files:
@@ -30,9 +30,6 @@ def main():
     faults = []
     faults += [f"named but not in ru.json: {i}" for i in sorted(named - ids)]
     faults += [f"a prefix that begins no id: {p}" for p in sorted(prefixes) if not any(i.startswith(p) for i in ids)]
-    # What the page shows before its module has loaded is written into index.html by the site's build.
-    with open(os.path.join(source, "web", "CMakeLists.txt"), encoding="utf-8") as f:
-        named |= set(re.findall(r'string\(JSON \w+ GET "\$\{source_texts\}" ([\w.]+)\)', f.read()))
     # The quiz texts are reached through the quiz's name (quiz.NAME.qN...): the model builds every id of a
     # quiz from the name its shape gives.
     with open(os.path.join(source, "src", "model", "quiz_data.cpp"), encoding="utf-8") as f:

@@ -2,7 +2,8 @@
 //
 //   check_pictures RESOURCES_DIR
 //
-// Each picture has its size and is 24-bit RGB; the
+// Each picture has its size and is 24-bit RGB, and so has each language's variant of a picture that carries
+// words (a missing variant is named); the
 // toolbar glyphs keep pure white (shown as transparent) to their surroundings; the quiz formulas keep their
 // layout (one-pixel fraction bar, numerator above it, denominator below); the window icon PNGs show the
 // rectangles of icon.svg. Prints one line per check and "N passed, N failed".
@@ -10,6 +11,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
@@ -65,6 +67,24 @@ const std::vector<Expected> kPictures = {
     {"i2_1.png", 108, 55, Kind::Quiz6, 50}, {"i2_2.png", 102, 55, Kind::Quiz6, 51},
     {"i2_3.png", 108, 55, Kind::Quiz6, 50}, {"i2_4.png", 110, 55, Kind::Quiz6, 51},
 };
+
+// The pictures that carry words. A language other than Russian has its own variant of each, of the same size,
+// under the same name in its folder (en/bbGo.png); a picture without words serves every language.
+const std::vector<const char*> kWordedPictures = {"bbGo.png", "i1_1.png", "i1_2.png", "i1_3.png", "i1_4.png"};
+
+// The languages other than Russian: those with a text catalogue (texts/LANGUAGE.json) and those with a
+// folder of pictures.
+QStringList otherLanguages(const QDir& dir) {
+    QStringList languages;
+    for (const QString& folder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (folder != QLatin1String("texts")) languages << folder;
+    for (const QFileInfo& catalogue :
+         QDir(dir.filePath(QStringLiteral("texts"))).entryInfoList({QStringLiteral("*.json")}, QDir::Files))
+        if (catalogue.completeBaseName() != QLatin1String("ru")) languages << catalogue.completeBaseName();
+    languages.removeDuplicates();
+    languages.sort();
+    return languages;
+}
 
 // Every pure white pixel must be reachable from the border through pure white pixels: pure white is shown
 // as transparent, and a hole inside the drawing would show the toolbar through it.
@@ -243,11 +263,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
-    for (const Expected& e : kPictures) {
-        const QString path = dir.filePath(e.name);
+    std::vector<std::pair<QString, Expected>> toCheck;
+    for (const Expected& e : kPictures) toCheck.emplace_back(QString::fromLatin1(e.name), e);
+    for (const QString& language : otherLanguages(dir)) {
+        for (const char* worded : kWordedPictures) {
+            for (const Expected& e : kPictures)
+                if (QLatin1String(e.name) == QLatin1String(worded))
+                    toCheck.emplace_back(language + QLatin1Char('/') + QLatin1String(worded), e);
+        }
+    }
+    for (const auto& [name, e] : toCheck) {
+        const QString path = dir.filePath(name);
         const QImage image(path);
         QString problem;
-        if (image.isNull()) {
+        if (!QFile::exists(path)) {
+            problem = QStringLiteral("missing: every picture that carries words needs a variant in each language");
+        } else if (image.isNull()) {
             problem = QStringLiteral("cannot read it");
         } else if (image.width() != e.width || image.height() != e.height) {
             problem = QStringLiteral("%1 x %2, not %3 x %4")
@@ -276,7 +307,7 @@ int main(int argc, char** argv) {
                     break;
             }
         }
-        report(QString::fromLatin1(e.name), problem);
+        report(name, problem);
     }
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -184,8 +185,28 @@ void stamp(QImage& image, int left, int top, const std::vector<const char*>& row
     }
 }
 
-// The start button: a raised red plate reading "ПУСК".
-QImage buttonGo() {
+// The start button: a raised red plate with a word in capitals 7 pixels tall, one column apart, black.
+// Each letter is a pixel map of 7 rows; the word is centred across the plate.
+using PixelLetter = std::vector<const char*>;
+
+// "ПУСК", in letters 5 pixels wide.
+const std::vector<PixelLetter> kStartRussian = {
+    {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#...#"},  // П
+    {"#...#", "#...#", "#...#", ".####", "....#", "#...#", ".###."},  // У
+    {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."},  // С
+    {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"},  // К
+};
+
+// "START", narrower, for five letters on the same plate.
+const std::vector<PixelLetter> kStartEnglish = {
+    {".###", "#...", "#...", ".##.", "...#", "...#", "###."},  // S
+    {"###", ".#.", ".#.", ".#.", ".#.", ".#.", ".#."},         // T
+    {".##.", "#..#", "#..#", "####", "#..#", "#..#", "#..#"},  // A
+    {"###.", "#..#", "#..#", "###.", "#.#.", "#..#", "#..#"},  // R
+    {"###", ".#.", ".#.", ".#.", ".#.", ".#.", ".#."},         // T
+};
+
+QImage buttonGo(const std::vector<PixelLetter>& word) {
     QImage image = whiteImage(30, 19);
     const QRgb face = qRgb(230, 40, 40);
     const QRgb light = qRgb(255, 160, 160);
@@ -212,21 +233,17 @@ QImage buttonGo() {
             image.setPixel(x, y, c);
         }
     }
-    // 5 x 7 capitals, one column apart.
-    const std::vector<std::vector<const char*>> letters = {
-        {"#####", "#...#", "#...#", "#...#", "#...#", "#...#", "#...#"},  // П
-        {"#...#", "#...#", "#...#", ".####", "....#", "#...#", ".###."},  // У
-        {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."},  // С
-        {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"},  // К
-    };
-    int x = 3;
-    for (const auto& letter : letters) {
+    int wordWidth = -1;
+    for (const PixelLetter& letter : word) wordWidth += static_cast<int>(std::strlen(letter[0])) + 1;
+    int x = (w - wordWidth) / 2;
+    for (const PixelLetter& letter : word) {
+        const int letterWidth = static_cast<int>(std::strlen(letter[0]));
         for (int row = 0; row < 7; ++row) {
-            for (int col = 0; col < 5; ++col) {
+            for (int col = 0; col < letterWidth; ++col) {
                 if (letter[row][col] == '#') image.setPixel(x + col, 6 + row, qRgb(0, 0, 0));
             }
         }
-        x += 6;
+        x += letterWidth + 1;
     }
     return opaque(image);
 }
@@ -298,22 +315,26 @@ QImage icon(int size) {
 
 // ---------------------------------------------------------------------------------------------------------
 // Quiz, question 1: the range of X-ray wavelengths, "10^a – 10^b м" in one line of sans-serif text, 20 px.
+// `metre` is the unit's symbol in the picture's language: "м" in Russian, "m" in English.
 
-QImage wavelengthRange(int width, const QString& from, const QString& to) {
+const QString kMetreRussian = QStringLiteral("\u043c");
+const QString kMetreEnglish = QStringLiteral("m");
+
+QImage wavelengthRange(int width, const QString& from, const QString& to, const QString& metreSymbol) {
     QImage image = whiteImage(width, 20);
     const QRawFont sans = loadFont(kSans);
     const qreal baseline = 14;  // digits stand on row 13 and reach up to row 4
     const qreal digitSize = sizeForInkHeight(sans, QStringLiteral("1"), 10);
     const qreal expSize = sizeForInkHeight(sans, QStringLiteral("1"), 7);  // exponents span rows 2..8
     const qreal expBaseline = 9;
-    const qreal metreSize = sizeForInkHeight(sans, QStringLiteral("\u043c"), 7);  // м spans rows 7..13
+    const qreal metreSize = sizeForInkHeight(sans, metreSymbol, 7);  // the unit spans rows 7..13
     const Text ten = shape(sans, QStringLiteral("10"), digitSize);
-    const Text metre = shape(sans, QStringLiteral("\u043c"), metreSize);
+    const Text metre = shape(sans, metreSymbol, metreSize);
     const int minusWidth =
         static_cast<int>(std::round(shape(sans, QStringLiteral("0"), expSize).ink().width()));
     const int dashWidth = 7;
 
-    // Lays the line out with `gap` empty columns on each side of the dash and before the м; returns the
+    // Lays the line out with `gap` empty columns on each side of the dash and before the unit; returns the
     // column just right of the last ink.
     std::vector<QPainterPath> paths;
     const auto layOut = [&](int gap) {
@@ -421,15 +442,21 @@ std::vector<Picture> pictures() {
         {"imX.png", axisX},
         {"imY.png", axisY},
         {"imY2.png", axisY2},
-        {"bbGo.png", buttonGo},
+        {"bbGo.png", [] { return buttonGo(kStartRussian); }},
         {"bbZoom.png", buttonZoom},
         {"icon32.png", [] { return icon(32); }},
         {"icon64.png", [] { return icon(64); }},
         {"icon128.png", [] { return icon(128); }},
-        {"i1_1.png", [] { return wavelengthRange(92, "4", "6"); }},
-        {"i1_2.png", [] { return wavelengthRange(98, "9", "11"); }},
-        {"i1_3.png", [] { return wavelengthRange(104, "12", "14"); }},
-        {"i1_4.png", [] { return wavelengthRange(104, "14", "16"); }},
+        {"i1_1.png", [] { return wavelengthRange(92, "4", "6", kMetreRussian); }},
+        {"i1_2.png", [] { return wavelengthRange(98, "9", "11", kMetreRussian); }},
+        {"i1_3.png", [] { return wavelengthRange(104, "12", "14", kMetreRussian); }},
+        {"i1_4.png", [] { return wavelengthRange(104, "14", "16", kMetreRussian); }},
+        // The pictures that carry words, in English: same names and sizes, in the language's folder.
+        {"en/bbGo.png", [] { return buttonGo(kStartEnglish); }},
+        {"en/i1_1.png", [] { return wavelengthRange(92, "4", "6", kMetreEnglish); }},
+        {"en/i1_2.png", [] { return wavelengthRange(98, "9", "11", kMetreEnglish); }},
+        {"en/i1_3.png", [] { return wavelengthRange(104, "12", "14", kMetreEnglish); }},
+        {"en/i1_4.png", [] { return wavelengthRange(104, "14", "16", kMetreEnglish); }},
         {"i2_1.png",
          [] {
              return radiatedPower({108, "2", "e", "2", "3", "c", "3", "2", 0, 85, 100});
@@ -485,7 +512,7 @@ int main(int argc, char** argv) {
                 std::printf("differs: %s\n", qPrintable(path));
                 ++differing;
             }
-        } else if (!image.save(path, "PNG")) {
+        } else if (!QDir().mkpath(QFileInfo(path).path()) || !image.save(path, "PNG")) {
             fail(QStringLiteral("cannot write %1").arg(path));
         } else {
             std::printf("%s (%d x %d)\n", qPrintable(path), image.width(), image.height());

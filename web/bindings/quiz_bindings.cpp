@@ -10,6 +10,7 @@
 #include <emscripten/val.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "binding_support.h"
@@ -83,20 +84,50 @@ public:
     }
 
     int attemptNo() const { return m_quiz.attemptNo(); }
+    // The attempt in progress as it stands: {work, number, answers}, the answers [{question, chosen, right}]
+    // in designed question order.
+    val record() const {
+        val out = val::object();
+        out.set("work", work());
+        out.set("number", attemptNo());
+        out.set("answers", answersOf(m_quiz.answers()));
+        return out;
+    }
     std::string caption() const { return m_quiz.caption(); }
 
-    // "Готово": {result, errorMessage}. With a message the quiz has already been reshuffled and cleared
-    // and counts the next attempt; the page shows the message first and the new state after it.
+    // "Готово": {result, errorMessage, attempt}. With a message the quiz has already been reshuffled and
+    // cleared and counts the next attempt; the page shows the message first and the new state after it.
+    // `attempt` records what was submitted: {work, number, answers, passed, score}.
     val bOkClick() {
         const model::Quiz::Submission submission = m_quiz.bOkClick();
         val out = val::object();
         out.set("result", int(submission.result));
         out.set("errorMessage", submission.errorMessage);
+        const bool passed = submission.result == model::ModalResult::OK;
+        val attempt = val::object();
+        attempt.set("work", work());
+        attempt.set("number", int(submission.attemptNo));
+        attempt.set("answers", answersOf(submission.answers));
+        attempt.set("passed", passed);
+        attempt.set("score", passed ? model::admissionScore(submission.attemptNo) : 0);
+        out.set("attempt", attempt);
         return out;
     }
     int bQuitClick() const { return int(m_quiz.bQuitClick()); }
 
 private:
+    static val answersOf(const std::vector<model::Quiz::Answer>& answers) {
+        val out = val::array();
+        for (const model::Quiz::Answer& answer : answers) {
+            val a = val::object();
+            a.set("question", answer.questionId);
+            a.set("chosen", answer.chosen);
+            a.set("right", answer.right);
+            out.call<void>("push", a);
+        }
+        return out;
+    }
+
     int checkedPage(int pageIndex) const {
         if (pageIndex < 0 || pageIndex >= m_quiz.pageCount())
             throwRangeError("there is no page " + std::to_string(pageIndex));
@@ -125,14 +156,15 @@ val chooseWork(int work) {
 }
 
 // The quiz the gate shows (0, 1, or -1 for none), given the page's arguments (its query string), with the
-// skip word of the build.
-int admissionQuiz(int work, val arguments) {
+// skip word of the build. Where the quiz is graded (the exercise reports to a learning system), no word
+// skips it.
+int admissionQuiz(int work, val arguments, bool graded) {
     std::vector<std::string> list;
     if (!arguments.isUndefined() && !arguments.isNull()) {
         const int length = arguments["length"].as<int>();
         for (int i = 0; i < length; ++i) list.push_back(arguments[i].as<std::string>());
     }
-    return model::admissionQuiz(work, list, build_settings::kQuizSkipArgument);
+    return model::admissionQuiz(work, list, graded ? std::string_view() : build_settings::kQuizSkipArgument);
 }
 
 bool admitted(int result) {
@@ -147,6 +179,10 @@ val aboutTexts() {
     out.set("departmentLine1", std::string(build_settings::kDepartmentLine1));
     out.set("departmentLine2", std::string(build_settings::kDepartmentLine2));
     return out;
+}
+
+std::string openedFromDiskText() {
+    return std::string(model::openedFromDiskText());
 }
 
 }  // namespace
@@ -177,6 +213,7 @@ EMSCRIPTEN_BINDINGS(xray_quiz) {
         .function("pictureAt", &QuizBinding::pictureAt)
         .function("pictureText", &QuizBinding::pictureText)
         .function("attemptNo", &QuizBinding::attemptNo)
+        .function("record", &QuizBinding::record)
         .function("caption", &QuizBinding::caption)
         .function("bOkClick", &QuizBinding::bOkClick)
         .function("bQuitClick", &QuizBinding::bQuitClick);
@@ -185,4 +222,5 @@ EMSCRIPTEN_BINDINGS(xray_quiz) {
     function("admissionQuiz", &admissionQuiz);
     function("admitted", &admitted);
     function("aboutTexts", &aboutTexts);
+    function("openedFromDiskText", &openedFromDiskText);
 }

@@ -4,8 +4,10 @@
 // the main window is shown. Giving up the quiz or closing the main window ends the exercise.
 //
 // The page's command line is its query string (index.html?-1, index.html?<skip word>): see
-// firstArgument. document.body.dataset.stage names the step the page is at, for anyone watching it.
+// firstArgument. document.body.dataset.stage names the step the page is at, for anyone watching it, and
+// progress.js announces the steps to a learning system's reporter where there is one.
 import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
+import { announce, graded } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
 import { showErrorBox } from './sequence/message_box.js';
@@ -38,6 +40,8 @@ async function main() {
     });
     await loadFonts();
     status.hidden = true;
+    // A browser that runs the page from disk after all (Firefox does) needs no word about a web server.
+    document.getElementById('opened-from-disk').hidden = true;
     const argument = firstArgument(location.search);
 
     stage('about');
@@ -48,21 +52,28 @@ async function main() {
     const bench = createMainWindow(core);  // its FormCreate runs now; shown last
     stage('chooser');
     const work = await showWorkChooser(core, bench);
+    announce('work-chosen', { work });
 
-    const quiz = core.admissionQuiz(work, argument === '' ? [] : [argument]);
+    const quiz = core.admissionQuiz(work, argument === '' ? [] : [argument], graded());
     if (quiz >= 0) {
         stage('quiz');
         const result = await showQuizDialog(core, quiz);
         if (!core.admitted(result)) {
-            stage('ended');
-            endExercise();
+            end();
             return;
         }
+        announce('quiz-passed', { work });
     }
 
     stage('bench');
+    announce('bench', { work });
     await bench.show(argument);
+    end();
+}
+
+function end() {
     stage('ended');
+    announce('ended');
     endExercise();
 }
 

@@ -58,6 +58,14 @@ test('the offline file runs from file:// without any network, and its plot equal
             await pressReady(page);
             await waitForStage(page, 'bench');
             const bench = benchWindow(page);
+            // Every picture comes from the file: the caption pictures, the title bar's icon, the buttons'
+            // pictures (drawn into canvases once loaded).
+            await page.waitForFunction(() => [...document.images].every(image => image.complete) &&
+                [...document.querySelectorAll('canvas.xw-glyph')].every(glyph => glyph.width > 0));
+            const pictures = await page.evaluate(() => [...document.images].map(image =>
+                ({ name: image.dataset.name ?? image.className, shown: image.naturalWidth > 0 })));
+            assert.ok(pictures.length >= 4, `${pictures.length} pictures on the page`);
+            assert.deepEqual(pictures.filter(p => !p.shown), [], 'every picture is shown');
             await bench.getByRole('combobox', { name: 'Элемент' }).selectOption('Fe');
             await bench.getByRole('button', { name: 'Получить' }).click();
 

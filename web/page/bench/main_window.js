@@ -9,6 +9,7 @@
 // or, in one call: await showMainWindow(core, { firstArgument, typeIndex, hideTypeSelector }).
 
 import { buildWindow } from '../platform/builder.js';
+import { pageCommandLine } from '../platform/command_line.js';
 import { hintOf, setHint } from '../platform/hints.js';
 
 
@@ -28,18 +29,10 @@ export function decimalSeparator(locale = navigator.language) {
     }
 }
 
-// The page's command line is its query string: its items, separated by "&", are the arguments; the first
-// one is the first argument ("" when there is none). An item that is not valid percent-encoding is taken
-// as it stands.
+// The first argument of the page's command line (its query string; see platform/command_line.js), ""
+// when there is none.
 export function firstArgument(search = location.search) {
-    const query = search.startsWith('?') ? search.slice(1) : search;
-    if (query === '') return '';
-    const item = query.split('&')[0];
-    try {
-        return decodeURIComponent(item);
-    } catch {
-        return item;
-    }
+    return pageCommandLine(search).arguments[0] ?? '';
 }
 
 // Writes `text` into a box of fixed size, in the designed 11 px when it fits into `room` pixels, else

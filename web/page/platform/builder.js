@@ -11,18 +11,9 @@ import { Button } from './button.js';
 import { HintStatus, setHint } from './hints.js';
 import { RadioGroup, groupBox } from './radio_group.js';
 import { ScrollBar, TrackBar } from './scroll_bar.js';
+import { siteFile } from './site_file.js';
 import { text } from './texts.js';
 import { Window, make, place } from './window.js';
-
-// The pictures of the windows by name, each by its literal path: the one-file edition embeds a file where
-// a script names it.
-const pictureFiles = {
-    bbGo: 'pictures/bbGo.png',
-    bbZoom: 'pictures/bbZoom.png',
-    imX: 'pictures/imX.png',
-    imY: 'pictures/imY.png',
-    imY2: 'pictures/imY2.png',
-};
 
 // A canvas that shows a plot bitmap 1:1: one canvas pixel per bitmap pixel and per CSS pixel, scaled by
 // whole device pixels without smoothing.
@@ -95,7 +86,7 @@ function buildControl(c, on, win) {
         return readout;
     }
     case 'Button':
-        return new Button({ caption: text(c.text), picture: c.picture ? pictureFiles[c.picture] : null,
+        return new Button({ caption: text(c.text), picture: c.picture ? `pictures/${c.picture}.png` : null,
                             onClick: handler });
     case 'ScrollBar':
         return new ScrollBar({ width: c.rect.width, height: c.rect.height, name: text(c.accessibleName),
@@ -108,7 +99,7 @@ function buildControl(c, on, win) {
     case 'CaptionPicture': {
         // Drawn unscaled at its control's top-left corner, on its own white.
         const image = make('img', 'xw-captionpicture');
-        image.src = pictureFiles[c.picture];
+        image.src = siteFile(`pictures/${c.picture}.png`);
         return image;
     }
     case 'Divider':

@@ -4,6 +4,7 @@
 //   const go = new Button({ caption: 'Получить', picture: 'pictures/bbGo.png', onClick: () => ... });
 //   go.enabled = false;
 
+import { siteFile } from './site_file.js';
 import { make } from './window.js';
 
 // The picture with its pure-white pixels made transparent, drawn 1:1 into a canvas of its own size.
@@ -25,7 +26,7 @@ function glyph(url) {
         }
         context.putImageData(pixels, 0, 0);
     };
-    image.src = url;
+    image.src = siteFile(url);
     return canvas;
 }
 

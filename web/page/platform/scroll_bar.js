@@ -7,18 +7,18 @@
 //                                onScroll: position => ... });
 //
 // The keys: Left and Up a small step down, Right and Down a small step up, Page Up and Page Down a large
-// step, Home and End to the ends. The mouse: a scroll bar's arrows step (repeating while held), a press
-// in its channel pages toward the pointer (repeating until the thumb gets there), the thumb follows a
-// drag; a track bar's channel pages toward the pointer and its slider follows a drag. The wheel moves
-// both by the desktop's steps: three small steps a notch, at most a large step at a time (with Ctrl or
-// Shift, a large step); a scroll bar moves right as the wheel turns down, a track bar moves left.
+// step, Home and End to the ends. The mouse, a pen or a finger: a scroll bar's arrows step (repeating
+// while held), a press in its channel pages toward the pointer (repeating until the thumb gets there),
+// the thumb follows a drag; a track bar's channel pages toward the pointer and its slider follows a drag.
+// The wheel moves both by the desktop's steps: three small steps a notch, at most a large step at a time
+// (with Ctrl or Shift, a large step); a scroll bar moves right as the wheel turns down, a track bar left.
 //
 // The handler gets the new position, already held to the range, before the bar moves there; it may set
 // the bar's position itself (setPosition), otherwise the bar then moves to the position it reported. A
 // scroll bar reports every notification, also one that leaves its position as it was (a step at an end);
 // a track bar reports changes only. A disabled bar takes no focus and ignores the keys and the mouse.
 
-import { make } from './window.js';
+import { make, scaleOf } from './window.js';
 
 const repeatDelayMs = 400;
 // The desktop's wheel: small steps per notch, and how much a notch is in each of the browser's delta modes
@@ -118,7 +118,7 @@ class Bar {
     }
 
     // The wheel turned by `event`: whole steps move the bar, a remainder waits for the next turn the same
-    // way. `wheelDown` is the sign of the move that turning down makes.
+    // way. `wheelDown` is the sign of the move that turning the wheel down makes.
     wheel(event) {
         if (!this.isEnabled) return;
         event.preventDefault();
@@ -155,12 +155,14 @@ class Bar {
         this.dragging = false;
     }
 
-    // The position whose thumb centre is nearest to the pointer's x in the channel.
-    positionAt(clientX) {
+    // The position whose thumb centre is nearest to the pointer's x in the channel, less `grab` designed
+    // pixels (where the thumb was taken, from its centre). The window may be shown scaled.
+    positionAt(clientX, grab = 0) {
         const box = this.channel.getBoundingClientRect();
-        const travel = box.width - this.thumbWidth;
+        const scale = scaleOf(this.channel);
+        const travel = box.width / scale - this.thumbWidth;
         if (travel <= 0 || this.max === this.min) return this.min;
-        const x = clientX - box.left - this.thumbWidth / 2;
+        const x = (clientX - box.left) / scale - grab - this.thumbWidth / 2;
         return this.clamp(this.min + (x / travel) * (this.max - this.min));
     }
 
@@ -178,8 +180,8 @@ class Bar {
         this.element.setPointerCapture(event.pointerId);
         if (event.target === this.thumb) {
             this.dragging = true;
-            const grab = event.clientX - this.thumb.getBoundingClientRect().left - this.thumbWidth / 2;
-            this.grab = grab;
+            this.grab = (event.clientX - this.thumb.getBoundingClientRect().left) / scaleOf(this.channel) -
+                this.thumbWidth / 2;
             return;
         }
         const target = this.positionAt(event.clientX);
@@ -194,7 +196,7 @@ class Bar {
 
     pointerMove(event) {
         if (!this.dragging || !this.isEnabled) return;
-        const to = this.positionAt(event.clientX - this.grab);
+        const to = this.positionAt(event.clientX, this.grab);
         if (to !== this.position) this.scrollTo(to);
     }
 

@@ -7,17 +7,12 @@
 
 import { text } from '../platform/texts.js';
 import { Button } from '../platform/button.js';
+import { siteFile } from '../platform/site_file.js';
 import { Window, make, place } from '../platform/window.js';
+import { announce } from '../progress.js';
 import { AnswerGroup } from './answer_group.js';
 import { showErrorBox } from './message_box.js';
 import { PageControl } from './page_control.js';
-
-// The pictures of the picture questions by name, each by its literal path: the one-file edition embeds a
-// file where a script names it.
-const pictureFiles = {
-    i1_1: 'pictures/i1_1.png', i1_2: 'pictures/i1_2.png', i1_3: 'pictures/i1_3.png', i1_4: 'pictures/i1_4.png',
-    i2_1: 'pictures/i2_1.png', i2_2: 'pictures/i2_2.png', i2_3: 'pictures/i2_3.png', i2_4: 'pictures/i2_4.png',
-};
 
 const box = r => [r.left, r.top, r.width, r.height];
 
@@ -66,7 +61,7 @@ export function createQuizDialog(core, work) {
             });
             const images = design.pictures.map((file, picture) => {
                 const image = make('img', 'seq-picture');
-                image.src = pictureFiles[file.file];
+                image.src = siteFile(`pictures/${file.file}.png`);
                 image.alt = quiz.pictureText(pictureQuestion, picture);
                 image.draggable = false;
                 image.dataset.name = `i${pictureQuestion + 1}_${picture + 1}`;
@@ -90,6 +85,7 @@ export function createQuizDialog(core, work) {
     const bOk = new Button({ caption: text('quiz.bOk.text'), onClick: async () => {
         if (busy) return;
         const submission = quiz.bOkClick();
+        announce('attempt', submission.attempt);
         if (submission.result === OK) {
             win.close(OK);
             return;
@@ -100,7 +96,10 @@ export function createQuizDialog(core, work) {
         busy = false;
         show();
     } });
-    const bQuit = new Button({ caption: text('quiz.bQuit.text'), onClick: () => win.close(quiz.bQuitClick()) });
+    const bQuit = new Button({ caption: text('quiz.bQuit.text'), onClick: () => {
+        announce('gave-up', quiz.record());
+        win.close(quiz.bQuitClick());
+    } });
     bOk.element.dataset.name = 'bOk';
     bQuit.element.dataset.name = 'bQuit';
     // The designed tab order of the buttons follows the order in the page.

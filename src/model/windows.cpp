@@ -3,6 +3,10 @@
 
 #include <stdexcept>
 
+// Each control names only the fields it has; the others keep their defaults, which is what designated
+// initializers are for.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace model {
 
 namespace {

@@ -293,21 +293,22 @@ for (const scale of [1, 2]) {
 
 // The wheel, as on the desktop: three small steps a notch, never more than a large step (the zoom cursor's
 // is 1), a scroll bar to the right and the track bar to the left as the wheel turns down; each move is one
-// scroll notification, so the plots and the readout follow as the native model's do.
+// scroll notification, so the plots and the readout follow as the native model's do. A notch is a wheel
+// event of 100 pixels, as the browsers send one.
 test('the wheel moves the cursors and the voltage by the desktop\'s steps', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-        const b = new Bench(page, baseUrl, '.');
+        const b = new Bench(page, baseUrl, '.', tools);
         await b.open();
         await b.chooseType('Спектр излучения', 1);
         const turn = async (bar, notches, expected, verb) => {
-            const box = await bar.boundingBox();
-            await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
             for (let i = 0; i < Math.abs(notches); ++i) {
                 const before = await bar.getAttribute('aria-valuenow');
-                await page.mouse.wheel(0, Math.sign(notches) * 100);
-                await page.waitForFunction(([element, old]) => element.getAttribute('aria-valuenow') !== old,
-                                           [await bar.elementHandle(), before]);
-                b.actions.push(`${verb}:${await bar.getAttribute('aria-valuenow')}`);
+                await bar.evaluate((element, deltaY) => element.dispatchEvent(
+                    new WheelEvent('wheel', { deltaY, deltaMode: 0, bubbles: true, cancelable: true })),
+                Math.sign(notches) * 100);
+                const after = await bar.getAttribute('aria-valuenow');
+                // A track bar reports changes only; a scroll bar reports every move.
+                if (verb !== 'voltage' || after !== before) b.actions.push(`${verb}:${after}`);
             }
             assert.equal(Number(await bar.getAttribute('aria-valuenow')), expected, `${verb} after ${notches}`);
         };

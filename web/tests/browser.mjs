@@ -182,7 +182,8 @@ export async function withPage(siteDir, run, { timeoutMs = 60_000, deviceScaleFa
     } finally {
         await context?.close().catch(() => {});
         await server.close();
-        await rm(profile, { recursive: true, force: true });
+        // Chromium's last helper processes may still be writing into the profile as it goes.
+        await rm(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
         clearTimeout(deadline);
     }
 }

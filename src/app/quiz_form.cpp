@@ -76,33 +76,6 @@ QuizForm::QuizForm(int work, QWidget* parent) : platform::Form(parent, kQuizWind
         m_memos.push_back(memo);
         m_groups.push_back(group);
     }
-    // The picture questions: the letters beside the four answer positions, and the four pictures, which
-    // move between the positions (showQuiz). A picture control takes the size of its picture; a screen
-    // reader says what it shows.
-    for (std::size_t i = 0; i < def.pictureQuestions.size(); ++i) {
-        const model::PictureQuestion& question = def.pictureQuestions[i];
-        const model::PicturePageLayout& places = layout.picturePages.at(i);
-        QWidget* page = m_pages.at(std::size_t(question.question));
-        std::array<QLabel*, 4> letters{}, pictures{};
-        for (std::size_t j = 0; j < 4; ++j) {
-            auto* letter = new QLabel(
-                QString::fromStdString(model::text("quiz.position." + std::to_string(j + 1))), page);
-            letter->setObjectName(QStringLiteral("la%1_%2").arg(i + 1).arg(j + 1));
-            letter->move(places.letters[j].left, places.letters[j].top);
-            letter->adjustSize();
-            letters[j] = letter;
-            const std::string_view file = places.pictures[j].file;
-            auto* picture = new QLabel(page);
-            picture->setObjectName(QString::fromUtf8(file.data(), qsizetype(file.size())));
-            const QPixmap pixmap(QStringLiteral(":/%1.png").arg(picture->objectName()));
-            picture->setPixmap(pixmap);
-            picture->resize(pixmap.size());
-            picture->setAccessibleName(QString::fromStdString(question.pictures[j]));
-            pictures[j] = picture;
-        }
-        m_letters.push_back(letters);
-        m_pictures.push_back(pictures);
-    }
     connect(pcQuestions, &QTabWidget::currentChanged, this, [this](int index) {
         if (!m_showing && m_quiz && index >= 0) m_quiz->showQuestion(questionOf(pcQuestions->widget(index)));
     });
@@ -128,6 +101,34 @@ QuizForm::QuizForm(int work, QWidget* parent) : platform::Form(parent, kQuizWind
     }
     // Neither button is the default or the cancel button: Enter presses only a focused button, and
     // Escape presses nothing (platform::Form's key handling).
+
+    // The picture questions (made after the buttons, which keeps the focus chain as designed): the letters
+    // beside the four answer positions, and the four pictures, which move between the positions (showQuiz). A
+    // picture control takes the size of its picture; a screen reader says what it shows.
+    for (std::size_t i = 0; i < def.pictureQuestions.size(); ++i) {
+        const model::PictureQuestion& question = def.pictureQuestions[i];
+        const model::PicturePageLayout& places = layout.picturePages.at(i);
+        QWidget* page = m_pages.at(std::size_t(question.question));
+        std::array<QLabel*, 4> letters{}, pictures{};
+        for (std::size_t j = 0; j < 4; ++j) {
+            auto* letter = new QLabel(
+                QString::fromStdString(model::text("quiz.position." + std::to_string(j + 1))), page);
+            letter->setObjectName(QStringLiteral("la%1_%2").arg(i + 1).arg(j + 1));
+            letter->move(places.letters[j].left, places.letters[j].top);
+            letter->adjustSize();
+            letters[j] = letter;
+            const std::string_view file = places.pictures[j].file;
+            auto* picture = new QLabel(page);
+            picture->setObjectName(QString::fromUtf8(file.data(), qsizetype(file.size())));
+            const QPixmap pixmap(QStringLiteral(":/%1.png").arg(picture->objectName()));
+            picture->setPixmap(pixmap);
+            picture->resize(pixmap.size());
+            picture->setAccessibleName(QString::fromStdString(question.pictures[j]));
+            pictures[j] = picture;
+        }
+        m_letters.push_back(letters);
+        m_pictures.push_back(pictures);
+    }
 }
 
 void QuizForm::FormCreate() {

@@ -3,9 +3,10 @@
 // - every plot at most 5 times its native time, in Chromium and under Node;
 // - natively, the absorption plot at most 1.2 times the same plot on a canvas that paints nothing.
 // The native times come from the Google Benchmark program (bench/bench_plots.cpp), the WebAssembly
-// times from the module drawing the same plots with the same inputs through the page's bindings.
+// times from the test module (xray-core-tests: the page's module with the core's plot routines, which the
+// web build leaves in its web/ folder) drawing the same plots with the same inputs.
 //
-//   node plots.mjs SITE_DIR XRAY_BENCH [ROUNDS]
+//   node plots.mjs MODULE_DIR XRAY_BENCH [ROUNDS]
 //
 // The three sides are measured in turns, ROUNDS times (10 unless given), each round as the fastest of
 // ten short batches of each plot, and each side keeps its fastest: on a machine shared with other work
@@ -19,9 +20,9 @@ import { execFileSync } from 'node:child_process';
 import { withPage } from '../tests/browser.mjs';
 import { loadCore } from '../tests/load-core.mjs';
 
-const [siteDir, nativeBench, roundsArg] = process.argv.slice(2);
+const [moduleDir, nativeBench, roundsArg] = process.argv.slice(2);
 if (!nativeBench) {
-    console.error('usage: node plots.mjs SITE_DIR XRAY_BENCH [ROUNDS]');
+    console.error('usage: node plots.mjs MODULE_DIR XRAY_BENCH [ROUNDS]');
     process.exit(2);
 }
 const rounds = Number(roundsArg ?? 10);
@@ -97,7 +98,7 @@ function measureNative() {
     return [...plots.map(p => times.get(p.native)), times.get(bare)];
 }
 
-const core = await loadCore(siteDir);
+const core = await loadCore(moduleDir);
 const measureNode = makeMeasure(core);
 const fastest = { native: [], node: [], chromium: [] };
 const keep = (side, times) => {
@@ -105,10 +106,12 @@ const keep = (side, times) => {
 };
 
 let browserVersion = '';
-await withPage(siteDir, async ({ page, baseUrl }) => {
+// The module's folder served as it is: a page of that origin loads the module's loader, which fetches the
+// .wasm beside it.
+await withPage(moduleDir, async ({ page, baseUrl }) => {
     browserVersion = page.context().browser().version();
-    await page.goto(`${baseUrl}/index.html`);
-    await page.waitForFunction(() => typeof createXrayCore === 'function');
+    await page.goto(`${baseUrl}/`);
+    await page.addScriptTag({ url: `${baseUrl}/xray-core-tests.js` });
     await page.evaluate(async source => {
         const core = await createXrayCore();
         window.xrayMeasure = (0, eval)(`(${source})`)(core);

@@ -15,7 +15,7 @@ ARGS       ?=
 PACKAGES = cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
            libbenchmark-dev fonts-liberation xvfb xauth imagemagick \
            procps desktop-file-utils appstream dpkg-dev file libx11-dev \
-           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib libxml2-utils
+           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib lintian libxml2-utils
 
 # Only `make fuzz` needs these: Debian's clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES = clang libclang-rt-14-dev

@@ -286,7 +286,7 @@ TEST_F(Bench, PaintedRectangleHoldsEveryChangedPixel) {
         EXPECT_TRUE(inside(changed(zoom, bench.zoom()), z)) << name;
         if (name.starts_with("cursor")) {
             // The old line erased and the new one drawn: their columns, from y = 10 to H - 10.
-            const int left = 10 + std::min(cursor, bench.CursorX()), right = 10 + std::max(cursor, bench.CursorX());
+            const int now = bench.CursorX(), left = 10 + std::min(cursor, now), right = 10 + std::max(cursor, now);
             EXPECT_EQ(g, (model::PixelRect{left, 10, right + 1, kGraphics.height - 9})) << name;
             EXPECT_TRUE(z.empty()) << name;
         }

@@ -23,10 +23,11 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS  = canvas readout plots svg
 
-# The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browser of the
-# page's tests. The learning-system package is zipped with Python's zipfile (python3, above). Node and npm come from Debian only where they are missing: a machine with its own Node
+# The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browsers of the
+# page's tests (Chromium and Firefox ESR). The learning-system package is zipped with Python's zipfile
+# (python3, above). Node and npm come from Debian only where they are missing: a machine with its own Node
 # (and npm) keeps it, since Debian's npm would conflict with it.
-WEB_PACKAGES = emscripten node-acorn chromium
+WEB_PACKAGES = emscripten node-acorn chromium firefox-esr
 # Emscripten 3.1.6's optimiser finds acorn among Debian's Node modules.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
@@ -117,11 +118,12 @@ web-deps: deps
 	@command -v npm >/dev/null || ./tools/ensure-packages npm
 
 # The npm packages of the page's build and tests, exactly as locked: esbuild, which bundles the one-file
-# edition (its binary comes in its locked platform package), and playwright-core, which drives Debian's
-# Chromium; scorm-again is the learning system's run-time in the SCORM package's test. No install script
-# runs, so nothing is downloaded beyond the locked packages.
+# edition (its binary comes in its locked platform package), playwright-core, which drives Debian's
+# Chromium, and puppeteer-core, which drives Debian's Firefox ESR; axe-core audits the page, and
+# scorm-again is the learning system's run-time in the SCORM package's test. No install script runs, so
+# nothing is downloaded beyond the locked packages (no browser either).
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
-	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts
 	@touch $@
 
 # The Debian package. It carries the web build's one-file page (share/xray-spectra/xray-spectra.html)

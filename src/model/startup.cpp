@@ -19,4 +19,8 @@ bool admitted(ModalResult result) {
     return result != ModalResult::Cancel;
 }
 
+std::string_view openedFromDiskText() {
+    return "Эта страница работает только через веб-сервер. С диска откройте файл xray-spectra.html.";
+}
+
 }  // namespace model

@@ -180,6 +180,10 @@ val aboutTexts() {
     return out;
 }
 
+std::string openedFromDiskText() {
+    return std::string(model::openedFromDiskText());
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(xray_quiz) {
@@ -215,4 +219,5 @@ EMSCRIPTEN_BINDINGS(xray_quiz) {
     function("admissionQuiz", &admissionQuiz);
     function("admitted", &admitted);
     function("aboutTexts", &aboutTexts);
+    function("openedFromDiskText", &openedFromDiskText);
 }

@@ -7,16 +7,16 @@
 //                                onScroll: position => ... });
 //
 // The keys: Left and Up a small step down, Right and Down a small step up, Page Up and Page Down a large
-// step, Home and End to the ends. The mouse: a scroll bar's arrows step (repeating while held), a press
-// in its channel pages toward the pointer (repeating until the thumb gets there), the thumb follows a
-// drag; a track bar's channel pages toward the pointer and its slider follows a drag.
+// step, Home and End to the ends. The mouse, a pen or a finger: a scroll bar's arrows step (repeating
+// while held), a press in its channel pages toward the pointer (repeating until the thumb gets there),
+// the thumb follows a drag; a track bar's channel pages toward the pointer and its slider follows a drag.
 //
 // The handler gets the new position, already held to the range, before the bar moves there; it may set
 // the bar's position itself (setPosition), otherwise the bar then moves to the position it reported. A
 // scroll bar reports every notification, also one that leaves its position as it was (a step at an end);
 // a track bar reports changes only. A disabled bar takes no focus and ignores the keys and the mouse.
 
-import { make } from './window.js';
+import { make, scaleOf } from './window.js';
 
 const repeatDelayMs = 400;
 const repeatEveryMs = 50;
@@ -125,12 +125,14 @@ class Bar {
         this.dragging = false;
     }
 
-    // The position whose thumb centre is nearest to the pointer's x in the channel.
-    positionAt(clientX) {
+    // The position whose thumb centre is nearest to the pointer's x in the channel, less `grab` designed
+    // pixels (where the thumb was taken, from its centre). The window may be shown scaled.
+    positionAt(clientX, grab = 0) {
         const box = this.channel.getBoundingClientRect();
-        const travel = box.width - this.thumbWidth;
+        const scale = scaleOf(this.channel);
+        const travel = box.width / scale - this.thumbWidth;
         if (travel <= 0 || this.max === this.min) return this.min;
-        const x = clientX - box.left - this.thumbWidth / 2;
+        const x = (clientX - box.left) / scale - grab - this.thumbWidth / 2;
         return this.clamp(this.min + (x / travel) * (this.max - this.min));
     }
 
@@ -148,8 +150,8 @@ class Bar {
         this.element.setPointerCapture(event.pointerId);
         if (event.target === this.thumb) {
             this.dragging = true;
-            const grab = event.clientX - this.thumb.getBoundingClientRect().left - this.thumbWidth / 2;
-            this.grab = grab;
+            this.grab = (event.clientX - this.thumb.getBoundingClientRect().left) / scaleOf(this.channel) -
+                this.thumbWidth / 2;
             return;
         }
         const target = this.positionAt(event.clientX);
@@ -164,7 +166,7 @@ class Bar {
 
     pointerMove(event) {
         if (!this.dragging || !this.isEnabled) return;
-        const to = this.positionAt(event.clientX - this.grab);
+        const to = this.positionAt(event.clientX, this.grab);
         if (to !== this.position) this.scrollTo(to);
     }
 

@@ -15,7 +15,7 @@ ARGS       ?=
 PACKAGES = cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
            libbenchmark-dev nlohmann-json3-dev fonts-liberation xvfb xauth imagemagick \
            procps desktop-file-utils appstream dpkg-dev file libx11-dev \
-           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib libxml2-utils
+           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib lintian libxml2-utils
 
 # Only `make fuzz` needs these: Debian's clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
@@ -49,7 +49,8 @@ run: $(RUN_NEEDS)
 
 # The web tests are switched on in $(BUILD) once (configure-build reconfigures only when an option changed).
 test: build asan web
-	@./tools/configure-build $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE)
+	@./tools/configure-build $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) \
+	    -DXRAY_WEB_TEST_MODULES=$(CURDIR)/$(WEB_BUILD)/web
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -67,7 +68,7 @@ bench-web: web
 	@./tools/configure-build build-bench-core -DCMAKE_BUILD_TYPE=Release -DXRAY_CORE_ONLY=ON \
 	    -DXRAY_BENCHMARKS=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench-core -j$(JOBS) --target xray-bench
-	node web/bench/plots.mjs $(WEB_SITE) build-bench-core/bench/xray-bench
+	node web/bench/plots.mjs $(WEB_BUILD)/web build-bench-core/bench/xray-bench
 
 deps:
 	@./tools/ensure-packages $(PACKAGES)

@@ -27,13 +27,17 @@ using extended = long double;
 using extended = SoftExtended;
 #endif
 
-// single(a / b) and single(a + b) for the hot loops: with SoftExtended they are mostly decided in double,
-// with the same result.
+// single(a / b), single(a / (b * c)) and single(a + b) for the hot loops: with SoftExtended they are
+// mostly decided in double, with the same result.
 #if LDBL_MANT_DIG == 64
 inline single singleQuotient(extended a, extended b) { return single(a / b); }
+inline single singleQuotientOfProduct(extended a, extended b, single c) { return single(a / (b * extended(c))); }
 inline single singleSum(extended a, extended b) { return single(a + b); }
 #else
 inline single singleQuotient(const extended& a, const extended& b) { return SoftExtended::quotientToFloat(a, b); }
+inline single singleQuotientOfProduct(const extended& a, const extended& b, single c) {
+    return SoftExtended::quotientOfProductToFloat(a, b, c);
+}
 inline single singleSum(const extended& a, const extended& b) { return SoftExtended::sumToFloat(a, b); }
 #endif
 

@@ -109,6 +109,15 @@ public:
         }
         return float(a / b);
     }
+    // single(a / (b * c)), the product rounded to extended first: decided in double the same way (the
+    // product's and the quotient's double roundings and the truncations stay within 2^-50, relative).
+    static float quotientOfProductToFloat(const SoftExtended& a, const SoftExtended& b, float c) {
+        if (a.ordinary() && b.ordinary() && c != 0 && std::isfinite(c) && inFloatReach(a) && inFloatReach(b)) {
+            const double q = truncatedDouble(a) / (truncatedDouble(b) * double(c));
+            if (const float f = float(q); clearOfMidpoints(q, f, std::fabs(q))) return f;
+        }
+        return float(a / (b * SoftExtended(c)));
+    }
     static float sumToFloat(const SoftExtended& a, const SoftExtended& b) {
         if (a.ordinary() && b.ordinary() && inFloatReach(a) && inFloatReach(b)) {
             const double x = truncatedDouble(a), y = truncatedDouble(b), sum = x + y;

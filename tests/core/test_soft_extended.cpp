@@ -223,9 +223,17 @@ TEST_F(SoftExtendedTest, RoundedToSingleThroughDouble) {
         const float s = float(x + y), ss = SoftExtended::sumToFloat(SoftExtended(x), SoftExtended(y));
         EXPECT_EQ(std::memcmp(&s, &ss, 4), 0) << "single(" << show(x) << " + " << show(y) << "): " << s << " against " << ss;
     };
+    // single(a / (b * c)) with c a float, as the absorption sweep forms a photon energy.
+    auto checkProduct = [](long double x, long double y, float c) {
+        const float q = float(x / (y * c)), sq = SoftExtended::quotientOfProductToFloat(SoftExtended(x), SoftExtended(y), c);
+        EXPECT_EQ(std::memcmp(&q, &sq, 4), 0) << "single(" << show(x) << " / (" << show(y) << " * " << c << "))";
+    };
     const std::vector<long double> a = operands(random, 3000), b = operands(random, 3000);
     for (std::size_t i = 0; i < a.size(); ++i)
         for (std::size_t k = 0; k < 20; ++k) checkBoth(a[i], b[(i * 31 + k * 7) % b.size()]);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (float c : {0.05f, 0.8621f, 1.0f, 9.9999f, float(b[i]), 0.0f})
+            if (std::isfinite(c)) checkProduct(a[i], b[(i * 13) % b.size()], c);
 
     std::uniform_real_distribution<float> unit(1.0f, 2.0f);
     for (int i = 0; i < 200000; ++i) {
@@ -237,6 +245,8 @@ TEST_F(SoftExtendedTest, RoundedToSingleThroughDouble) {
         const long double y = std::ldexp(static_cast<long double>(unit(random)), int(random() % 20) - 10);
         checkBoth(target * y, y);           // quotients near the midpoint
         checkBoth(target - y / 1024, y / 1024);  // sums near the midpoint
+        const float c = unit(random);
+        checkProduct(target * y * c, y, c);  // quotients of a product near the midpoint
         if (::testing::Test::HasFailure()) return;
     }
 }

@@ -3,25 +3,25 @@
 // - every plot at most 5 times its native time, in Chromium and under Node;
 // - natively, the absorption plot at most 1.2 times the same plot on a canvas that paints nothing.
 // The native times come from the Google Benchmark program (bench/bench_plots.cpp), the WebAssembly
-// times from the module drawing the same plots with the same inputs through the page's bindings.
+// times from the test module (xray-core-tests: the page's module with the core's plot routines, which the
+// web build leaves in its web/ folder) drawing the same plots with the same inputs.
 //
-//   node plots.mjs SITE_DIR XRAY_BENCH [ROUNDS]
+//   node plots.mjs MODULE_DIR XRAY_BENCH [ROUNDS]
 //
-// The three sides are measured in turns, ROUNDS times (10 unless given), each round as the fastest of
-// ten short batches of each plot, and each side keeps its fastest: on a machine shared with other work
-// the fastest is the one least disturbed, and taking turns exposes every side to the same load.
-// Wall-clock time on every side.
+// The three sides are measured in turns, ROUNDS times (10 unless given), each round as the fastest of a
+// few batches of each plot, and each side keeps its fastest; the time is CPU time on every side (Google
+// Benchmark's, Node's process.cpuUsage(), the renderer's main-thread time that Chromium reports through
+// its DevTools protocol), which other processes on a shared machine disturb far less than the clock.
 //
 // A ratio over its goal is reported; the run fails (status 1) only when a ratio exceeds its goal by more
-// than the noise margin, half the goal again (7.5 times native; 1.8 times the bare sweep): fastest-of-10
-// ratios on a machine loaded by other builds moved by less than that.
+// than the noise margin, half the goal again (7.5 times native; 1.8 times the bare sweep).
 import { execFileSync } from 'node:child_process';
 import { withPage } from '../tests/browser.mjs';
 import { loadCore } from '../tests/load-core.mjs';
 
-const [siteDir, nativeBench, roundsArg] = process.argv.slice(2);
+const [moduleDir, nativeBench, roundsArg] = process.argv.slice(2);
 if (!nativeBench) {
-    console.error('usage: node plots.mjs SITE_DIR XRAY_BENCH [ROUNDS]');
+    console.error('usage: node plots.mjs MODULE_DIR XRAY_BENCH [ROUNDS]');
     process.exit(2);
 }
 const rounds = Number(roundsArg ?? 10);
@@ -37,12 +37,10 @@ const plots = [
 ];
 const bare = 'AbsorptionSweepBare';
 
-// The plots of the table above, drawn by the module `core`: returns measure(), which times ten short
-// batches of each plot (about 5 ms each, after a warm-up at the first call: short enough that some run
-// undisturbed between other processes' time slices, long enough for Chromium's 0.1 ms clock) and gives
-// the fastest batch's microseconds per plot, in the table's order. Self-contained: the page runs it from
-// its source text.
-function makeMeasure(core) {
+// The plots of the table above, drawn by the module `core`: calibrate() warms each plot up and finds how
+// many make a batch of about 20 ms; batch(k) draws one batch of plot k and gives its count. Self-contained:
+// the page runs it from its source text.
+function makePlots(core) {
     const U = 10, Kr = 3, Fe = 2, Hg = 15;
     const full = new core.Bitmap(384, 355), zoom = new core.Bitmap(181, 355);
     // The zoom centre of bench_plots.cpp: the cursor at 99 on a full-range emission plot 384 pixels wide.
@@ -56,30 +54,41 @@ function makeMeasure(core) {
         () => core.drawZoomedEmissionGraphic(Fe, 11000, zoom, feCentre),
         () => core.drawZoomedEmissionGraphic(Hg, 115000, zoom, 0),
     ];
-    let batches = null;  // plots per batch
-    return () => {
-        if (!batches) {
-            batches = draws.map(draw => {
+    let counts = [];
+    return {
+        calibrate() {
+            counts = draws.map(draw => {
                 for (let i = 0; i < 20; ++i) draw();
                 let n = 1;
                 for (;;) {
                     const start = performance.now();
                     for (let i = 0; i < n; ++i) draw();
-                    if (performance.now() - start > 5) return n;
+                    if (performance.now() - start > 20) return n;
                     n *= 2;
                 }
             });
-        }
-        return draws.map((draw, k) => {
-            let best = Infinity;
-            for (let batch = 0; batch < 10; ++batch) {
-                const start = performance.now();
-                for (let i = 0; i < batches[k]; ++i) draw();
-                best = Math.min(best, (performance.now() - start) * 1000 / batches[k]);
-            }
-            return best;
-        });
+        },
+        batch(k) {
+            for (let i = 0; i < counts[k]; ++i) draws[k]();
+            return counts[k];
+        },
     };
+}
+
+// One round on one side: the fastest of three batches of each plot, in microseconds per plot, timed by
+// `clock` (milliseconds of CPU time; it may be asynchronous).
+async function round(batch, clock) {
+    const times = [];
+    for (let k = 0; k < plots.length; ++k) {
+        let best = Infinity;
+        for (let b = 0; b < 3; ++b) {
+            const start = await clock();
+            const count = await batch(k);
+            best = Math.min(best, (await clock() - start) * 1000 / count);
+        }
+        times.push(best);
+    }
+    return times;
 }
 
 function measureNative() {
@@ -92,31 +101,45 @@ function measureNative() {
     for (const run of report.benchmarks) {
         if (run.run_type !== 'iteration') continue;
         const scale = { ns: 1e-3, us: 1, ms: 1e3, s: 1e6 }[run.time_unit];
-        times.set(run.run_name, Math.min(times.get(run.run_name) ?? Infinity, run.real_time * scale));
+        times.set(run.run_name, Math.min(times.get(run.run_name) ?? Infinity, run.cpu_time * scale));
     }
     return [...plots.map(p => times.get(p.native)), times.get(bare)];
 }
 
-const core = await loadCore(siteDir);
-const measureNode = makeMeasure(core);
+const core = await loadCore(moduleDir);
+const nodePlots = makePlots(core);
+nodePlots.calibrate();
+const nodeClock = () => {
+    const usage = process.cpuUsage();
+    return (usage.user + usage.system) / 1000;
+};
 const fastest = { native: [], node: [], chromium: [] };
 const keep = (side, times) => {
     fastest[side] = times.map((t, i) => Math.min(fastest[side][i] ?? Infinity, t));
 };
 
 let browserVersion = '';
-await withPage(siteDir, async ({ page, baseUrl }) => {
+// The module's folder served as it is, and an empty page of that origin (made here) that loads the
+// module's loader, which fetches the .wasm beside it.
+await withPage(moduleDir, async ({ page, baseUrl }) => {
     browserVersion = page.context().browser().version();
-    await page.goto(`${baseUrl}/index.html`);
-    await page.waitForFunction(() => typeof createXrayCore === 'function');
+    await page.route(`${baseUrl}/bench.html`,
+                     route => route.fulfill({ contentType: 'text/html', body: '<!DOCTYPE html><title>bench</title>' }));
+    await page.goto(`${baseUrl}/bench.html`);
+    await page.addScriptTag({ url: `${baseUrl}/xray-core-tests.js` });
     await page.evaluate(async source => {
         const core = await createXrayCore();
-        window.xrayMeasure = (0, eval)(`(${source})`)(core);
-    }, makeMeasure.toString());
-    for (let round = 0; round < rounds; ++round) {
+        window.xrayPlots = (0, eval)(`(${source})`)(core);
+        window.xrayPlots.calibrate();
+    }, makePlots.toString());
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+    const chromiumClock = async () =>
+        (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'ThreadTime').value * 1000;
+    for (let r = 0; r < rounds; ++r) {
         keep('native', measureNative());
-        keep('node', measureNode());
-        keep('chromium', await page.evaluate(() => window.xrayMeasure()));
+        keep('node', await round(k => nodePlots.batch(k), nodeClock));
+        keep('chromium', await round(k => page.evaluate(k => window.xrayPlots.batch(k), k), chromiumClock));
     }
 }, { timeoutMs: 60_000 + rounds * 60_000 });
 

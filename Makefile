@@ -15,7 +15,7 @@ ARGS       ?=
 PACKAGES = cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
            libbenchmark-dev nlohmann-json3-dev fonts-liberation xvfb xauth imagemagick \
            procps desktop-file-utils appstream dpkg-dev file libx11-dev \
-           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib libxml2-utils
+           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib lintian libxml2-utils
 
 # Only `make fuzz` needs these: Debian's clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES = clang libclang-rt-14-dev
@@ -23,10 +23,11 @@ FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS  = canvas readout plots svg
 
-# The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browser of the
-# page's tests. The learning-system package is zipped with Python's zipfile (python3, above). Node and npm come from Debian only where they are missing: a machine with its own Node
+# The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browsers of the
+# page's tests (Chromium and Firefox ESR). The learning-system package is zipped with Python's zipfile
+# (python3, above). Node and npm come from Debian only where they are missing: a machine with its own Node
 # (and npm) keeps it, since Debian's npm would conflict with it.
-WEB_PACKAGES = emscripten node-acorn chromium
+WEB_PACKAGES = emscripten node-acorn chromium firefox-esr
 # Emscripten 3.1.6's optimiser finds acorn among Debian's Node modules.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
@@ -46,8 +47,10 @@ run: $(RUN_NEEDS)
 	@cd $(BUILD) && ninja --quiet xray-spectra
 	./$(BUILD)/src/app/xray-spectra $(ARGS)
 
+# The web tests are switched on in $(BUILD) once (configure-build reconfigures only when an option changed).
 test: build asan web
-	cmake $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
+	@./tools/configure-build $(BUILD) -DXRAY_WEB_TESTS=ON -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) \
+	    -DXRAY_WEB_TEST_MODULES=$(CURDIR)/$(WEB_BUILD)/web
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
@@ -57,13 +60,15 @@ bench: deps
 	cmake --build build-bench -j$(JOBS) --target xray-bench
 	./build-bench/bench/xray-bench $(BENCH_ARGS)
 
-# The four plots in WebAssembly under Node beside the same plots native, in one run (a core-only
-# release build of the Google Benchmark program).
+# The four plots in WebAssembly, in headless Chromium and under Node, beside the same plots native (a
+# core-only release build of the Google Benchmark program), measured in turns; it fails when a ratio is
+# over its goal by more than the noise margin (web/bench/plots.mjs). Not part of `make test`: on this
+# shared 2-core machine the ratios move too much under other builds' load to gate a test run.
 bench-web: web
 	@./tools/configure-build build-bench-core -DCMAKE_BUILD_TYPE=Release -DXRAY_CORE_ONLY=ON \
 	    -DXRAY_BENCHMARKS=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench-core -j$(JOBS) --target xray-bench
-	node web/bench/plots.mjs $(WEB_SITE) build-bench-core/bench/xray-bench
+	node web/bench/plots.mjs $(WEB_BUILD)/web build-bench-core/bench/xray-bench
 
 deps:
 	@./tools/ensure-packages $(PACKAGES)
@@ -103,7 +108,7 @@ fuzz:
 # Debian's emscripten uses its own prebuilt, read-only system libraries, so any user can build without
 # writing to the system.
 web: web-deps web/node_modules/.package-lock.json
-	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DXRAY_WEB=ON \
+	@$(WEB_ENV) emcmake ./tools/configure-build $(WEB_BUILD) -DXRAY_WEB=ON \
 	    -DCMAKE_BUILD_TYPE=Release -DXRAY_WEB_SITE=$(CURDIR)/$(WEB_SITE) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
 
@@ -113,11 +118,12 @@ web-deps: deps
 	@command -v npm >/dev/null || ./tools/ensure-packages npm
 
 # The npm packages of the page's build and tests, exactly as locked: esbuild, which bundles the one-file
-# edition (its binary comes in its locked platform package), and playwright-core, which drives Debian's
-# Chromium; scorm-again is the learning system's run-time in the SCORM package's test. No install script
-# runs, so nothing is downloaded beyond the locked packages.
+# edition (its binary comes in its locked platform package), playwright-core, which drives Debian's
+# Chromium, and puppeteer-core, which drives Debian's Firefox ESR; axe-core audits the page, and
+# scorm-again is the learning system's run-time in the SCORM package's test. No install script runs, so
+# nothing is downloaded beyond the locked packages (no browser either).
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
-	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts
 	@touch $@
 
 # The Debian package. It carries the web build's one-file page (share/xray-spectra/xray-spectra.html)

@@ -2,10 +2,14 @@
 // model and shows what it decided.
 #include "app/quiz_form.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 
 #include "model/catalogue.h"
+#include "model/language.h"
 #include "model/quiz_data.h"
+#include "model/windows.h"
 #include "platform/fit_texts.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
@@ -14,11 +18,9 @@
 
 namespace {
 
-constexpr int kClientWidth = 559;
-constexpr int kClientHeight = 371;
-constexpr QRect kPages(0, 0, 559, 339);
-constexpr QRect kOkButton(371, 345, 82, 20);
-constexpr QRect kQuitButton(468, 345, 79, 20);
+QRect toQRect(const model::Rect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
 
 // A dialog frame with a title but without the window menu and the close box: the student leaves the quiz
 // only by answering or by "Выход".
@@ -30,19 +32,19 @@ platform::ModalResult toPlatform(model::ModalResult r) {
 
 }  // namespace
 
-QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixelHeight, ButtonOrder tabOrder,
-                   QWidget* parent)
-    : platform::Form(parent, kQuizWindowFlags), m_work(work) {
+QuizForm::QuizForm(int work, QWidget* parent) : platform::Form(parent, kQuizWindowFlags), m_work(work) {
     const model::QuizDefinition& def = model::quizDefinition(work);
-    Q_ASSERT(layout.size() == def.questions.size());
+    const model::QuizLayout& layout = model::quizLayout(work);
+    Q_ASSERT(layout.pages.size() == def.questions.size());
+    setObjectName(QString::fromUtf8(layout.name.data(), qsizetype(layout.name.size())));
     setWindowTitle(QString::fromStdString(model::text("quiz.caption")));
-    setFont(platform::sansFont(fontPixelHeight));
-    setClientSize(kClientWidth, kClientHeight);
+    setFont(platform::sansFont(layout.fontPixels));
+    setClientSize(model::kQuizClientWidth, model::kQuizClientHeight);
 
     pcQuestions = new platform::PageControl(this);
     pcQuestions->setObjectName(QStringLiteral("pcQuestions"));
     pcQuestions->setAccessibleName(QString::fromStdString(model::text("quiz.pcQuestions.name")));
-    pcQuestions->setGeometry(kPages);
+    pcQuestions->setGeometry(toQRect(model::kQuizPages));
     for (std::size_t q = 0; q < def.questions.size(); ++q) {
         const int k = int(q) + 1;
         auto* page = new QWidget;
@@ -55,7 +57,7 @@ QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixe
         memo->setAccessibleName(QString::fromStdString(model::text("quiz.memo.name")));
         memo->setReadOnly(true);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        memo->setGeometry(layout[q].memo);
+        memo->setGeometry(toQRect(layout.pages[q].memo));
         QPalette palette = memo->palette();
         palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
         memo->setPalette(palette);
@@ -63,9 +65,9 @@ QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixe
         QStringList answers;
         for (const std::string& a : def.questions[q].items) answers << QString::fromStdString(a);
         auto* group = new platform::RadioGroup(QString::fromStdString(model::text("quiz.answers.caption")),
-                                               answers, page, layout[q].columns);
+                                               answers, page, layout.pages[q].columns);
         group->setObjectName(QStringLiteral("rg%1").arg(k));
-        group->setGeometry(layout[q].group);
+        group->setGeometry(toQRect(layout.pages[q].group));
         QWidget::setTabOrder(memo, group);
         // The student's choice goes to the quiz as it is made.
         group->setOnClick([this, group, q] {
@@ -82,17 +84,17 @@ QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixe
 
     bOk = new platform::Button(QString::fromStdString(model::text("quiz.bOk.text")), this);
     bOk->setObjectName(QStringLiteral("bOk"));
-    bOk->setGeometry(kOkButton);
+    bOk->setGeometry(toQRect(model::kQuizOkButton));
     bOk->setOnClick([this] { bOkClick(); });
 
     bQuit = new platform::Button(QString::fromStdString(model::text("quiz.bQuit.text")), this);
     bQuit->setObjectName(QStringLiteral("bQuit"));
-    bQuit->setGeometry(kQuitButton);
+    bQuit->setGeometry(toQRect(model::kQuizQuitButton));
     // The preset is Abort, but the handler replaces it with Cancel, and Cancel is what ends the program.
     bQuit->setModalResult(platform::ModalResult::Abort);
     bQuit->setOnClick([this] { bQuitClick(); });
 
-    if (tabOrder == ButtonOrder::QuitFirst) {
+    if (layout.quitFirst) {
         QWidget::setTabOrder(pcQuestions, bQuit);
         QWidget::setTabOrder(bQuit, bOk);
     } else {
@@ -101,6 +103,37 @@ QuizForm::QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixe
     }
     // Neither button is the default or the cancel button: Enter presses only a focused button, and
     // Escape presses nothing (platform::Form's key handling).
+
+    // The picture questions (made after the buttons, which keeps the focus chain as designed): the letters
+    // beside the four answer positions, and the four pictures, which move between the positions (showQuiz). A
+    // picture control takes the size of its picture; a screen reader says what it shows.
+    for (std::size_t i = 0; i < def.pictureQuestions.size(); ++i) {
+        const model::PictureQuestion& question = def.pictureQuestions[i];
+        const model::PicturePageLayout& places = layout.picturePages.at(i);
+        QWidget* page = m_pages.at(std::size_t(question.question));
+        std::array<QLabel*, 4> letters{}, pictures{};
+        for (std::size_t j = 0; j < 4; ++j) {
+            auto* letter = new QLabel(
+                QString::fromStdString(model::text("quiz.position." + std::to_string(j + 1))), page);
+            letter->setObjectName(QStringLiteral("la%1_%2").arg(i + 1).arg(j + 1));
+            letter->move(places.letters[j].left, places.letters[j].top);
+            letter->adjustSize();
+            letters[j] = letter;
+            const std::string_view file = places.pictures[j].file;
+            auto* picture = new QLabel(page);
+            picture->setObjectName(QString::fromUtf8(file.data(), qsizetype(file.size())));
+            // The picture in the language of the texts: the unit of the wavelength answers is a word.
+            const std::string language_file =
+                model::pictureFile(std::string(file) + ".png", model::Catalogue::current().language());
+            const QPixmap pixmap(QStringLiteral(":/") + QString::fromStdString(language_file));
+            picture->setPixmap(pixmap);
+            picture->resize(pixmap.size());
+            picture->setAccessibleName(QString::fromStdString(question.pictures[j]));
+            pictures[j] = picture;
+        }
+        m_letters.push_back(letters);
+        m_pictures.push_back(pictures);
+    }
 }
 
 void QuizForm::FormCreate() {
@@ -114,6 +147,11 @@ void QuizForm::FormCreate() {
 
 void QuizForm::randomizeQuestions() {
     m_quiz->randomizeQuestions();
+    showQuiz();
+}
+
+void QuizForm::randomizeImages() {
+    m_quiz->randomizeImages();
     showQuiz();
 }
 
@@ -162,7 +200,15 @@ void QuizForm::showQuiz() {
         }
         group->setItemIndex(quiz.selected(q));
     }
-    showPictures();
+    // Both pictures of a pair stand at the same position.
+    const model::QuizLayout& layout = model::quizLayout(m_work);
+    for (int position = 0; position < 4; ++position) {
+        const auto& pair = quiz.definition().pairs[std::size_t(quiz.pairAt(position))];
+        for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+            const model::Rect& at = layout.picturePages[i].positions[position];
+            m_pictures[i][std::size_t(pair[i])]->move(at.left, at.top);
+        }
+    }
     setWindowTitle(QString::fromStdString(quiz.caption()));
     platform::fitTexts(this);  // the answers have moved
     m_showing = false;

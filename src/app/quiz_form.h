@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QRect>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/modal_form.h"
 #include "platform/page_control.h"
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace platform {
@@ -19,14 +21,6 @@ class RadioGroup;
 class QuizForm : public platform::Form {
     Q_OBJECT
 public:
-    // Where one question's box and answer group stand on its page, as designed.
-    struct PageLayout {
-        QRect memo;
-        QRect group;
-        int columns = 1;
-    };
-    enum class ButtonOrder { QuitFirst, OkFirst };
-
     // The designed question `k` (1-based, as in ts1, m1, rg1): its page, question box and answer group.
     QWidget* ts(int k) const { return m_pages.at(std::size_t(k - 1)); }
     QPlainTextEdit* m(int k) const { return m_memos.at(std::size_t(k - 1)); }
@@ -39,27 +33,35 @@ public:
 
     void FormCreate();
     void randomizeQuestions();
+    // Places the picture pairs at the answer positions in a random order (the quiz decides).
+    void randomizeImages();
     void changeTabSheets(QWidget* A, QWidget* B);
     bool allCorrect() const;
     void bOkClick();
     void bQuitClick();
+
+    // The letter beside answer position `position` and the answer picture `picture` (both 1..4) of the
+    // quiz's picture question `pictureQuestion` (0-based, in the quiz's order).
+    QLabel* letter(int pictureQuestion, int position) const {
+        return m_letters.at(std::size_t(pictureQuestion)).at(std::size_t(position - 1));
+    }
+    QLabel* picture(int pictureQuestion, int picture) const {
+        return m_pictures.at(std::size_t(pictureQuestion)).at(std::size_t(picture - 1));
+    }
 
     platform::PageControl* pcQuestions;
     platform::Button* bOk;
     platform::Button* bQuit;
 
 protected:
-    // The dialog of quiz `work`, laid out as `layout` says. It has no quiz yet: each dialog's own constructor
-    // ends with FormCreate(), once its pictures exist for showPictures().
-    QuizForm(int work, const std::vector<PageLayout>& layout, int fontPixelHeight, ButtonOrder tabOrder,
-             QWidget* parent);
+    // The dialog of quiz `work`, laid out as the model's quiz layout says. It has no quiz yet: each dialog's
+    // own constructor ends with FormCreate().
+    QuizForm(int work, QWidget* parent);
 
     model::Quiz& quizModel() { return *m_quiz; }
     // Shows the quiz's state: pages in their order with their captions, the shown page, the answers and
-    // the selections, the pictures, the caption.
+    // the selections, the pictures at their positions, the caption.
     void showQuiz();
-    // The dialog's own outputs beyond the pages and answers.
-    virtual void showPictures() {}
 
 private:
     int questionOf(QWidget* page) const;
@@ -70,4 +72,6 @@ private:
     std::vector<QWidget*> m_pages;
     std::vector<QPlainTextEdit*> m_memos;
     std::vector<platform::RadioGroup*> m_groups;
+    std::vector<std::array<QLabel*, 4>> m_letters;
+    std::vector<std::array<QLabel*, 4>> m_pictures;
 };

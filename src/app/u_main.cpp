@@ -1,16 +1,14 @@
-// The bench window: its fixed layout, pictures and fonts, and the bench model's outputs shown in its
+// The bench window: built from its description in the model, and the bench model's outputs shown in its
 // controls. Every handler hands its control's news to the model, which decides.
 #include "app/u_main.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSlider>
@@ -18,84 +16,20 @@
 #include <string>
 #include <tuple>
 
-#include "model/catalogue.h"
-#include "model/language.h"
+#include "model/windows.h"
 #include "platform/command_line.h"
 #include "platform/fit_texts.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
 #include "platform/scroll_bar.h"
+#include "platform/window_builder.h"
 
 Tform_Main* form_Main = nullptr;
 
 namespace {
 
-// The designed font is a 10-pixel bitmap sans-serif; Liberation Sans at 11 pixels has its letter heights.
-// The two texts that can outgrow their fixed boxes, the longest title and an E-form readout, are set
-// smaller when they would not fit (setTitle, setReadout); labels grow to their text.
-constexpr int kFontPixels = 11;
-
-// A button glyph whose pure white shows the button face.
-QIcon glyphIcon(const QString& path) {
-    QPixmap pixmap(path);
-    pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 255, 255), Qt::MaskInColor));
-    return QIcon(pixmap);
-}
-
-// Names, places and describes a control in one call: its object name, its designed geometry, and what a
-// screen reader calls it (left to the control when `accessibleName` is empty).
-template <typename Control>
-Control* place(Control* control, const char* name, const QRect& geometry,
-               const QString& accessibleName = {}) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    if (!accessibleName.isEmpty()) control->setAccessibleName(accessibleName);
-    return control;
-}
-
-// A caption picture, drawn unscaled at the top-left corner of its control, above the plot.
-QLabel* captionPicture(const char* name, const QString& path, QWidget* parent, const QRect& geometry,
-                       const QString& accessibleName) {
-    auto* label = place(new QLabel(parent), name, geometry, accessibleName);
-    label->setPixmap(QPixmap(path));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->hide();
-    return label;
-}
-
-void fitWidth(QLabel* l) {
-    const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 1;
-    if (needed > l->width()) l->resize(needed, l->height());
-}
-
-// A label at its designed place; like a self-sizing label it grows to the right when its text needs it.
-QLabel* label(const char* name, const QString& text, QWidget* parent, const QRect& geometry) {
-    auto* l = place(new QLabel(text, parent), name, geometry);
-    fitWidth(l);
-    return l;
-}
-
-QGroupBox* groupBox(const char* name, const QString& caption, QWidget* parent, const QRect& geometry) {
-    return place(new QGroupBox(caption, parent), name, geometry);
-}
-
-QScrollBar* scrollBar(const char* name, QWidget* parent, const QRect& geometry, const QString& accessibleName,
-                      int pageStep) {
-    auto* bar = place(new QScrollBar(Qt::Horizontal, parent), name, geometry, accessibleName);
-    bar->setRange(0, 0);
-    bar->setSingleStep(1);
-    bar->setPageStep(pageStep);
-    bar->setEnabled(false);
-    return bar;
-}
-
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// A catalogue text.
-QString T(std::string_view id) {
-    return fromUtf8(model::text(id));
 }
 
 }  // namespace
@@ -119,13 +53,9 @@ Tform_Main::Tform_Main(QWidget* parent)
                                  Qt::WindowCloseButtonHint) {
     // The start-up sequence reaches the window through this from its creation on.
     form_Main = this;
-    setObjectName(QStringLiteral("form_Main"));
-    setWindowTitle(T("bench.caption"));
     QIcon icon;
     for (const char* size : {"32", "64", "128"}) icon.addFile(QStringLiteral(":/icon%1.png").arg(size));
     setWindowIcon(icon);
-    setClientSize(741, 392);
-    setFont(platform::sansFont(kFontPixels));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -141,127 +71,35 @@ Tform_Main::~Tform_Main() {
     if (form_Main == this) form_Main = nullptr;
 }
 
-namespace {
-
-void paintButtonFace(QWidget* w) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-}  // namespace
-
 void Tform_Main::createControls() {
-    sb_Main = place(new QStatusBar(this), "sb_Main", {0, 373, 741, 19}, T("bench.sb_Main.name"));
-    sb_Main->setSizeGripEnabled(false);
-    paintButtonFace(sb_Main);
-
-    Panel1 = place(new QFrame(this), "Panel1", {0, 0, 170, 373}, T("bench.Panel1.name"));
-    paintButtonFace(Panel1);
-
-    // The plot pane: white, with a lowered bevel one pixel wide around its children.
-    Panel2 = place(new QFrame(this), "Panel2", {170, 0, 389, 373}, T("bench.Panel2.name"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel2->setLineWidth(1);
-
-    createPlotPane();
-    createParameterPanel();
-    createZoomPane();
+    const platform::WindowBuilder built(this, model::windowDescription("form_Main"));
+    sb_Main = built.get<QStatusBar>("sb_Main");
+    Panel1 = built.get<QFrame>("Panel1");
+    Panel2 = built.get<QFrame>("Panel2");
+    scbMain = built.get<QScrollBar>("scbMain");
+    imGraphics = built.get<platform::ImageControl>("imGraphics");
+    rg_Type = built.get<platform::RadioGroup>("rg_Type");
+    GroupBox1 = built.get<QGroupBox>("GroupBox1");
+    cbElements = built.get<QComboBox>("cbElements");
+    Label1 = built.get<QLabel>("Label1");
+    bbGo = built.get<platform::Button>("bbGo");
+    GroupBox2 = built.get<QGroupBox>("GroupBox2");
+    st_WaveLength = built.get<QLabel>("st_WaveLength");
+    Label2 = built.get<QLabel>("Label2");
+    GroupBox3 = built.get<QGroupBox>("GroupBox3");
+    Voltage_Track = built.get<QSlider>("Voltage_Track");
+    Voltage_lb = built.get<QLabel>("Voltage_lb");
+    bbZoom = built.get<platform::Button>("bbZoom");
+    imY = built.get<QLabel>("imY");
+    imX = built.get<QLabel>("imX");
+    stTitle = built.get<QLabel>("stTitle");
+    imZoom = built.get<platform::ImageControl>("imZoom");
+    scbZoom = built.get<QScrollBar>("scbZoom");
+    spl = built.get<QFrame>("spl");
+    imY2 = built.get<QLabel>("imY2");
 
     m_hintStatus = new platform::HintStatus(this, sb_Main);
     connectHandlers();
-}
-
-// The left panel: the spectrum type, the element with its two buttons, the readout and the voltage.
-void Tform_Main::createParameterPanel() {
-    rg_Type = new platform::RadioGroup(T("bench.rg_Type.caption"),
-                                       {T("bench.rg_Type.item.1"), T("bench.rg_Type.item.2")}, Panel1);
-    place(rg_Type, "rg_Type", {3, 7, 164, 65});
-    rg_Type->setItemIndex(0);  // before the handler is attached: nothing runs
-
-    GroupBox1 = groupBox("GroupBox1", T("bench.GroupBox1.caption"), Panel1, {3, 85, 164, 137});
-
-    cbElements = place(new QComboBox(GroupBox1), "cbElements", {16, 33, 131, 21}, T("bench.cbElements.name"));
-    cbElements->setEditable(false);
-    platform::setHint(cbElements, T("bench.cbElements.hint"), true);
-
-    Label1 = label("Label1", T("bench.Label1.text"), GroupBox1, {16, 20, 44, 13});
-    Label1->setBuddy(cbElements);
-
-    bbGo = place(new platform::Button(T("bench.bbGo.text"), this, GroupBox1), "bbGo", {28, 72, 107, 20});
-    // The start button's glyph carries a word: the language's own variant.
-    bbGo->setIcon(glyphIcon(QStringLiteral(":/") + QString::fromStdString(model::pictureFile(
-                                                       "bbGo.png", model::Catalogue::current().language()))));
-    bbGo->setIconSize(QSize(30, 19));
-    platform::setHint(bbGo, T("bench.bbGo.hint"), true);
-
-    GroupBox2 = groupBox("GroupBox2", T("bench.GroupBox2.caption"), Panel1, {3, 234, 164, 46});
-
-    st_WaveLength = label("st_WaveLength", fromUtf8(m_model.view().readout), GroupBox2, {27, 19, 48, 16});
-    st_WaveLength->setAccessibleName(fromUtf8(m_model.view().readoutName));
-    st_WaveLength->setAlignment(Qt::AlignCenter);
-    st_WaveLength->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    st_WaveLength->setLineWidth(1);
-
-    Label2 = label("Label2", T("bench.Label2.text"), GroupBox2, {80, 20, 49, 13});
-
-    GroupBox3 = groupBox("GroupBox3", T("bench.GroupBox3.caption"), Panel1, {3, 293, 164, 72});
-    GroupBox3->hide();
-
-    Voltage_Track = place(new QSlider(Qt::Horizontal, GroupBox3), "Voltage_Track", {20, 39, 121, 27},
-                          T("bench.Voltage_Track.name"));
-    Voltage_Track->setRange(0, model::BenchModel::kVoltagePositions - 1);
-    Voltage_Track->setSingleStep(1);
-    Voltage_Track->setPageStep(2);
-    Voltage_Track->setTickPosition(QSlider::TicksBelow);
-    Voltage_Track->setTickInterval(1);
-    platform::setHint(Voltage_Track, T("bench.Voltage_Track.hint"), true);
-
-    Voltage_lb = label("Voltage_lb", fromUtf8(m_model.view().voltageLabel), GroupBox3, {26, 20, 59, 13});
-
-    bbZoom =
-        place(new platform::Button(T("bench.bbZoom.text"), this, GroupBox1), "bbZoom", {28, 104, 107, 20});
-    bbZoom->setIcon(glyphIcon(QStringLiteral(":/bbZoom.png")));
-    bbZoom->setIconSize(QSize(20, 20));
-    bbZoom->setEnabled(false);
-    platform::setHint(bbZoom, T("bench.bbZoom.hint"), true);
-}
-
-// The plot pane: the main plot with its cursor bar, the axis captions over it, and the divider strip.
-void Tform_Main::createPlotPane() {
-    scbMain = scrollBar("scbMain", Panel2, {1, 356, 387, 16}, T("bench.scbMain.name"), 10);
-    platform::setHint(scbMain, T("bench.scbMain.hint"), true);
-
-    imGraphics = place(new platform::ImageControl(Panel2, {1, 1, 384, 355}), "imGraphics", {1, 1, 384, 355},
-                       fromUtf8(m_model.view().plotName));
-    platform::setHint(imGraphics, absorptionHint(), true);
-
-    imY = captionPicture("imY", QStringLiteral(":/imY.png"), Panel2, {24, 26, 43, 42}, T("bench.imY.name"));
-    imX = captionPicture("imX", QStringLiteral(":/imX.png"), Panel2, {352, 296, 32, 30}, T("bench.imX.name"));
-
-    // A divider strip that resizes nothing.
-    spl = place(new QFrame(Panel2), "spl", {385, 1, 3, 355}, T("bench.spl.name"));
-    spl->setCursor(Qt::ArrowCursor);
-    paintButtonFace(spl);
-
-    imY2 =
-        captionPicture("imY2", QStringLiteral(":/imY2.png"), Panel2, {24, 26, 43, 42}, T("bench.imY2.name"));
-}
-
-// The right-hand column: the title over both panes, the zoomed plot and its cursor bar.
-void Tform_Main::createZoomPane() {
-    stTitle = place(new QLabel(this), "stTitle", {171, 0, 571, 20}, T("bench.stTitle.name"));
-    stTitle->setAlignment(Qt::AlignCenter);
-    stTitle->setAutoFillBackground(true);
-
-    imZoom = place(new platform::ImageControl(this, {560, 0, 181, 355}), "imZoom", {560, 0, 181, 355},
-                   T("bench.imZoom.name"));
-
-    scbZoom = scrollBar("scbZoom", this, {560, 356, 181, 16}, T("bench.scbZoom.name"), 1);
-
-    // The title lies over the top rows of both plot panes.
-    stTitle->raise();
 }
 
 void Tform_Main::connectHandlers() {
@@ -274,13 +112,6 @@ void Tform_Main::connectHandlers() {
         scbMain, this, [this](int p) { scbMainScroll(p); }, [this] { return int(m_model.CursorX()); });
     platform::connectScroll(
         scbZoom, this, [this](int p) { scbZoomScroll(p); }, [this] { return int(m_model.ZoomCursorX()); });
-
-    // Once every control takes the focus it should (the scroll bars above): the Tab key follows the controls
-    // panel from top to bottom, then the two cursors' bars. A radio group is one stop, at its selected item.
-    QWidget* tabOrder[] = {
-        rg_Type->button(0), rg_Type->button(1), cbElements, bbGo, bbZoom, Voltage_Track, scbMain, scbZoom};
-    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
-        QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
 }
 
 void Tform_Main::showModel() {
@@ -303,7 +134,7 @@ void Tform_Main::showModel() {
     const QString voltageLabel = fromUtf8(v.voltageLabel);
     if (Voltage_lb->text() != voltageLabel) {
         Voltage_lb->setText(voltageLabel);
-        fitWidth(Voltage_lb);
+        platform::fitWidth(Voltage_lb);
     }
 
     const QString readout = fromUtf8(v.readout);

@@ -82,9 +82,6 @@ protected:
 
 private:
     void createControls();
-    void createParameterPanel();
-    void createPlotPane();
-    void createZoomPane();
     void connectHandlers();
     // Shows every output of the model in its control.
     void showModel();

@@ -27,12 +27,14 @@
 // control in a window cannot be used. All texts are UTF-8.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "spectra/canvas.h"
+#include "spectra/glyphs.h"
 
 namespace model {
 
@@ -42,11 +44,20 @@ struct ImageSize {
     int height = 0;
 };
 
+// A rectangle of pixels: columns left..right - 1, rows top..bottom - 1; empty when either span is.
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left >= right || top >= bottom; }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 // A plot bitmap that counts what is painted into it, so that one can tell a cursor move (two line-to
-// calls) from a plot (a fill of the ground and thousands of lines), and whether it needs repainting.
+// calls) from a plot (a fill of the ground and thousands of lines), and whether it needs repainting; and
+// that keeps the rectangle where it was painted, so that a face that copies the pixels elsewhere copies
+// only what changed (a cursor move: two columns).
 class PlotBitmap : public spectra::Bitmap {
 public:
-    using Bitmap::Bitmap;
+    PlotBitmap(int width, int height) : Bitmap(width, height), m_damage{0, 0, width, height} {}
 
     void lineTo(std::int32_t x, std::int32_t y) override {
         ++m_lineCount;
@@ -68,7 +79,47 @@ public:
     // A new bitmap of the given size, white; the revision still grows.
     void reset(int width, int height);
 
+    // The rectangle, within the bitmap, that holds every pixel painted since the last call (a new or
+    // reset bitmap counts as painted all over); the next call starts afresh. Bookkeeping for the one face
+    // that copies the pixels, not a state of the picture: a const bitmap hands it out.
+    PixelRect takeDamage() const {
+        const PixelRect damage = m_damage;
+        m_damage = {};
+        return damage;
+    }
+
+protected:
+    // A line's pixels lie in the box of its two ends, a fill's in its rectangle, a text's in its cells.
+    void paintLine(spectra::Point from, spectra::Point to) override {
+        touch(std::min(from.x, to.x), std::min(from.y, to.y), std::int64_t(std::max(from.x, to.x)) + 1,
+              std::int64_t(std::max(from.y, to.y)) + 1);
+        Bitmap::paintLine(from, to);
+    }
+    void paintRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                   spectra::Color color) override {
+        touch(left, top, right, bottom);
+        Bitmap::paintRect(left, top, right, bottom, color);
+    }
+    void paintText(std::int32_t x, std::int32_t y, std::string_view text) override {
+        touch(x, y, std::int64_t(x) + std::int64_t(text.size()) * spectra::kGlyphWidth,
+              std::int64_t(y) + spectra::kGlyphHeight);
+        Bitmap::paintText(x, y, text);
+    }
+
 private:
+    // Adds [left, right) x [top, bottom), clipped to the bitmap, to the damage.
+    void touch(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+        const auto clip = [](std::int64_t v, int limit) { return int(std::clamp<std::int64_t>(v, 0, limit)); };
+        const PixelRect r{clip(left, width()), clip(top, height()), clip(right, width()), clip(bottom, height())};
+        if (r.empty()) return;
+        if (m_damage.empty())
+            m_damage = r;
+        else
+            m_damage = {std::min(m_damage.left, r.left), std::min(m_damage.top, r.top),
+                        std::max(m_damage.right, r.right), std::max(m_damage.bottom, r.bottom)};
+    }
+
+    mutable PixelRect m_damage;
     long long m_lineCount = 0;
     long long m_fillCount = 0;
     long long m_textCount = 0;

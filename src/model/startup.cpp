@@ -1,6 +1,8 @@
 // The start-up decisions.
 #include "model/startup.h"
 
+#include "model/catalogue.h"
+
 namespace model {
 
 WorkChoice chooseWork(int work) {
@@ -17,6 +19,10 @@ int admissionQuiz(int work, const std::vector<std::string>& arguments, std::stri
 bool admitted(ModalResult result) {
     // Any other way out of the quiz (OK, or the preset Abort if it ever came through) lets the student on.
     return result != ModalResult::Cancel;
+}
+
+std::string_view openedFromDiskText() {
+    return text("page.opened_from_disk");
 }
 
 }  // namespace model

@@ -26,4 +26,9 @@ int admissionQuiz(int work, const std::vector<std::string>& arguments, std::stri
 // Whether the start-up goes on to the bench after the quiz closed with `result`: only Cancel ends it.
 bool admitted(ModalResult result);
 
+// What the web edition says, in one line, when its site's page (index.html) is opened from disk, where
+// browsers refuse to load its scripts: the site needs a web server, and the one-file edition is the file
+// to open from disk.
+std::string_view openedFromDiskText();
+
 }  // namespace model

@@ -81,18 +81,28 @@ bool voltageValid(std::uint32_t voltage, std::string_view routine) {
     return false;
 }
 
-// nearest(x) without the 32-bit limit, saturated at +-2^62 so that adding a bitmap coordinate to it
-// cannot overflow either.
+// nearest(x) without the 32-bit limit, held to +-2^62 so that adding a bitmap coordinate to it cannot
+// overflow either; a NaN gives -2^62. Every plotted point passes here twice, so the common case, a
+// coordinate well inside 64 bits, costs one rounding and integer tests only.
+#if LDBL_MANT_DIG == 64
 std::int64_t nearestWide(extended x) {
-    const extended kLimit = 0x1p62L;
-    const extended kDoubleExact = 0x1p53L;
-    // Unqualified, so that the software extended type of the web build finds its own rintl.
-    const extended r = rintl(x);
-    if (!(r > -kLimit)) return -(std::int64_t(1) << 62);
-    if (r > kLimit) return std::int64_t(1) << 62;
-    // Within 2^53 double holds r exactly and its conversion is one SSE instruction (see nearest()).
-    return r < kDoubleExact && r > -kDoubleExact ? std::int64_t(double(r)) : std::int64_t(r);
+    constexpr std::int64_t kLimit = std::int64_t(1) << 62;
+    std::int64_t r;
+#if defined(__x86_64__) || defined(__i386__)
+    // FISTP rounds under the default control word, to nearest with ties to even, straight to 64 bits.
+    // Beyond them (and for a NaN) it stores the integer indefinite, INT64_MIN.
+    asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
+#else
+    r = std::llrintl(x);
+#endif
+    if (r == std::numeric_limits<std::int64_t>::min()) return x > 0 ? kLimit : -kLimit;
+    return std::clamp(r, -kLimit, kLimit);
 }
+#else
+std::int64_t nearestWide(const extended& x) {
+    return SoftExtended::nearestHeld62(x);
+}
+#endif
 
 std::int32_t saturate(std::int64_t v) {
     return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
@@ -102,10 +112,10 @@ std::int32_t saturate(std::int64_t v) {
 // The column `kOriginX + nearest(x)` and the row `axisY - nearest(y)` of a plot point, worked out in 64
 // bits and then saturated: a point far beyond the bitmap lands on the far edge of 32 bits on its own
 // side, instead of wrapping round to the other side and painting a line across the plot.
-std::int32_t columnOf(extended x) {
+std::int32_t columnOf(const extended& x) {
     return saturate(std::int64_t(kOriginX) + nearestWide(x));
 }
-std::int32_t rowOf(std::int32_t axisY, extended y) {
+std::int32_t rowOf(std::int32_t axisY, const extended& y) {
     return saturate(std::int64_t(axisY) - nearestWide(y));
 }
 

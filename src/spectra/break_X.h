@@ -27,13 +27,17 @@ using extended = long double;
 using extended = SoftExtended;
 #endif
 
-// single(a / b) and single(a + b) for the hot loops: with SoftExtended they are mostly decided in double,
-// with the same result.
+// single(a / b), single(a / (b * c)) and single(a + b) for the hot loops: with SoftExtended they are
+// mostly decided in double, with the same result.
 #if LDBL_MANT_DIG == 64
 inline single singleQuotient(extended a, extended b) { return single(a / b); }
+inline single singleQuotientOfProduct(extended a, extended b, single c) { return single(a / (b * extended(c))); }
 inline single singleSum(extended a, extended b) { return single(a + b); }
 #else
 inline single singleQuotient(const extended& a, const extended& b) { return SoftExtended::quotientToFloat(a, b); }
+inline single singleQuotientOfProduct(const extended& a, const extended& b, single c) {
+    return SoftExtended::quotientOfProductToFloat(a, b, c);
+}
 inline single singleSum(const extended& a, const extended& b) { return SoftExtended::sumToFloat(a, b); }
 #endif
 
@@ -62,7 +66,8 @@ std::uint8_t FindElement(std::string_view symbol);
 // Pixels per x unit of the last full-range plot: per unit of log10(lambda + 1) after an absorption plot,
 // per angstrom after an emission plot. The main window turns its cursor offset into a wavelength with it.
 extern extended ScaleX;
-// Pixels per y unit of the last plot; only the routine that wrote it reads it.
+// Pixels per y unit of the last plot; read by the routine that wrote it and by the absorption sweep it
+// runs (AbsorptionSweep), for a point's height.
 extern extended ScaleY;
 // Pixels per angstrom of the last zoomed plot.
 extern extended ZoomScaleX;

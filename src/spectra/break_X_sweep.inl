@@ -28,7 +28,7 @@ void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, P
     single k = 1.0f;
     int last = 0;
     while (lambda <= kLastWavelength) {
-        const single energy = singleQuotient(kEnergyTimesWavelength, kMetresPerAngstrom * extended(lambda));
+        const single energy = singleQuotientOfProduct(kEnergyTimesWavelength, kMetresPerAngstrom, lambda);
         // Every edge whose energy exceeds E is passed in this one step, in order; E is not recomputed.
         for (int i = last + 1; i <= kEdgeCount; ++i) {
             if (energy < element.Energy[i]) {

@@ -72,6 +72,13 @@ EmissionModel::EmissionModel(const TElements& element, std::uint32_t voltage, si
     m_continuumCoefficient = m_noShortWaveLimit
                                  ? (kUnlimitedContinuumCoefficient * c) * sqrtl(extended(element.Z))
                                  : (c * extended(element.Z)) / kContinuumZDivisor;
+
+    m_shapeDouble = shape;
+    for (int k = 0; k < m_termCount; ++k) {
+        m_wavelengthDouble[k] = double(m_terms[k].wavelength);
+        m_numeratorDouble[k] = double(m_terms[k].numerator);
+    }
+    m_coefficientDouble = double(m_continuumCoefficient);
 }
 
 extended EmissionModel::continuum(single lambda) const {
@@ -84,6 +91,9 @@ extended EmissionModel::continuum(single lambda) const {
 }
 
 single EmissionModel::density(single lambda) const {
+#if LDBL_MANT_DIG != 64
+    if (single result; densityThroughDouble(lambda, result)) return result;
+#endif
     const extended l = lambda;
     extended sum = continuum(lambda);
     // Lorentzian of peak h_k and full width at half maximum Width: h_k s / (s + (lambda - lambda_k)^2).
@@ -93,6 +103,45 @@ single EmissionModel::density(single lambda) const {
         sum += extended(singleQuotient(term.numerator, m_shape + offset * offset));
     }
     return single(sum);
+}
+
+// With u = 2^-53, the unit roundoff of double (the extended type's is 2^-64, far below):
+// - a line term q = float(N / (s + o^2)), o = lambda - lambda_k: N and s are exact in double, o is the
+//   difference of two floats. The double quotient lies within 5u of the exact value, the extended one
+//   within 5 * 2^-64, so within 6u of each other, relative: when every value within 16u of the double
+//   quotient rounds to one float, the extended quotient rounds to it as well, and the two terms are the
+//   same float;
+// - the continuum, c r (1 - r) with r = lambda_min / lambda: the coefficient rounded once (u), r once,
+//   1 - r once and carrying r's error absolutely, the products once each: double and extended lie
+//   within 8u |c r| (|r| + |1 - r|) of each other (c / lambda^2: within 4u |c / lambda^2|);
+// - the sum of the continuum and the seven floats, each addition within u of the sum of the magnitudes
+//   S so far: 7u S in double, next to nothing in extended.
+// So the two sums lie within 8u (S + |c r| (|r| + |1 - r|)) of each other, and a double sum whose
+// float neighbourhood of 16u times that holds no midpoint rounds to the float the extended sum rounds to.
+bool EmissionModel::densityThroughDouble(single lambda, single& result) const {
+    const double l = lambda;
+    double sum, scale;
+    if (m_noShortWaveLimit) {
+        sum = m_coefficientDouble / (l * l);  // lambda^2 is exact in double
+        scale = std::fabs(sum);
+    } else {
+        const double r = double(m_shortWaveLimit) / l;
+        const double cr = m_coefficientDouble * r;
+        sum = cr * (1 - r);
+        scale = std::fabs(sum) + std::fabs(cr) * (std::fabs(r) + std::fabs(1 - r));
+    }
+    for (int k = 0; k < m_termCount; ++k) {
+        const double offset = l - m_wavelengthDouble[k];
+        const double q = m_numeratorDouble[k] / (m_shapeDouble + offset * offset);
+        const single term = single(q);
+        if (!SoftExtended::clearOfMidpoints(q, term, std::fabs(q))) return false;
+        sum += double(term);
+        scale += double(term);  // a term is never negative
+    }
+    const single d = single(sum);
+    if (!SoftExtended::clearOfMidpoints(sum, d, scale)) return false;
+    result = d;
+    return true;
 }
 
 single GetSpectralDensity(std::uint8_t AElements, std::uint32_t Voltage, single Lambda, single Width) {

@@ -23,6 +23,11 @@ public:
     EmissionModel(const TElements& element, std::uint32_t voltage, single width);
 
     single density(single lambda) const;
+    // density(lambda) worked out in double, where the extended type is slow software: true with the
+    // very float density() gives, or false when the double result lies too close to a midpoint between
+    // two floats to tell (then only density()'s own arithmetic decides). Every bound is a proven one;
+    // natively density() does not use it, and the tests hold the two to each other.
+    bool densityThroughDouble(single lambda, single& result) const;
     // The bremsstrahlung part of density() alone, in extended.
     extended continuum(single lambda) const;
 
@@ -52,6 +57,12 @@ private:
     int m_termCount = 0;
     bool m_noShortWaveLimit;          // the continuum of "Kr" and "Hg"
     extended m_continuumCoefficient;  // (c Z) / 45, or (0.0012 c) sqrt(Z) for "Kr" and "Hg"
+    // The same in double for densityThroughDouble: the shape, the present lines' wavelengths and
+    // numerators exactly (a float, a product of two floats); the coefficient rounded.
+    double m_shapeDouble = 0;
+    std::array<double, emission::kLineCount> m_wavelengthDouble{};
+    std::array<double, emission::kLineCount> m_numeratorDouble{};
+    double m_coefficientDouble = 0;
 };
 
 }  // namespace spectra

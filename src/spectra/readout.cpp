@@ -53,8 +53,12 @@ std::string FormatReadout(long double value, int significantDigits, std::string_
             ++exponent;
         }
     }
-    if (digits.find_first_not_of('0') == std::string::npos)
-        return std::string("0") + std::string(decimalSeparator) + "000";
+    if (digits.find_first_not_of('0') == std::string::npos) {
+        std::string zero = "0";
+        zero += decimalSeparator;
+        zero += "000";
+        return zero;
+    }
 
     // digits now spell the rounded magnitude: its first digit has place `exponent`, its last `lastPlace`.
     const int integerDigits = exponent + 1;

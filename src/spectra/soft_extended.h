@@ -93,6 +93,9 @@ public:
     static constexpr SoftExtended sqrt(const SoftExtended& a);
     // Rounded to a whole number, ties to even (FRNDINT under the default control word).
     static constexpr SoftExtended rint(const SoftExtended& a);
+    // rint(a) as a 64-bit integer, held to +-2^62 (a NaN gives -2^62): the rounding done once, on the
+    // significand's bits, with no extended result and no comparison in between.
+    static constexpr std::int64_t nearestHeld62(const SoftExtended& a);
 
     // single(a / b) and single(a + b), the extended result rounded once more to single: that is, the
     // float nearest the extended result. Mostly decided in double: the double result lies within 2^-50
@@ -106,6 +109,15 @@ public:
         }
         return float(a / b);
     }
+    // single(a / (b * c)), the product rounded to extended first: decided in double the same way (the
+    // product's and the quotient's double roundings and the truncations stay within 2^-50, relative).
+    static float quotientOfProductToFloat(const SoftExtended& a, const SoftExtended& b, float c) {
+        if (a.ordinary() && b.ordinary() && c != 0 && std::isfinite(c) && inFloatReach(a) && inFloatReach(b)) {
+            const double q = truncatedDouble(a) / (truncatedDouble(b) * double(c));
+            if (const float f = float(q); clearOfMidpoints(q, f, std::fabs(q))) return f;
+        }
+        return float(a / (b * SoftExtended(c)));
+    }
     static float sumToFloat(const SoftExtended& a, const SoftExtended& b) {
         if (a.ordinary() && b.ordinary() && inFloatReach(a) && inFloatReach(b)) {
             const double x = truncatedDouble(a), y = truncatedDouble(b), sum = x + y;
@@ -113,6 +125,20 @@ public:
             if (const float f = float(sum); clearOfMidpoints(sum, f, std::fabs(x) + std::fabs(y))) return f;
         }
         return float(a + b);
+    }
+
+    // Whether every value within 2^-49 * scale of x rounds to the float f (f = float(x), normal).
+    SPECTRA_SOFT_INLINE static bool clearOfMidpoints(double x, float f, double scale) {
+        const float magnitude = std::fabs(f);
+        if (!(magnitude >= FLT_MIN && magnitude < FLT_MAX)) return false;
+        const std::uint32_t bits = __builtin_bit_cast(std::uint32_t, magnitude);
+        const double m = double(magnitude);
+        // Midpoints to the neighbours, exact in double.
+        const double below = (m + double(__builtin_bit_cast(float, bits - 1))) * 0.5;
+        const double above = (m + double(__builtin_bit_cast(float, bits + 1))) * 0.5;
+        const double margin = scale * 0x1p-49;
+        const double ax = std::fabs(x);
+        return ax - below > margin && above - ax > margin;
     }
 
     // The long double functions that the core calls unqualified, for SoftExtended arguments. Hidden
@@ -169,20 +195,6 @@ private:
         const std::uint64_t bits = (std::uint64_t(a.m_negative) << 63) | (std::uint64_t(a.m_exponent + 1023) << 52) |
                                    ((a.m_significand >> 11) & ((std::uint64_t(1) << 52) - 1));
         return __builtin_bit_cast(double, bits);
-    }
-
-    // Whether every value within 2^-49 * scale of x rounds to the float f (f = float(x), normal).
-    SPECTRA_SOFT_INLINE static bool clearOfMidpoints(double x, float f, double scale) {
-        const float magnitude = std::fabs(f);
-        if (!(magnitude >= FLT_MIN && magnitude < FLT_MAX)) return false;
-        const std::uint32_t bits = __builtin_bit_cast(std::uint32_t, magnitude);
-        const double m = double(magnitude);
-        // Midpoints to the neighbours, exact in double.
-        const double below = (m + double(__builtin_bit_cast(float, bits - 1))) * 0.5;
-        const double above = (m + double(__builtin_bit_cast(float, bits + 1))) * 0.5;
-        const double margin = scale * 0x1p-49;
-        const double ax = std::fabs(x);
-        return ax - below > margin && above - ax > margin;
     }
 
     SPECTRA_SOFT_INLINE static constexpr SoftExtended fromFloat(float f) {
@@ -567,6 +579,19 @@ SPECTRA_SOFT_INLINE constexpr SoftExtended SoftExtended::rint(const SoftExtended
     const std::uint64_t rest = shift == 64 ? a.m_significand : a.m_significand << (64 - shift);
     if ((rest >> 63) != 0 && ((rest << 1) != 0 || (q & 1))) ++q;
     return q == 0 ? zero(a.m_negative) : fromMagnitude(a.m_negative, q);
+}
+
+SPECTRA_SOFT_INLINE constexpr std::int64_t SoftExtended::nearestHeld62(const SoftExtended& a) {
+    constexpr std::int64_t kLimit = std::int64_t(1) << 62;
+    if (a.m_class == Class::Finite && a.m_exponent < 62) {
+        if (a.m_exponent < -1) return 0;      // below one half, zero included
+        const int shift = 63 - a.m_exponent;  // 2..64 bits below the units
+        std::uint64_t q = shift == 64 ? 0 : a.m_significand >> shift;
+        const std::uint64_t rest = shift == 64 ? a.m_significand : a.m_significand << (64 - shift);
+        if ((rest >> 63) != 0 && ((rest << 1) != 0 || (q & 1))) ++q;  // at most 2^62
+        return a.m_negative ? -std::int64_t(q) : std::int64_t(q);
+    }
+    return a.m_class == Class::NaN || a.m_negative ? -kLimit : kLimit;
 }
 
 // Mixed arithmetic with built-in numbers: the number is converted first (exactly, for float, double and

@@ -232,11 +232,19 @@ TEST(SpectralDensity, ModelGivesThePlainValueBitForBit) {
                 for (single l = std::max(single(lambdaMin - 0.1L), 0.0001f); l <= lambdaMin + 0.1L;
                      l = single(extended(l) + kZoomStep))
                     lambdas.push_back(l);
-                int mismatches = 0;
-                for (single l : lambdas)
-                    mismatches += std::bit_cast<std::uint32_t>(model.density(l)) !=
-                                  std::bit_cast<std::uint32_t>(plainDensity(Elements[e], voltage, l, width));
+                int mismatches = 0, throughDouble = 0;
+                for (single l : lambdas) {
+                    const std::uint32_t plain = std::bit_cast<std::uint32_t>(plainDensity(Elements[e], voltage, l, width));
+                    mismatches += std::bit_cast<std::uint32_t>(model.density(l)) != plain;
+                    // The double route, where it decides, gives the same float.
+                    if (single d; model.densityThroughDouble(l, d)) {
+                        ++throughDouble;
+                        mismatches += std::bit_cast<std::uint32_t>(d) != plain;
+                    }
+                }
                 EXPECT_EQ(mismatches, 0) << Elements[e].Name << " at " << voltage << " V, width " << width;
+                // It decides nearly every point (it gives up near a midpoint, and at a density of 0).
+                EXPECT_GT(throughDouble, int(lambdas.size()) * 9 / 10) << Elements[e].Name << " at " << voltage;
             }
         }
     }

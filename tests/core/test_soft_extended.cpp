@@ -182,6 +182,28 @@ TEST_F(SoftExtendedTest, RoundingEdges) {
     }
 }
 
+// rint as a 64-bit integer held to +-2^62 (the plots' coordinates), against rintl on the x87 unit: random
+// operands, halves, the values around the limits, the special values.
+TEST_F(SoftExtendedTest, NearestHeldTo62Bits) {
+    constexpr std::int64_t limit = std::int64_t(1) << 62;
+    const auto expected = [](long double x) -> std::int64_t {
+        const long double r = rintl(x);
+        if (std::isnan(r) || r <= -0x1p62L) return -limit;
+        if (r >= 0x1p62L) return limit;
+        return std::int64_t(r);
+    };
+    std::vector<long double> v = operands(random, 100000);
+    for (long double x : {0.0L, -0.0L, 0.5L, -0.5L, 1.5L, -2.5L, 0.49999999999999999997L, 4503599627370496.5L,
+                          0x1p62L, -0x1p62L, 0x1p62L - 0.5L, 0x1p62L - 1.5L, 0x1p61L + 0.5L, -0x1p61L - 0.5L,
+                          0x1p63L, -0x1p63L, 0x1p64L, 2147483647.5L, -2147483648.5L, 1e-4000L, HUGE_VALL,
+                          -HUGE_VALL, (long double)NAN})
+        v.push_back(x);
+    for (long double x : v) {
+        EXPECT_EQ(SoftExtended::nearestHeld62(SoftExtended(x)), expected(x)) << show(x);
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
 TEST_F(SoftExtendedTest, SpecialValues) {
     const long double inf = HUGE_VALL, nan = NAN;
     const std::vector<long double> specials = {0.0L, -0.0L, inf, -inf, nan, 1.0L, -3.0L};
@@ -201,9 +223,17 @@ TEST_F(SoftExtendedTest, RoundedToSingleThroughDouble) {
         const float s = float(x + y), ss = SoftExtended::sumToFloat(SoftExtended(x), SoftExtended(y));
         EXPECT_EQ(std::memcmp(&s, &ss, 4), 0) << "single(" << show(x) << " + " << show(y) << "): " << s << " against " << ss;
     };
+    // single(a / (b * c)) with c a float, as the absorption sweep forms a photon energy.
+    auto checkProduct = [](long double x, long double y, float c) {
+        const float q = float(x / (y * c)), sq = SoftExtended::quotientOfProductToFloat(SoftExtended(x), SoftExtended(y), c);
+        EXPECT_EQ(std::memcmp(&q, &sq, 4), 0) << "single(" << show(x) << " / (" << show(y) << " * " << c << "))";
+    };
     const std::vector<long double> a = operands(random, 3000), b = operands(random, 3000);
     for (std::size_t i = 0; i < a.size(); ++i)
         for (std::size_t k = 0; k < 20; ++k) checkBoth(a[i], b[(i * 31 + k * 7) % b.size()]);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (float c : {0.05f, 0.8621f, 1.0f, 9.9999f, float(b[i]), 0.0f})
+            if (std::isfinite(c)) checkProduct(a[i], b[(i * 13) % b.size()], c);
 
     std::uniform_real_distribution<float> unit(1.0f, 2.0f);
     for (int i = 0; i < 200000; ++i) {
@@ -215,6 +245,8 @@ TEST_F(SoftExtendedTest, RoundedToSingleThroughDouble) {
         const long double y = std::ldexp(static_cast<long double>(unit(random)), int(random() % 20) - 10);
         checkBoth(target * y, y);           // quotients near the midpoint
         checkBoth(target - y / 1024, y / 1024);  // sums near the midpoint
+        const float c = unit(random);
+        checkProduct(target * y * c, y, c);  // quotients of a product near the midpoint
         if (::testing::Test::HasFailure()) return;
     }
 }

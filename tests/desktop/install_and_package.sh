@@ -62,4 +62,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
     grep -q "$p" <<<"$depends" || fail "the package does not depend on $p (Depends: $depends)"
 done
-echo "package: $(basename "$deb"), Depends: $depends"
+# Debian's own checks of a package: no error and no warning (lintian's exit status says so).
+lintian --fail-on error,warning --no-tag-display-limit "$deb" || fail "lintian reports the package"
+[ -z "$(dpkg-deb -c "$deb" | awk '$6 ~ /\/usr\/lib\/debug\//')" ] || fail "debug symbols are packaged"
+echo "package: $(basename "$deb"), Depends: $depends, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"

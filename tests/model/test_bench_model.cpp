@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/bench_model.h"
@@ -240,6 +241,57 @@ TEST_F(Bench, MainCursorMovesWithoutRedrawingThePlot) {
     EXPECT_TRUE(bench.zoom() == zoomBefore);
     EXPECT_EQ(bench.zoom().revision(), zoomRevision);
     EXPECT_EQ(bench.view().readout, "2.790");
+}
+
+// The rectangle a bitmap reports as painted holds every pixel that changed, through a user's session;
+// a cursor move reports the columns of its two lines, a plot the whole bitmap, and nothing else painted
+// reports an empty rectangle.
+TEST_F(Bench, PaintedRectangleHoldsEveryChangedPixel) {
+    // The smallest rectangle around the pixels in which two bitmaps differ.
+    const auto changed = [](const spectra::Bitmap& before, const spectra::Bitmap& after) {
+        model::PixelRect r{after.width(), after.height(), 0, 0};
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (before.bits()[y * after.width() + x] != after.bits()[y * after.width() + x])
+                    r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+        return r;
+    };
+    const auto inside = [](const model::PixelRect& inner, const model::PixelRect& outer) {
+        return inner.empty() || (outer.left <= inner.left && outer.top <= inner.top &&
+                                 inner.right <= outer.right && inner.bottom <= outer.bottom);
+    };
+    const model::PixelRect wholeGraphics{0, 0, kGraphics.width, kGraphics.height};
+    EXPECT_EQ(bench.graphics().takeDamage(), wholeGraphics);  // new: painted all over
+    bench.zoom().takeDamage();
+    const std::pair<std::string, std::function<void()>> steps[] = {
+        {"Получить", [&] { bench.bbGoClick(); }},
+        {"cursor 20", [&] { bench.scbMainScroll(20); }},
+        {"cursor 21", [&] { bench.scbMainScroll(21); }},
+        {"cursor 300", [&] { bench.scbMainScroll(300); }},
+        {"Увеличить", [&] { bench.bbZoomClick(); }},
+        {"zoom cursor 50", [&] { bench.scbZoomScroll(50); }},
+        {"another element", [&] { choose("Fe"); }},
+        {"emission", [&] { bench.setTypeIndex(1); }},
+        {"voltage", [&] { bench.Voltage_TrackChange(6); }},
+        {"Получить again", [&] { bench.bbGoClick(); }},
+        {"cursor 0", [&] { bench.scbMainScroll(0); }},
+        {"cursor 364", [&] { bench.scbMainScroll(364); }},
+    };
+    for (const auto& [name, step] : steps) {
+        const spectra::Bitmap graphics = bench.graphics(), zoom = bench.zoom();
+        const int cursor = bench.CursorX();
+        step();
+        const model::PixelRect g = bench.graphics().takeDamage(), z = bench.zoom().takeDamage();
+        EXPECT_TRUE(inside(changed(graphics, bench.graphics()), g)) << name;
+        EXPECT_TRUE(inside(changed(zoom, bench.zoom()), z)) << name;
+        if (name.starts_with("cursor")) {
+            // The old line erased and the new one drawn: their columns, from y = 10 to H - 10.
+            const int now = bench.CursorX(), left = 10 + std::min(cursor, now), right = 10 + std::max(cursor, now);
+            EXPECT_EQ(g, (model::PixelRect{left, 10, right + 1, kGraphics.height - 9})) << name;
+            EXPECT_TRUE(z.empty()) << name;
+        }
+    }
+    EXPECT_TRUE(bench.graphics().takeDamage().empty());
 }
 
 TEST_F(Bench, ZoomCursorMovesWithoutRedrawingThePlots) {

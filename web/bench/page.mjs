@@ -1,6 +1,8 @@
 // How fast the page is, in headless Chromium (a benchmark, not a test):
 // - page load: from the start of navigation to the first window (the About box) shown (the mark
-//   'xray-first-window');
+//   'xray-first-window'); and the same for the site and for the one-file edition (from file://) with the
+//   CPU throttled 4 times (Chromium's own emulation of a slow machine, a low-end Chromebook's stand-in),
+//   median of 5 each, against the goal of 1.5 s;
 // (performance.now() is coarsened to 0.1 ms in a page that is not cross-origin isolated.)
 // - a cursor move: from a key press on the cursor's scroll bar to the canvas repainted with the moved
 //   cursor and the readout rewritten. Every handler of the page runs synchronously, so the time between
@@ -11,6 +13,8 @@
 // page's argument (XRAY_SKIP_WORD, -zxdpd unless set).
 //
 //   node web/bench/page.mjs SITE_DIR [LOADS] [MOVES]
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { withPage } from '../tests/browser.mjs';
 import { openBench } from '../tests/student.mjs';
 
@@ -34,6 +38,23 @@ await withPage(siteDir, async ({ page, baseUrl }) => {
     }
     console.log(`page load to the main window: median ${ms(median(loadTimes))}, ` +
                 `min ${ms(Math.min(...loadTimes))}, max ${ms(Math.max(...loadTimes))} (${loads} loads)`);
+
+    // A school computer: the CPU throttled 4 times, the site and the one-file edition, 5 loads each.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    for (const [edition, address] of [['the site', `${baseUrl}/index.html`],
+                                      ['the one-file edition', pathToFileURL(path.resolve(siteDir, 'xray-spectra.html')).href]]) {
+        const times = [];
+        for (let i = 0; i < 5; ++i) {
+            await page.goto(address);
+            await page.waitForFunction(() => document.body.dataset.stage === 'about', null, { timeout: 60_000 });
+            times.push(await page.evaluate(() => performance.getEntriesByName('xray-first-window')[0].startTime));
+        }
+        const verdict = median(times) < 1500 ? 'under' : 'OVER';
+        console.log(`CPU throttled 4×, ${edition} to the first window: median ${ms(median(times))} ` +
+                    `(${verdict} the goal of 1.5 s), min ${ms(Math.min(...times))}, max ${ms(Math.max(...times))} (5 loads)`);
+    }
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 
     const skip = encodeURIComponent(process.env.XRAY_SKIP_WORD ?? '-zxdpd');
     for (const [type, work] of [['absorption', 0], ['emission', 1]]) {

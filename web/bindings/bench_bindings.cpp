@@ -23,56 +23,38 @@ using web_bindings::throwRangeError;
 namespace {
 
 // The pixels of a plot bitmap in a canvas's byte order (R, G, B, A), brought up to date only when the
-// bitmap's revision has moved. The model keeps 0xffRRGGBB words, which little-endian memory holds as B,
-// G, R, A. An update also finds the rectangle of pixels that changed, so that the page repaints just that
-// (a cursor move changes two columns of a plot).
+// bitmap's revision has moved, and then only in the rectangle the bitmap was painted in since the last
+// update (a cursor move paints two columns of a plot). The model keeps 0xffRRGGBB words, which
+// little-endian memory holds as B, G, R, A.
 class RgbaMirror {
 public:
-    // Brings the copy up to date; the changed rectangle as {x, y, width, height}, or null when no pixel
-    // changed.
+    // Brings the copy up to date; the rectangle it copied as {x, y, width, height}, or null when nothing
+    // was painted.
     val update(const model::PlotBitmap& bitmap) {
         const int width = bitmap.width();
         const int height = bitmap.height();
         const std::size_t count = std::size_t(width) * std::size_t(height);
+        model::PixelRect damage = bitmap.takeDamage();
         if (m_pixels.size() != count) {
             m_pixels.assign(count, 0);
-            // No bitmap word has alpha 0: the first update finds every pixel changed.
-            m_source.assign(count, 0);
-            m_revision = -1;
+            damage = {0, 0, width, height};
         }
         if (bitmap.revision() == m_revision) return val::null();
         m_revision = bitmap.revision();
-        // The words are compared with the last ones seen two at a time, and only a pair that differs is
-        // converted: a cursor move changes a few hundred of the plot's 136 000 pixels.
-        int left = width, right = -1, top = height, bottom = -1;
+        if (damage.empty()) return val::null();
         const std::uint32_t* words = bitmap.bits();
-        for (std::size_t i = 0; i < count; i += 2) {
-            const bool pair = i + 1 < count;
-            std::uint64_t now = words[i], before = m_source[i];
-            if (pair) {
-                now |= std::uint64_t(words[i + 1]) << 32;
-                before |= std::uint64_t(m_source[i + 1]) << 32;
-            }
-            if (now == before) continue;
-            for (std::size_t j = i; j < i + (pair ? 2 : 1); ++j) {
-                const std::uint32_t w = words[j];
-                if (w == m_source[j] && m_pixels[j] != 0) continue;
-                m_source[j] = w;
-                m_pixels[j] = 0xff000000u | ((w >> 16) & 0xffu) | (w & 0xff00u) | ((w & 0xffu) << 16);
-                const int x = int(j % std::size_t(width));
-                const int y = int(j / std::size_t(width));
-                if (x < left) left = x;
-                if (x > right) right = x;
-                if (y < top) top = y;
-                if (y > bottom) bottom = y;
+        for (int y = damage.top; y < damage.bottom; ++y) {
+            const std::size_t row = std::size_t(y) * std::size_t(width);
+            for (int x = damage.left; x < damage.right; ++x) {
+                const std::uint32_t w = words[row + std::size_t(x)];
+                m_pixels[row + std::size_t(x)] = 0xff000000u | ((w >> 16) & 0xffu) | (w & 0xff00u) | ((w & 0xffu) << 16);
             }
         }
-        if (right < 0) return val::null();
         val rect = val::object();
-        rect.set("x", left);
-        rect.set("y", top);
-        rect.set("width", right - left + 1);
-        rect.set("height", bottom - top + 1);
+        rect.set("x", damage.left);
+        rect.set("y", damage.top);
+        rect.set("width", damage.right - damage.left);
+        rect.set("height", damage.bottom - damage.top);
         return rect;
     }
 
@@ -83,9 +65,7 @@ public:
     }
 
 private:
-    // The bitmap's words as last seen, and their RGBA copy: each word holds R, G, B, A in memory order
-    // (WebAssembly is little-endian).
-    std::vector<std::uint32_t> m_source;
+    // The RGBA copy: each word holds R, G, B, A in memory order (WebAssembly is little-endian).
     std::vector<std::uint32_t> m_pixels;
     long long m_revision = -1;
 };
@@ -101,7 +81,6 @@ public:
     }
     void FormShow(std::string firstArgument) { m_model.FormShow(firstArgument); }
     void cbElementsChange(int entry) { m_model.cbElementsChange(entry); }
-    void selectEntry(int entry) { m_model.selectEntry(entry); }
     void bbGoClick() { m_model.bbGoClick(); }
     void scbMainScroll(int position) { m_model.scbMainScroll(position); }
     void bbZoomClick() { m_model.bbZoomClick(); }
@@ -147,15 +126,6 @@ public:
     val updateZoom() { return m_zoomMirror.update(m_model.zoom()); }
     val graphicsPixels() const { return m_graphicsMirror.pixels(); }
     val zoomPixels() const { return m_zoomMirror.pixels(); }
-    int graphicsWidth() const { return m_model.graphics().width(); }
-    int graphicsHeight() const { return m_model.graphics().height(); }
-    int zoomWidth() const { return m_model.zoom().width(); }
-    int zoomHeight() const { return m_model.zoom().height(); }
-
-    int CursorX() const { return m_model.CursorX(); }
-    int ZoomCursorX() const { return m_model.ZoomCursorX(); }
-    int UnknownElement() const { return m_model.UnknownElement(); }
-    int Voltage() const { return m_model.Voltage(); }
 
 private:
     model::BenchModel m_model;
@@ -168,8 +138,6 @@ private:
 EMSCRIPTEN_BINDINGS(xray_bench) {
     using namespace emscripten;
 
-    function(
-        "unknownEntry", +[]() { return model::BenchModel::unknownEntry(); });
     constant("voltagePositions", model::BenchModel::kVoltagePositions);
 
     class_<WebBench>("BenchModel")
@@ -178,7 +146,6 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("FormCreate", &WebBench::FormCreate)
         .function("FormShow", &WebBench::FormShow)
         .function("cbElementsChange", &WebBench::cbElementsChange)
-        .function("selectEntry", &WebBench::selectEntry)
         .function("bbGoClick", &WebBench::bbGoClick)
         .function("scbMainScroll", &WebBench::scbMainScroll)
         .function("bbZoomClick", &WebBench::bbZoomClick)
@@ -190,13 +157,5 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("updateGraphics", &WebBench::updateGraphics)
         .function("updateZoom", &WebBench::updateZoom)
         .function("graphicsPixels", &WebBench::graphicsPixels)
-        .function("zoomPixels", &WebBench::zoomPixels)
-        .function("graphicsWidth", &WebBench::graphicsWidth)
-        .function("graphicsHeight", &WebBench::graphicsHeight)
-        .function("zoomWidth", &WebBench::zoomWidth)
-        .function("zoomHeight", &WebBench::zoomHeight)
-        .function("CursorX", &WebBench::CursorX)
-        .function("ZoomCursorX", &WebBench::ZoomCursorX)
-        .function("UnknownElement", &WebBench::UnknownElement)
-        .function("Voltage", &WebBench::Voltage);
+        .function("zoomPixels", &WebBench::zoomPixels);
 }

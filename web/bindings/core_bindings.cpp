@@ -1,166 +1,17 @@
-// The core as the web page sees it: bitmaps, the four plot routines, the cursor, the scales they leave
-// behind, the cursor's wavelength and the readout format. Every value that the desktop keeps in extended
-// stays in extended here, on the C++ side: JavaScript gets numbers and texts only where the desktop
-// would show or store them (a readout text, the single-precision zoom centre).
-//
-// JavaScript passes plain numbers. A number outside the range of the C++ parameter would silently wrap
-// there (embind converts like a C cast), so each entry point takes a wide type and checks it: an element
-// index outside 0..255 becomes 0, which the plot routines reject through the error box like any other
-// wrong index; sizes, voltages and digit counts outside their range throw a RangeError.
+// The core's one hook that the page needs: where a plot routine's failure goes. The page shows it in its
+// error box, as the desktop does; the page draws through the bench model (bench_bindings.cpp), and the
+// plot routines themselves are bound for the tests only (plot_bindings.cpp).
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "binding_support.h"
-#include "spectra/break_X.h"
-#include "spectra/canvas.h"
 #include "spectra/error_box.h"
-#include "spectra/readout.h"
 
 using emscripten::val;
-using web_bindings::checkSize;
-using web_bindings::throwRangeError;
-using spectra::Bitmap;
-using spectra::Canvas;
-using spectra::SpectrumType;
 
 namespace {
-
-Bitmap* makeBitmap(int width, int height) {
-    checkSize("bitmap", width, height);
-    return new Bitmap(width, height);
-}
-
-// The core's own pixel words, 0xffRRGGBB row by row, without a copy.
-val bitmapWords(Bitmap& bitmap) {
-    return val(emscripten::typed_memory_view(std::size_t(bitmap.width()) * std::size_t(bitmap.height()),
-                                             bitmap.bits()));
-}
-
-std::uint8_t elementIndex(int index) {
-    return index >= 0 && index <= 255 ? std::uint8_t(index) : 0;
-}
-
-std::uint16_t cursorOffset(int offset) {
-    return std::uint16_t(std::clamp(offset, 0, 0xffff));
-}
-
-// The pixels of a bitmap in the byte order of a canvas's ImageData (R, G, B, A). The core keeps
-// 0xffRRGGBB words, which little-endian memory holds as B, G, R, A, and which the desktop hands to its
-// image control as they are; the page needs the other order, so each canvas keeps one of these and
-// refreshes it after every drawing. Its view is wrapped once into an ImageData, without a copy.
-class RgbaImage {
-public:
-    RgbaImage(int width, int height) : m_width(width), m_height(height) {
-        m_bytes.resize(std::size_t(width) * std::size_t(height) * 4);
-    }
-
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-
-    void update(const Bitmap& bitmap) {
-        if (bitmap.width() != m_width || bitmap.height() != m_height)
-            throwRangeError("RgbaImage.update: the bitmap is " + std::to_string(bitmap.width()) + " x " +
-                            std::to_string(bitmap.height()) + ", the image " + std::to_string(m_width) +
-                            " x " + std::to_string(m_height));
-        const std::uint32_t* words = bitmap.bits();
-        std::uint8_t* out = m_bytes.data();
-        const std::size_t count = std::size_t(m_width) * std::size_t(m_height);
-        for (std::size_t i = 0; i < count; ++i, out += 4) {
-            const std::uint32_t w = words[i];
-            out[0] = std::uint8_t(w >> 16);
-            out[1] = std::uint8_t(w >> 8);
-            out[2] = std::uint8_t(w);
-            out[3] = 0xff;
-        }
-    }
-
-    val data() { return val(emscripten::typed_memory_view(m_bytes.size(), m_bytes.data())); }
-
-private:
-    int m_width, m_height;
-    std::vector<std::uint8_t> m_bytes;
-};
-
-RgbaImage* makeRgbaImage(int width, int height) {
-    checkSize("bitmap", width, height);
-    return new RgbaImage(width, height);
-}
-
-bool drawAbsorption(int element, Canvas& bitmap) {
-    return spectra::DrawAbsorptionGraphic(elementIndex(element), bitmap);
-}
-
-bool drawZoomedAbsorption(int element, Canvas& bitmap, float centre) {
-    return spectra::DrawZoomedAbsorptionGraphic(elementIndex(element), bitmap, centre);
-}
-
-// A voltage is a whole number of volts that fits the core's unsigned 32 bits; 0 is the core's to refuse.
-std::uint32_t checkedVoltage(double voltage) {
-    if (!(voltage >= 0 && voltage <= 4294967295.0) || voltage != double(std::uint64_t(voltage)))
-        throwRangeError("a voltage is a whole number of volts from 0 to 4294967295, not " +
-                        std::to_string(voltage));
-    return std::uint32_t(voltage);
-}
-
-bool drawEmission(int element, double voltage, Canvas& bitmap) {
-    return spectra::DrawEmissionGraphic(elementIndex(element), checkedVoltage(voltage), bitmap);
-}
-
-bool drawZoomedEmission(int element, double voltage, Canvas& bitmap, float centre) {
-    return spectra::DrawZoomedEmissionGraphic(elementIndex(element), checkedVoltage(voltage), bitmap, centre);
-}
-
-void drawCursor(Canvas& bitmap, int offset) {
-    spectra::DrawCursor(bitmap, cursorOffset(offset));
-}
-
-double scaleX() {
-    return double(spectra::ScaleX);
-}
-
-double zoomScaleX() {
-    return double(spectra::ZoomScaleX);
-}
-
-double cursorWavelength(SpectrumType type, int offset) {
-    return double(spectra::CursorWavelength(type, cursorOffset(offset)));
-}
-
-// The centre of a zoom: the cursor's wavelength rounded once, from extended to single, as the desktop
-// rounds it. Rounding it through a JavaScript double first could land on the other single.
-float zoomCentre(SpectrumType type, int offset) {
-    return spectra::single(spectra::CursorWavelength(type, cursorOffset(offset)));
-}
-
-int checkedDigits(int significantDigits) {
-    if (significantDigits < 1 || significantDigits > 18)
-        throwRangeError("a readout has 1..18 significant digits, not " + std::to_string(significantDigits));
-    return significantDigits;
-}
-
-// The readout of the cursor's wavelength, formatted from the extended value itself.
-std::string cursorReadout(SpectrumType type, int offset, int significantDigits, std::string separator) {
-    return spectra::FormatReadout(spectra::CursorWavelength(type, cursorOffset(offset)),
-                                  checkedDigits(significantDigits), separator);
-}
-
-std::string formatReadout(double value, int significantDigits, std::string separator) {
-    return spectra::FormatReadout(value, checkedDigits(significantDigits), separator);
-}
-
-std::string elementName(int index) {
-    if (index < 1 || index > spectra::kElementCount) return "";
-    return std::string(spectra::Elements[index].Name);
-}
-
-int findElement(std::string symbol) {
-    return spectra::FindElement(symbol);
-}
 
 // The page's error box: a JavaScript function(text), or null for the default (the console).
 void setErrorBoxHandler(val handler) {
@@ -174,44 +25,5 @@ void setErrorBoxHandler(val handler) {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(xray_core) {
-    using namespace emscripten;
-
-    enum_<SpectrumType>("SpectrumType")
-        .value("Absorption", SpectrumType::Absorption)
-        .value("Emission", SpectrumType::Emission);
-
-    // Canvas is abstract: JavaScript makes Bitmaps, and every routine that takes a Canvas takes them.
-    class_<Canvas>("Canvas")
-        .function("width", &Canvas::width)
-        .function("height", &Canvas::height);
-    class_<Bitmap, base<Canvas>>("Bitmap")
-        .constructor(&makeBitmap, allow_raw_pointers())
-        .function("words", &bitmapWords);
-
-    class_<RgbaImage>("RgbaImage")
-        .constructor(&makeRgbaImage, allow_raw_pointers())
-        .function("width", &RgbaImage::width)
-        .function("height", &RgbaImage::height)
-        .function("update", &RgbaImage::update)
-        .function("data", &RgbaImage::data);
-
-    constant("elementCount", spectra::kElementCount);
-    constant("namedElementCount", spectra::kNamedElementCount);
-    function("elementName", &elementName);
-    function("elementNames", &spectra::GetElementNames);
-    function("findElement", &findElement);
-
-    function("drawAbsorptionGraphic", &drawAbsorption);
-    function("drawZoomedAbsorptionGraphic", &drawZoomedAbsorption);
-    function("drawEmissionGraphic", &drawEmission);
-    function("drawZoomedEmissionGraphic", &drawZoomedEmission);
-    function("drawCursor", &drawCursor);
-
-    function("scaleX", &scaleX);
-    function("zoomScaleX", &zoomScaleX);
-    function("cursorWavelength", &cursorWavelength);
-    function("zoomCentre", &zoomCentre);
-    function("cursorReadout", &cursorReadout);
-    function("formatReadout", &formatReadout);
-    function("setErrorBoxHandler", &setErrorBoxHandler);
+    emscripten::function("setErrorBoxHandler", &setErrorBoxHandler);
 }

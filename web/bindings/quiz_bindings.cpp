@@ -45,7 +45,6 @@ public:
     int work() const { return m_quiz.definition().work; }
     int pageCount() const { return m_quiz.pageCount(); }
     int questionAt(int pageIndex) const { return m_quiz.questionAt(checkedPage(pageIndex)); }
-    int pageIndexOf(int question) const { return m_quiz.pageIndexOf(checkedQuestion(question)); }
     std::string pageCaption(int pageIndex) const { return model::Quiz::pageCaption(checkedPage(pageIndex)); }
     int shownQuestion() const { return m_quiz.shownQuestion(); }
     void showQuestion(int question) { m_quiz.showQuestion(checkedQuestion(question)); }
@@ -183,6 +182,10 @@ val aboutTexts() {
     return out;
 }
 
+std::string openedFromDiskText() {
+    return std::string(model::openedFromDiskText());
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(xray_quiz) {
@@ -199,7 +202,6 @@ EMSCRIPTEN_BINDINGS(xray_quiz) {
         .function("work", &QuizBinding::work)
         .function("pageCount", &QuizBinding::pageCount)
         .function("questionAt", &QuizBinding::questionAt)
-        .function("pageIndexOf", &QuizBinding::pageIndexOf)
         .function("pageCaption", &QuizBinding::pageCaption)
         .function("shownQuestion", &QuizBinding::shownQuestion)
         .function("showQuestion", &QuizBinding::showQuestion)
@@ -210,7 +212,6 @@ EMSCRIPTEN_BINDINGS(xray_quiz) {
         .function("pictureQuestionOf", &QuizBinding::pictureQuestionOf)
         .function("pictureAt", &QuizBinding::pictureAt)
         .function("pictureText", &QuizBinding::pictureText)
-        .function("attemptNo", &QuizBinding::attemptNo)
         .function("record", &QuizBinding::record)
         .function("caption", &QuizBinding::caption)
         .function("bOkClick", &QuizBinding::bOkClick)
@@ -220,4 +221,5 @@ EMSCRIPTEN_BINDINGS(xray_quiz) {
     function("admissionQuiz", &admissionQuiz);
     function("admitted", &admitted);
     function("aboutTexts", &aboutTexts);
+    function("openedFromDiskText", &openedFromDiskText);
 }

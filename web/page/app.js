@@ -47,6 +47,8 @@ async function main() {
     });
     await loadFonts();
     status.hidden = true;
+    // A browser that runs the page from disk after all (Firefox does) needs no word about a web server.
+    document.getElementById('opened-from-disk').hidden = true;
     const argument = firstArgument(location.search);
 
     stage('about');

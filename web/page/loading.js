@@ -59,6 +59,7 @@ if (typeof document !== 'undefined') {
         status.textContent = texts[language].loading;
         status.dataset.failed = texts[language].failed;
         document.title = texts[language].title;
+        document.getElementById('opened-from-disk').textContent = texts[language].openedFromDisk;
         document.documentElement.lang = language;
     } catch {
         // The text the page was written with stays.

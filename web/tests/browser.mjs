@@ -1,5 +1,7 @@
 // What every browser test of the page shares: the built site served from a small local HTTP server,
-// Debian's Chromium started headless on a fresh profile, and everything ended afterwards.
+// a browser started headless on a fresh profile, and everything ended afterwards. The browser is Debian's
+// Chromium through playwright-core, or, with XRAY_BROWSER=firefox, Debian's Firefox ESR through
+// puppeteer-core over WebDriver BiDi, behind the same page API (bidi_page.mjs): the same tests run in both.
 //
 //   import { withPage } from './browser.mjs';
 //   await withPage(siteDir, async ({ page, baseUrl, errors }) => {
@@ -8,7 +10,8 @@
 //   }, { timeoutMs: 60_000, deviceScaleFactor: 1 });
 //
 // `errors` collects the page's uncaught exceptions, console errors and failed requests, for a test to
-// check at its end.
+// check at its end; `browser` names the browser ('chromium' or 'firefox'). Options: the viewport, the
+// device pixel ratio, touch (`hasTouch`, `isMobile`: a phone's touch screen) and the locale.
 // Each call starts its own server and browser and ends both, on failure too. The whole call is bounded:
 // past `timeoutMs` the process exits with status 1, and Playwright's exit handler kills the browser.
 import { createReadStream, rmSync } from 'node:fs';
@@ -17,8 +20,13 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { BidiPage } from './bidi_page.mjs';
 
 export const chromiumPath = process.env.XRAY_CHROMIUM ?? '/usr/bin/chromium';
+export const firefoxPath = process.env.XRAY_FIREFOX ?? '/usr/bin/firefox-esr';
+// The browser the tests of this process run in.
+export const browserName = process.env.XRAY_BROWSER ?? 'chromium';
+if (!['chromium', 'firefox'].includes(browserName)) throw new Error(`XRAY_BROWSER: no browser ${browserName}`);
 
 // No sandbox (the tests may run as root, where Chromium's sandbox refuses to start), no GPU, and none of
 // the browser's own traffic: the page must work with nothing but the local server.
@@ -92,54 +100,103 @@ export async function serveDirectory(root) {
     };
 }
 
+// Firefox with the profile given, and its first page as a Playwright-style page.
+async function launchFirefox(profile, { viewport, deviceScaleFactor, hasTouch, isMobile, locale }) {
+    const { default: puppeteer } = await import('puppeteer-core');
+    const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: firefoxPath,
+        headless: true,
+        userDataDir: profile,
+        timeout: 30_000,
+        extraPrefsFirefox: {
+            // navigator.language, from which the page takes its decimal separator.
+            'intl.accept_languages': locale ?? 'en-US',
+            // Nothing but the local server: no captive portal check, no remote settings.
+            'network.captive-portal-service.enabled': false,
+            'network.connectivity-service.enabled': false,
+        },
+    });
+    // A page of its own: in the start page's tab the document never gets the focus, and keys then reach
+    // their targets without their default actions (Enter would not press a button).
+    const start = await browser.pages();
+    const raw = await browser.newPage();
+    for (const page of start) await page.close();
+    await raw.setViewport({ ...viewport, deviceScaleFactor, hasTouch, isMobile });
+    return { close: () => browser.close(), raw, page: new BidiPage(raw) };
+}
+
+function collectErrors(page, errors) {
+    page.on('pageerror', error => errors.push(`page error: ${error.message}`));
+    page.on('console', message => {
+        if (message.type() === 'error')
+            errors.push(`console error: ${message.text()} (${message.location()?.url || 'no URL'})`);
+    });
+    page.on('response', response => {
+        if (response.status() >= 400) errors.push(`HTTP ${response.status()}: ${response.url()}`);
+    });
+    page.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
+}
+
 // `languages`: the browser's preferred languages as the page reads them (navigator.languages), Russian
 // unless a test asks for others, so that a page is in the language a test expects whatever the machine's
 // locale; null leaves the browser's own (those of `locale`). The number format stays the locale's.
 export async function withPage(siteDir, run, { timeoutMs = 60_000, deviceScaleFactor = 1,
                                                viewport = { width: 1024, height: 768 },
-                                               locale = undefined, languages = ['ru-RU', 'ru'] } = {}) {
+                                               locale = undefined, hasTouch = false, isMobile = false,
+                                               browser = browserName, languages = ['ru-RU', 'ru'] } = {}) {
     const server = await serveDirectory(siteDir);
-    const profile = await mkdtemp(path.join(tmpdir(), 'xray-chromium-'));
+    const profile = await mkdtemp(path.join(tmpdir(), `xray-${browser}-`));
     let context;
     const deadline = setTimeout(async () => {
         console.error(`browser test: not finished after ${timeoutMs} ms, giving up`);
-        // A browser that does not close within a few seconds is killed on exit, by Playwright.
+        // A browser that does not close within a few seconds is killed on exit (by Playwright, or by
+        // puppeteer's own exit handler).
         await Promise.race([context?.close(), new Promise(resolve => setTimeout(resolve, 3000))]).catch(() => {});
         rmSync(profile, { recursive: true, force: true });
         process.exit(1);
     }, timeoutMs);
     try {
-        context = await chromium.launchPersistentContext(profile, {
-            executablePath: chromiumPath,
-            headless: true,
-            args: chromiumArgs,
-            viewport,
-            deviceScaleFactor,
-            locale,
-            timeout: 30_000,
-        });
-        if (languages) {
-            await context.addInitScript(list => {
-                Object.defineProperty(Navigator.prototype, 'languages', { get: () => list, configurable: true });
-            }, languages);
-        }
-        const page = context.pages()[0] ?? await context.newPage();
-        page.setDefaultTimeout(10_000);
+        let page;
         const errors = [];
-        page.on('pageerror', error => errors.push(`page error: ${error.message}`));
-        page.on('console', message => {
-            if (message.type() === 'error')
-                errors.push(`console error: ${message.text()} (${message.location().url || 'no URL'})`);
-        });
-        page.on('response', response => {
-            if (response.status() >= 400) errors.push(`HTTP ${response.status()}: ${response.url()}`);
-        });
-        page.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
-        return await run({ page, baseUrl: server.url, errors });
+        if (browser === 'firefox') {
+            const firefox = await launchFirefox(profile, { viewport, deviceScaleFactor, hasTouch, isMobile, locale });
+            context = firefox;
+            page = firefox.page;
+            collectErrors(firefox.raw, errors);
+            if (languages) {
+                await firefox.raw.evaluateOnNewDocument(list => {
+                    Object.defineProperty(Navigator.prototype, 'languages', { get: () => list, configurable: true });
+                }, languages);
+            }
+        } else {
+            context = await chromium.launchPersistentContext(profile, {
+                executablePath: chromiumPath,
+                headless: true,
+                args: chromiumArgs,
+                viewport,
+                deviceScaleFactor,
+                hasTouch,
+                isMobile,
+                locale,
+                timeout: 30_000,
+            });
+            if (languages) {
+                await context.addInitScript(list => {
+                    Object.defineProperty(Navigator.prototype, 'languages', { get: () => list, configurable: true });
+                }, languages);
+            }
+            page = context.pages()[0] ?? await context.newPage();
+            collectErrors(page, errors);
+        }
+        // Each wait on the page is bounded; Firefox, slower to start its work, gets more room.
+        page.setDefaultTimeout(browser === 'firefox' ? 20_000 : 10_000);
+        return await run({ page, baseUrl: server.url, errors, browser });
     } finally {
         await context?.close().catch(() => {});
         await server.close();
-        await rm(profile, { recursive: true, force: true });
+        // Chromium's last helper processes may still be writing into the profile as it goes.
+        await rm(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
         clearTimeout(deadline);
     }
 }

@@ -1,16 +1,18 @@
 // The WebAssembly module draws what the native core draws, byte for byte: every case of the table
-// (tests/web/plot_cases.json) is drawn here through the page's bindings and by the native core
+// (tests/web/plot_cases.json) is drawn here through the test module's bindings and by the native core
 // (the plot_cases tool), and the two result lines must be equal. For a case that differs, the native
 // pixels are fetched and the first differing pixel is named.
 //
-//   node equality.mjs SITE_DIR CASES_JSON PLOT_CASES_TOOL
+//   node equality.mjs MODULE_DIR CASES_JSON PLOT_CASES_TOOL
+//
+// MODULE_DIR holds the test module, xray-core-tests (the web build's web/ folder).
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { loadCore } from './load-core.mjs';
 
-const [siteDir, casesFile, nativeTool] = process.argv.slice(2);
+const [moduleDir, casesFile, nativeTool] = process.argv.slice(2);
 if (!nativeTool) {
-    console.error('usage: node equality.mjs SITE_DIR CASES_JSON PLOT_CASES_TOOL');
+    console.error('usage: node equality.mjs MODULE_DIR CASES_JSON PLOT_CASES_TOOL');
     process.exit(2);
 }
 
@@ -92,7 +94,7 @@ function describeDifference(c, words) {
 const cases = JSON.parse(readFileSync(casesFile, 'utf8'));
 const nativeLines = new Map(execFileSync(nativeTool, [casesFile], { encoding: 'utf8', maxBuffer: 1 << 26 })
     .trim().split('\n').map(line => line.split('\t')));
-const core = await loadCore(siteDir);
+const core = await loadCore(moduleDir);
 core.setErrorBoxHandler(() => {});
 
 let failures = 0;

@@ -8,149 +8,23 @@
 //
 //   node main_window.test.mjs SITE_DIR BENCH_STEPS_TOOL QUIZ_KEY_TOOL
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
 import { test } from 'node:test';
+import { Bench, absorptionTitle, emissionTitle, entries, screenMismatches } from './bench_page.mjs';
 import { withPage } from './browser.mjs';
-import { openBench, quizKey, waitForStage } from './student.mjs';
+import { quizKey, waitForStage } from './student.mjs';
 
 const [siteDir = 'build-web', benchSteps, quizKeyTool] = process.argv.slice(2);
 if (!quizKeyTool) {
     console.error('usage: node main_window.test.mjs SITE_DIR BENCH_STEPS_TOOL QUIZ_KEY_TOOL');
     process.exit(2);
 }
-const key = quizKey(quizKeyTool);
-
-const caption = 'Моделирование спектров излучения и поглощения';
-const entries = ['Ba', 'Ca', 'Er', 'Fe', 'Kr', 'Pd', 'Pt', 'Ra', 'Sn', 'U', 'Неизвестный'];
-const absorptionTitle = 'Зависимость коэффициента поглощения от длины волны для ';
-const emissionTitle = 'Зависимость спектральной плотности интенсивности от длины волны для ';
-const plotSize = { graphics: [384, 355], zoom: [181, 355] };
-
-// What the native bench model shows after `actions` (see bench_steps.cpp).
-function native(actions) {
-    const dir = mkdtempSync(path.join(tmpdir(), 'xray-bench-steps-'));
-    try {
-        execFileSync(benchSteps, [dir, ...actions]);
-        const view = Object.fromEntries(readFileSync(path.join(dir, 'view.txt'), 'utf8').trim().split('\n')
-            .map(line => line.split('\t')));
-        return {
-            graphics: readFileSync(path.join(dir, 'graphics.rgba')),
-            zoom: readFileSync(path.join(dir, 'zoom.rgba')),
-            view,
-        };
-    } finally {
-        rmSync(dir, { recursive: true, force: true });
-    }
-}
-
-// The page's window, its controls by role and name, and the actions done so far in the bench_steps
-// language, so that the native model can replay them.
-class Bench {
-    constructor(page, baseUrl, separator) {
-        this.page = page;
-        this.baseUrl = baseUrl;
-        this.actions = separator ? [`separator:${separator}`] : [];
-        this.window = page.getByRole('dialog', { name: caption });
-        this.typeGroup = page.getByRole('radiogroup', { name: 'Тип спектра' });
-        this.elements = page.getByRole('combobox', { name: 'Элемент' });
-        this.go = page.getByRole('button', { name: 'Получить' });
-        this.zoom = page.getByRole('button', { name: 'Увеличить' });
-        this.mainBar = page.getByRole('scrollbar', { name: 'Курсор спектра' });
-        this.zoomBar = page.getByRole('scrollbar', { name: 'Курсор увеличенного спектра' });
-        this.voltage = page.getByRole('slider', { name: 'Напряжение' });
-        this.readout = page.getByRole('status', { name: 'Длина волны' });
-        this.statusBar = page.getByRole('status', { name: 'Подсказка' });
-        this.title = page.getByRole('heading');
-        this.plot = page.getByRole('img', { name: /^Спектр/ });
-        this.zoomPlot = page.getByRole('img', { name: 'Увеличенный спектр' });
-    }
-
-    async open(query = '') {
-        await this.page.goto(`${this.baseUrl}/index.html${query}`);
-        await openBench(this.page, { work: 0, key });
-    }
-
-    async selectElement(name) {
-        await this.elements.selectOption({ label: name });
-        this.actions.push(`entry:${entries.indexOf(name)}`);
-    }
-
-    async pressGo() {
-        await this.go.click();
-        this.actions.push('go');
-    }
-
-    async pressZoom() {
-        await this.zoom.click();
-        this.actions.push('zoom');
-    }
-
-    async chooseType(name, index) {
-        await this.page.getByRole('radio', { name }).click();
-        this.actions.push(`type:${index}`);
-    }
-
-    // Presses `key` on a bar `times` times; each press is one scroll notification with the position the
-    // bar then shows, which must be `expected` after the last.
-    async keys(bar, key, times, expected) {
-        await bar.focus();
-        const verb = bar === this.mainBar ? 'main' : bar === this.zoomBar ? 'zoomcursor' : 'voltage';
-        for (let i = 0; i < times; ++i) {
-            const before = await bar.getAttribute('aria-valuenow');
-            await bar.press(key);
-            const after = await bar.getAttribute('aria-valuenow');
-            // A track bar reports changes only; a scroll bar reports every step.
-            if (verb !== 'voltage' || after !== before) this.actions.push(`${verb}:${after}`);
-        }
-        assert.equal(Number(await bar.getAttribute('aria-valuenow')), expected, `${key} x${times}`);
-    }
-
-    // The canvas's pixels, RGBA, as a Buffer.
-    async pixels(image) {
-        const base64 = await image.evaluate(canvas => {
-            const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-            let binary = '';
-            for (let i = 0; i < data.length; i += 0x8000)
-                binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-            return btoa(binary);
-        });
-        return Buffer.from(base64, 'base64');
-    }
-
-    // Both canvases, the readout, the title and the voltage label equal the native model's after the
-    // same actions.
-    async matchesNative(what) {
-        const expected = native(this.actions);
-        for (const [name, image] of [['graphics', this.plot], ['zoom', this.zoomPlot]]) {
-            const actual = await this.pixels(image);
-            assert.equal(actual.length, expected[name].length, `${what}: ${name} size`);
-            if (!actual.equals(expected[name])) {
-                let i = 0;
-                while (actual[i] === expected[name][i]) ++i;
-                const pixel = i >> 2;
-                const width = plotSize[name][0];
-                assert.fail(`${what}: ${name} differs first at x ${pixel % width}, y ${Math.floor(pixel / width)}` +
-                            ` after ${this.actions.join(' ')}`);
-            }
-        }
-        assert.equal(await this.readout.textContent(), expected.view.readout, `${what}: readout`);
-        assert.equal(await this.titleText(), expected.view.title ?? '', `${what}: title`);
-        return expected;
-    }
-
-    async titleText() {
-        return (await this.title.count()) ? this.title.textContent() : '';
-    }
-}
+const tools = { benchSteps, key: quizKey(quizKeyTool) };
 
 const ru = { locale: 'ru-RU', timeoutMs: 150_000 };
 
 test('absorption: an element, "Получить", the cursor by keys and mouse, the zoom and its cursor', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-        const b = new Bench(page, baseUrl, ',');
+        const b = new Bench(page, baseUrl, ',', tools);
         await b.open();
 
         // The window at start.
@@ -240,7 +114,7 @@ test('absorption: an element, "Получить", the cursor by keys and mouse, 
 
 test('emission: the type group, 115000 V, the plot, its cursors and the readouts of the worked examples', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-        const b = new Bench(page, baseUrl, ',');
+        const b = new Bench(page, baseUrl, ',', tools);
         await b.open();
 
         await b.chooseType('Спектр излучения', 1);
@@ -321,7 +195,7 @@ test('the query string is the command line: its first item only, exactly', async
     ];
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         for (const [query, type, selector, voltage] of cases) {
-            const b = new Bench(page, baseUrl);
+            const b = new Bench(page, baseUrl, undefined, tools);
             await b.open(query);
             assert.equal(await b.typeGroup.isVisible(), selector, `${query}: selector`);
             assert.equal(await b.voltage.isVisible(), voltage, `${query}: voltage`);
@@ -338,7 +212,7 @@ test('the query string is the command line: its first item only, exactly', async
 
 test('hints: the long part in the status bar, the short part in a tooltip', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-        const b = new Bench(page, baseUrl);
+        const b = new Bench(page, baseUrl, undefined, tools);
         await b.open();
         // control, status bar text, tooltip text (null: no tooltip)
         const cases = [
@@ -374,7 +248,7 @@ test('hints: the long part in the status bar, the short part in a tooltip', asyn
 
 test('the hidden sample: the title never names it, and it stays the same until chosen again', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-        const b = new Bench(page, baseUrl, '.');
+        const b = new Bench(page, baseUrl, '.', tools);
         await b.open();
         await b.selectElement('Неизвестный');
         await b.pressGo();
@@ -396,7 +270,7 @@ test('the hidden sample: the title never names it, and it stays the same until c
 for (const scale of [1, 2]) {
     test(`device pixel ratio ${scale}: the plots on the screen are the bitmaps, by whole pixels`, async () => {
         await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-            const b = new Bench(page, baseUrl, '.');
+            const b = new Bench(page, baseUrl, '.', tools);
             await b.open('?-12');
             await b.selectElement('Pt');
             await b.pressGo();
@@ -408,46 +282,7 @@ for (const scale of [1, 2]) {
             assert.match(await b.readout.textContent(), /^\d+\.\d{3}$/);
             await page.mouse.move(0, 0);
             for (const image of [b.plot, b.zoomPlot]) {
-                const shot = (await image.screenshot({ animations: 'disabled' })).toString('base64');
-                const mismatches = await image.evaluate(async (canvas, { shot, scale }) => {
-                    const picture = new Image();
-                    picture.src = `data:image/png;base64,${shot}`;
-                    await picture.decode();
-                    const width = canvas.width, height = canvas.height;
-                    if (picture.width !== width * scale || picture.height !== height * scale)
-                        return [`screenshot ${picture.width} x ${picture.height}`];
-                    const decoded = new OffscreenCanvas(picture.width, picture.height).getContext('2d');
-                    decoded.drawImage(picture, 0, 0);
-                    const screen = decoded.getImageData(0, 0, picture.width, picture.height).data;
-                    const bitmap = canvas.getContext('2d').getImageData(0, 0, width, height).data;
-                    // Only where the plot itself shows: the title and the axis captions lie over parts of it.
-                    const box = canvas.getBoundingClientRect();
-                    const covers = [...canvas.closest('[role=dialog]').querySelectorAll('*')]
-                        .filter(e => e !== canvas && !e.contains(canvas) && e.checkVisibility())
-                        .map(e => e.getBoundingClientRect())
-                        .filter(r => r.right > box.left && r.left < box.right && r.bottom > box.top &&
-                                     r.top < box.bottom);
-                    const covered = (x, y) => covers.some(r => x >= r.left && x < r.right && y >= r.top &&
-                                                               y < r.bottom);
-                    const bad = [];
-                    let compared = 0;
-                    for (let y = 0; y < height && bad.length < 5; ++y)
-                        for (let x = 0; x < width && bad.length < 5; ++x) {
-                            if (covered(box.left + x + 0.5, box.top + y + 0.5)) continue;
-                            ++compared;
-                            const p = (y * width + x) * 4;
-                            for (let dy = 0; dy < scale; ++dy)
-                                for (let dx = 0; dx < scale; ++dx) {
-                                    const s = ((y * scale + dy) * picture.width + x * scale + dx) * 4;
-                                    if (screen[s] !== bitmap[p] || screen[s + 1] !== bitmap[p + 1] ||
-                                        screen[s + 2] !== bitmap[p + 2])
-                                        bad.push(`device pixel ${x * scale + dx},${y * scale + dy}`);
-                                }
-                        }
-                    // Most of the plot is uncovered.
-                    if (compared < width * height * 0.8) bad.push(`only ${compared} pixels compared`);
-                    return bad;
-                }, { shot, scale });
+                const mismatches = await screenMismatches(image, scale);
                 assert.deepEqual(mismatches, []);
             }
             assert.equal(await page.evaluate(() => window.devicePixelRatio), scale);
@@ -456,9 +291,42 @@ for (const scale of [1, 2]) {
     });
 }
 
+// The wheel, as on the desktop: three small steps a notch, never more than a large step (the zoom cursor's
+// is 1), a scroll bar to the right and the track bar to the left as the wheel turns down; each move is one
+// scroll notification, so the plots and the readout follow as the native model's do. A notch is a wheel
+// event of 100 pixels, as the browsers send one.
+test('the wheel moves the cursors and the voltage by the desktop\'s steps', async () => {
+    await withPage(siteDir, async ({ page, baseUrl, errors }) => {
+        const b = new Bench(page, baseUrl, '.', tools);
+        await b.open();
+        await b.chooseType('Спектр излучения', 1);
+        const turn = async (bar, notches, expected, verb) => {
+            for (let i = 0; i < Math.abs(notches); ++i) {
+                const before = await bar.getAttribute('aria-valuenow');
+                await bar.evaluate((element, deltaY) => element.dispatchEvent(
+                    new WheelEvent('wheel', { deltaY, deltaMode: 0, bubbles: true, cancelable: true })),
+                Math.sign(notches) * 100);
+                const after = await bar.getAttribute('aria-valuenow');
+                // A track bar reports changes only; a scroll bar reports every move.
+                if (verb !== 'voltage' || after !== before) b.actions.push(`${verb}:${after}`);
+            }
+            assert.equal(Number(await bar.getAttribute('aria-valuenow')), expected, `${verb} after ${notches}`);
+        };
+        await turn(b.voltage, -2, 4, 'voltage');    // up: the track bar right, two positions a notch
+        await turn(b.voltage, 1, 2, 'voltage');     // down: left
+        await b.pressGo();
+        await turn(b.mainBar, 4, 12, 'main');       // down: right, three a notch
+        await turn(b.mainBar, -1, 9, 'main');
+        await b.pressZoom();
+        await turn(b.zoomBar, 3, 3, 'zoomcursor');  // its large step is 1
+        await b.matchesNative('after the wheel');
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 60_000, locale: 'en-US' });
+});
+
 test('the window is modal, and closing it ends the program', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-        const b = new Bench(page, baseUrl);
+        const b = new Bench(page, baseUrl, undefined, tools);
         await b.open();
         // Nothing behind the window reacts or is read out.
         assert.equal(await page.locator('#status').evaluate(e => e.inert), true);

@@ -2,13 +2,29 @@
 // outside a parameter's range is a RangeError (not a value wrapped round to another one), and a value
 // the core itself refuses goes through the error box, after which the module goes on working.
 //
-//   node refusals.test.mjs SITE_DIR
+// And the module the site ships carries what the page uses, not the plot routines that only the tests call.
+//
+//   node refusals.test.mjs MODULE_DIR SITE_DIR
+// MODULE_DIR holds the test module, xray-core-tests (the web build's web/ folder); SITE_DIR the site.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { loadCore } from './load-core.mjs';
 
-const siteDir = process.argv[2] ?? 'build-web';
-const core = await loadCore(siteDir);
+const [moduleDir, siteDir] = process.argv.slice(2);
+if (!siteDir) {
+    console.error('usage: node refusals.test.mjs MODULE_DIR SITE_DIR');
+    process.exit(2);
+}
+const core = await loadCore(moduleDir);
+
+test('the shipped module carries what the page uses, and no test-only routine', async () => {
+    const shipped = await loadCore(siteDir, 'xray-core');
+    for (const name of ['BenchModel', 'Quiz', 'setErrorBoxHandler', 'chooseWork', 'admissionQuiz'])
+        assert.equal(typeof shipped[name], 'function', name);
+    for (const name of ['Bitmap', 'RgbaImage', 'drawAbsorptionGraphic', 'drawEmissionGraphic', 'drawCursor',
+                        'zoomCentre', 'cursorReadout', 'formatReadout', 'scaleX', 'elementName', 'findElement'])
+        assert.equal(shipped[name], undefined, name);
+});
 
 test('numbers outside a parameter range are RangeErrors', () => {
     const bitmap = new core.Bitmap(384, 355);

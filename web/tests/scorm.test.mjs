@@ -1,7 +1,8 @@
 // The SCORM 1.2 package (build-web/xray-spectra-scorm.zip) as a learning system meets it: the manifest
 // checked with xmllint, the package unzipped and opened in a test page that provides the run-time with
 // scorm-again (tests/scorm/lms.html), a student going through it in Chromium, and the run-time's data model
-// read back and checked value by value; once more with a run-time that refuses every third call.
+// read back and checked value by value; once more with a run-time that refuses every third call. In
+// Chromium, or in Firefox ESR with XRAY_BROWSER=firefox (browser.mjs).
 //
 //   node scorm.test.mjs SITE_DIR QUIZ_KEY_TOOL [SKIP_WORD]
 import assert from 'node:assert/strict';
@@ -11,7 +12,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { withPage } from './browser.mjs';
+import { BidiPage } from './bidi_page.mjs';
+import { browserName, withPage } from './browser.mjs';
 import { benchWindow, chooseWork, passAboutBox, pressReady, quizKey, quizWindow, rightPosition, shownQuestion,
          stage, waitForStage } from './student.mjs';
 
@@ -23,6 +25,8 @@ if (!quizKeyTool) {
 const here = path.dirname(fileURLToPath(import.meta.url));
 const key = quizKey(quizKeyTool);
 const zip = path.join(siteDir, 'xray-spectra-scorm.zip');
+// Firefox starts and answers more slowly.
+const slower = browserName === 'firefox' ? 2 : 1;
 
 // The learning system's folder: its test page, scorm-again's run-time, and the package unzipped in
 // package/.
@@ -118,9 +122,27 @@ function responseOf(chosen, work) {
         .join('; ');
 }
 
-// The exercise's frame, once its page has loaded.
-async function exerciseFrame(page) {
-    const frame = await (await page.locator('#sco').elementHandle()).contentFrame();
+// The exercise's frame, once its page has loaded, with the page API of the top page. In Firefox the frame
+// gets a BidiPage of its own whose input is the top page's: the frame fills the page from its top left
+// corner, so the frame's coordinates are the page's.
+async function exerciseFrame(page, browser) {
+    let frame;
+    if (browser === 'firefox') {
+        await page.waitForFunction(() => document.getElementById('sco').contentDocument?.readyState === 'complete');
+        const raw = page.raw.frames().find(f => f.url().includes('/package/xray-spectra.html'));
+        assert.ok(raw, 'the exercise frame');
+        frame = new BidiPage({
+            evaluate: (...args) => raw.evaluate(...args),
+            evaluateHandle: (...args) => raw.evaluateHandle(...args),
+            waitForFunction: (...args) => raw.waitForFunction(...args),
+            url: () => raw.url(),
+            mouse: page.raw.mouse,
+            keyboard: page.raw.keyboard,
+            touchscreen: page.raw.touchscreen,
+        }, { timeoutMs: page.timeoutMs });
+    } else {
+        frame = await (await page.locator('#sco').elementHandle()).contentFrame();
+    }
     await frame.waitForFunction(() => document.body?.dataset.stage !== undefined);
     return frame;
 }
@@ -175,10 +197,10 @@ async function reported(page, frame, startedAt) {
 
 // A student fails the quiz of work 0 once (one wrong answer), passes it at the second attempt, reaches the
 // bench and closes it. Returns what was reported, and the chosen answers.
-async function failOnceThenPass(page, baseUrl, query) {
+async function failOnceThenPass(page, browser, baseUrl, query) {
     const startedAt = Date.now();
     await page.goto(`${baseUrl}/lms.html?${query}`);
-    const frame = await exerciseFrame(page);
+    const frame = await exerciseFrame(page, browser);
     await passAboutBox(frame);
     await chooseWork(frame, 0);
     await waitForStage(frame, 'quiz');
@@ -212,9 +234,10 @@ function expectFailedOnceThenPassed({ data, interactions, first, second }) {
 }
 
 test('a quiz failed once, then passed: status, score, both attempts, session time', async () => {
-    await withPage(root, async ({ page, baseUrl, errors }) => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
         // The skip word plays no part in a learning system: the quiz is shown all the same.
-        const run = await failOnceThenPass(page, baseUrl, skipWord ? `query=${encodeURIComponent(skipWord)}` : '');
+        const run = await failOnceThenPass(page, browser, baseUrl,
+                                           skipWord ? `query=${encodeURIComponent(skipWord)}` : '');
         expectFailedOnceThenPassed(run);
         assert.deepEqual(run.refusals, []);
         assert.equal(run.calls.filter(c => c.name === 'LMSCommit').length >= 4, true, 'a commit after each step');
@@ -230,13 +253,13 @@ test('a quiz failed once, then passed: status, score, both attempts, session tim
             await page.locator('#report').screenshot({ path: process.env.XRAY_SCORM_SCREENSHOT });
         }
         assert.deepEqual(errors, []);
-    }, { timeoutMs: 110_000 });
+    }, { timeoutMs: 110_000 * slower });
 });
 
 test('a learning system that refuses every third call: the same record, nothing twice, never interrupted',
      async () => {
-    await withPage(root, async ({ page, baseUrl, errors }) => {
-        const run = await failOnceThenPass(page, baseUrl, 'fail=3');
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        const run = await failOnceThenPass(page, browser, baseUrl, 'fail=3');
         expectFailedOnceThenPassed(run);
         assert.ok(run.calls.filter(c => c.refused).length >= 10, 'calls were refused');
         assert.ok(run.refusals.length > 0 && run.refusals.every(r => r.code === '101'), 'the refusals are kept');
@@ -250,14 +273,14 @@ test('a learning system that refuses every third call: the same record, nothing 
         assert.deepEqual(ids.map(c => `${c.args[0]}=${c.args[1]}`),
                          ['cmi.interactions.0.id=work1_attempt1', 'cmi.interactions.1.id=work1_attempt2']);
         assert.deepEqual(errors, []);
-    }, { timeoutMs: 110_000 });
+    }, { timeoutMs: 110_000 * slower });
 });
 
 test('giving up: the attempt as it stood, score 0, status incomplete, finished', async () => {
-    await withPage(root, async ({ page, baseUrl, errors }) => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
         const startedAt = Date.now();
         await page.goto(`${baseUrl}/lms.html`);
-        const frame = await exerciseFrame(page);
+        const frame = await exerciseFrame(page, browser);
         await passAboutBox(frame);
         await chooseWork(frame, 1);
         await waitForStage(frame, 'quiz');
@@ -274,7 +297,7 @@ test('giving up: the attempt as it stood, score 0, status incomplete, finished',
         ]);
         assert.deepEqual(refusals, []);
         assert.deepEqual(errors, []);
-    }, { timeoutMs: 60_000 });
+    }, { timeoutMs: 60_000 * slower });
 });
 
 test('outside a learning system the launch file is the plain exercise, with an empty console', async () => {
@@ -287,5 +310,5 @@ test('outside a learning system the launch file is the plain exercise, with an e
         assert.equal(await page.evaluate(() => document.documentElement.dataset.learningSystem), undefined);
         assert.equal(await page.evaluate(() => window.xrayScormReport), undefined);
         assert.deepEqual(errors, []);
-    }, { timeoutMs: 60_000 });
+    }, { timeoutMs: 60_000 * slower });
 });

@@ -1,11 +1,13 @@
-// The page's start-up sequence in Chromium, as a student meets it: the About box, the work chooser, the
-// admission quiz of the chosen work (answered through the accessibility tree), the error box, the bench
-// last in the chosen mode, and the end of the exercise.
+// The page's start-up sequence in Chromium or Firefox (XRAY_BROWSER), as a student meets it: the About
+// box, the work chooser, the admission quiz of the chosen work (answered through the accessibility tree),
+// the error box, the bench last in the chosen mode, and the end of the exercise. Every window state met is
+// audited with axe-core against WCAG 2.1 A and AA.
 //
 //   node sequence.test.mjs SITE_DIR QUIZ_KEY_TOOL [SKIP_WORD]
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { withPage } from './browser.mjs';
+import { audit } from './audit.mjs';
+import { browserName, withPage } from './browser.mjs';
 import {
     answerQuiz, benchWindow, chooseWork, passAboutBox, pressReady, quizKey, quizWindow, rightPosition,
     shownQuestion, stage, waitForStage, works,
@@ -68,6 +70,7 @@ test('the About box and the work chooser: designed sizes, centred, modal, focus 
         await about.getByRole('group', { name: 'Лабораторная работа:' }).waitFor();
         assert.equal(await focusedName(page), 'OK');
         await assertBehindInert(page, 'О программе');
+        assert.deepEqual(await audit(page), [], 'the About box');
         // Escape presses OK.
         await page.keyboard.press('Escape');
 
@@ -83,6 +86,7 @@ test('the About box and the work chooser: designed sizes, centred, modal, focus 
         // Work 1 is selected, and the focus is on it.
         assert.equal(await group.getByRole('radio', { name: works[1] }).getAttribute('aria-checked'), 'true');
         assert.equal(await focusedName(page), works[1]);
+        assert.deepEqual(await audit(page), [], 'the chooser');
         // No cancel button: Escape leaves the chooser open.
         await page.keyboard.press('Escape');
         assert.equal(await stage(page), 'chooser');
@@ -140,6 +144,7 @@ test('nothing is clipped: every text of the About box, the chooser and every qui
             for (let i = 1; i <= count; ++i) {
                 await quiz.getByRole('tab', { name: `Вопрос ${i}`, exact: true }).click();
                 assert.deepEqual(await clippedTexts(quiz), [], `quiz ${work}, page ${i}`);
+                assert.deepEqual(await audit(page), [], `quiz ${work}, page ${i}`);
             }
             assert.deepEqual(errors, []);
         });
@@ -175,6 +180,7 @@ test('quiz 0 answered once wrong (error box, attempt 2, all cleared), then right
         assert.equal((await box.textContent()).includes('Ответы неверны!'), true);
         assert.equal(await focusedName(page), 'OK');
         await assertBehindInert(page, 'Error');
+        assert.deepEqual(await audit(page), [], 'the error box');
         await box.getByRole('button', { name: 'OK' }).click();
         await box.waitFor({ state: 'detached' });
 
@@ -189,6 +195,7 @@ test('quiz 0 answered once wrong (error box, attempt 2, all cleared), then right
         assert.deepEqual(await quiz.getByRole('tab').allTextContents(),
                          Array.from({ length: 9 }, (_, i) => `Вопрос ${i + 1}`));
         assert.equal(await focusedName(page), 'Готово');
+        assert.deepEqual(await audit(page), [], 'the quiz at attempt 2');
 
         await answerQuiz(page, key, 0);
         await pressReady(page);
@@ -201,6 +208,10 @@ test('quiz 0 answered once wrong (error box, attempt 2, all cleared), then right
         assert.equal(await type.isVisible(), true);
         assert.equal(await type.getByRole('radio', { checked: true }).count(), 1);
         assert.equal(await type.getByRole('radio').first().getAttribute('aria-checked'), 'true');
+        assert.deepEqual(await audit(page), [], 'the bench on absorption');
+        await bench.getByRole('button', { name: 'Получить' }).click();
+        await bench.getByRole('img', { name: /^Спектр: / }).waitFor();
+        assert.deepEqual(await audit(page), [], 'the bench with an absorption plot');
         assert.deepEqual(errors, []);
     });
 });
@@ -248,6 +259,7 @@ test('quiz 1 with its picture questions: the bench opens on the emission spectru
         // Work 1: emission, the selector hidden, the voltage shown.
         assert.equal(await bench.getByRole('radiogroup', { name: 'Тип спектра' }).count(), 0);
         await bench.getByRole('slider', { name: 'Напряжение' }).waitFor();
+        assert.deepEqual(await audit(page), [], 'the bench on emission');
         assert.deepEqual(errors, []);
     });
 });
@@ -267,6 +279,7 @@ test('"Выход" ends the exercise without the bench; the closing screen start
         await quizWindow(page).getByRole('button', { name: 'Выход' }).click();
         await waitForStage(page, 'ended');
         await page.getByRole('heading', { name: 'Работа завершена' }).waitFor();
+        assert.deepEqual(await audit(page), [], 'the closing screen');
         assert.equal(await page.evaluate(() => window.benchEverShown), false);
         assert.equal(await page.getByRole('dialog').count(), 0);
         await page.getByRole('button', { name: 'Начать заново' }).click();
@@ -275,7 +288,12 @@ test('"Выход" ends the exercise without the bench; the closing screen start
     });
 });
 
-test('a tab that a script opened is closed when the exercise ends', async () => {
+test('a tab that a script opened is closed when the exercise ends', async t => {
+    // Tabs opened by the page are followed through Playwright's browser context, which Chromium has here.
+    if (browserName !== 'chromium') {
+        t.skip('Chromium only');
+        return;
+    }
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         await page.goto(`${baseUrl}/index.html?opener`);
         await waitForStage(page, 'about');

@@ -25,7 +25,15 @@ async function run(query, body) {
     }, { timeoutMs: 120_000 });
 }
 
-const shot = (locator, name) => locator.screenshot({ path: path.join(outDir, `${name}.png`) });
+// The pointer is taken off every control and CSS transitions are finished, so that no hover or pressed
+// look, which comes and goes on timers, is in the pictures; tooltips are left out for the same reason.
+async function shot(locator, name) {
+    const page = locator.page();
+    await page.mouse.move(1, 1);
+    await page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await locator.screenshot({ path: path.join(outDir, `${name}.png`), animations: 'disabled',
+                               style: '.xw-tooltip { visibility: hidden !important; }' });
+}
 
 await run('', async page => {
     await waitForStage(page, 'about');

@@ -8,21 +8,10 @@
 //
 // or, in one call: await showMainWindow(core, { firstArgument, typeIndex, hideTypeSelector }).
 
-import { Button } from '../platform/button.js';
+import { buildWindow } from '../platform/builder.js';
 import { pageCommandLine } from '../platform/command_line.js';
 import { fitText } from '../platform/fit.js';
-import { HintStatus, setHint, hintOf } from '../platform/hints.js';
-import { RadioGroup, groupBox } from '../platform/radio_group.js';
-import { ScrollBar, TrackBar } from '../platform/scroll_bar.js';
-import { siteFile } from '../platform/site_file.js';
-import { text } from '../platform/texts.js';
-import { Window, make, place } from '../platform/window.js';
-
-export const clientWidth = 741;
-export const clientHeight = 392;
-// The image controls' designed sizes; the model sizes the bitmaps and the cursor ranges from them.
-export const graphicsSize = { width: 384, height: 355 };
-export const zoomSize = { width: 181, height: 355 };
+import { hintOf, setHint } from '../platform/hints.js';
 
 // The window's fonts, before any text is measured: Liberation Sans and its narrow cut, from the site.
 export async function loadFonts() {
@@ -46,173 +35,34 @@ export function firstArgument(search = location.search) {
     return pageCommandLine(search).arguments[0] ?? '';
 }
 
-// A caption picture over the plot: drawn unscaled at its control's top-left corner, on its own white.
-function captionPicture(parent, name, left, top, width, height, accessibleName) {
-    const image = make('img', 'bench-caption');
-    image.src = siteFile(`pictures/${name}.png`);
-    image.alt = accessibleName;
-    image.dataset.name = name;
-    place(image, parent, left, top, width, height);
-    image.hidden = true;
-    return image;
-}
-
-function label(parent, text, left, top, width, height) {
-    return place(make('span', 'xw-label', text), parent, left, top, width, height);
-}
-
-// A canvas that shows a plot bitmap 1:1: one canvas pixel per bitmap pixel and per CSS pixel, scaled by
-// whole device pixels without smoothing.
-class PlotImage {
-    constructor(parent, left, top, size, accessibleName) {
-        this.canvas = make('canvas', 'bench-plot');
-        this.canvas.width = size.width;
-        this.canvas.height = size.height;
-        this.canvas.setAttribute('role', 'img');
-        this.canvas.setAttribute('aria-label', accessibleName);
-        place(this.canvas, parent, left, top, size.width, size.height);
-        this.context = this.canvas.getContext('2d');
-    }
-
-    // Puts the pixels that changed into the canvas: `update` brings the model's RGBA copy up to date and
-    // names the changed rectangle (null: none), `pixels` is that copy.
-    update(update, pixels, width, height) {
-        const changed = update();
-        if (!changed) return;
-        const bytes = pixels();
-        const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
-                                    width, height);
-        this.context.putImageData(image, 0, 0, changed.x, changed.y, changed.width, changed.height);
-    }
-}
-
 export function createMainWindow(core) {
     const bench = new core.BenchModel();
     bench.setDecimalSeparator(decimalSeparator());
-    const win = new Window({ caption: text('bench.caption'), width: clientWidth, height: clientHeight, modal: true,
-                             icon: 'pictures/icon32.png' });
-    win.element.classList.add('bench-window');
-    win.element.id = 'form_Main';
-    const client = win.client;
-    client.style.background = '#ffffff';
-
     // Set while the view is being shown: the controls' own change handlers then pass nothing on.
     let showing = false;
-    const controls = {};
-
-    // ---- The title over both plots ----
-    const stTitle = place(make('div', 'bench-title'), client, 171, 0, 571, 20);
-    stTitle.setAttribute('role', 'heading');
-    stTitle.setAttribute('aria-level', '1');
-    controls.stTitle = stTitle;
-
-    // ---- The parameter panel ----
-    const Panel1 = place(make('div', 'bench-panel'), client, 0, 0, 170, 373);
-    Panel1.setAttribute('role', 'group');
-    Panel1.setAttribute('aria-label', text('bench.Panel1.name'));
-
-    const rg_Type = new RadioGroup({
-        caption: text('bench.rg_Type.caption'),
-        items: [text('bench.rg_Type.item.1'), text('bench.rg_Type.item.2')],
-        index: 0,
-        onChange: index => {
-            if (showing) return;
-            bench.setTypeIndex(index);
-            show();
-        },
-    });
-    place(rg_Type.element, Panel1, 3, 7, 164, 65);
-
-    const GroupBox1 = place(groupBox(text('bench.GroupBox1.caption')), Panel1, 3, 85, 164, 137);
-    const cbElements = make('select', 'xw-select');
-    cbElements.id = 'cbElements';
-    // The label names the list for a screen reader, and a click on it focuses the list.
-    const Label1 = place(make('label', 'xw-label', text('bench.Label1.text')), GroupBox1, 16, 20, 44, 13);
-    Label1.htmlFor = cbElements.id;
-    place(cbElements, GroupBox1, 16, 33, 131, 21);
-    setHint(cbElements, text('bench.cbElements.hint'), { tooltip: true });
-    cbElements.addEventListener('change', () => {
-        bench.cbElementsChange(cbElements.selectedIndex);
+    const act = operation => (...args) => {
+        if (showing) return;
+        operation(...args);
         show();
-    });
-
-    const bbGo = new Button({
-        caption: text('bench.bbGo.text'),
-        picture: `pictures/${core.pictureFile('bbGo.png')}`,  // its word in the language of the texts
-        onClick: () => {
-            bench.bbGoClick();
-            show();
+    };
+    const { win, controls } = buildWindow(core.windowDescription('form_Main'), {
+        icon: 'pictures/icon32.png',
+        on: {
+            rg_Type: act(index => bench.setTypeIndex(index)),
+            cbElements: act(index => bench.cbElementsChange(index)),
+            bbGo: act(() => bench.bbGoClick()),
+            bbZoom: act(() => bench.bbZoomClick()),
+            Voltage_Track: act(position => bench.Voltage_TrackChange(position)),
+            scbMain: act(position => bench.scbMainScroll(position)),
+            scbZoom: act(position => bench.scbZoomScroll(position)),
         },
     });
-    place(bbGo.element, GroupBox1, 28, 72, 107, 20);
-    setHint(bbGo.element, text('bench.bbGo.hint'), { tooltip: true });
-
-    const bbZoom = new Button({
-        caption: text('bench.bbZoom.text'),
-        picture: 'pictures/bbZoom.png',
-        onClick: () => {
-            bench.bbZoomClick();
-            show();
-        },
-    });
-    place(bbZoom.element, GroupBox1, 28, 104, 107, 20);
-    setHint(bbZoom.element, text('bench.bbZoom.hint'), { tooltip: true });
-
-    const GroupBox2 = place(groupBox(text('bench.GroupBox2.caption')), Panel1, 3, 234, 164, 46);
-    const st_WaveLength = place(make('div', 'xw-sunken bench-readout'), GroupBox2, 27, 19, 48, 16);
-    st_WaveLength.setAttribute('role', 'status');
-    label(GroupBox2, text('bench.Label2.text'), 80, 20, 49, 13);
-
-    const GroupBox3 = place(groupBox(text('bench.GroupBox3.caption')), Panel1, 3, 293, 164, 72);
-    const Voltage_lb = label(GroupBox3, '', 26, 20, 59, 13);
-    const Voltage_Track = new TrackBar({
-        width: 121, height: 27, name: text('bench.Voltage_Track.name'), min: 0, max: core.voltagePositions - 1,
-        smallStep: 1, largeStep: 2,
-        onScroll: position => {
-            bench.Voltage_TrackChange(position);
-            show();
-        },
-    });
-    place(Voltage_Track.element, GroupBox3, 20, 39, 121, 27);
-    setHint(Voltage_Track.element, text('bench.Voltage_Track.hint'), { tooltip: true });
-
-    // ---- The plot pane ----
-    const Panel2 = place(make('div', 'bench-plotpane'), client, 170, 0, 389, 373);
-    const imGraphics = new PlotImage(Panel2, 1, 1, graphicsSize, text('bench.imGraphics.name'));
-    const imY = captionPicture(Panel2, 'imY', 24, 26, 43, 42, text('bench.imY.name'));
-    const imX = captionPicture(Panel2, 'imX', 352, 296, 32, 30, text('bench.imX.name'));
-    const spl = place(make('div', 'bench-divider'), Panel2, 385, 1, 3, 355);
-    spl.setAttribute('aria-hidden', 'true');
-    const imY2 = captionPicture(Panel2, 'imY2', 24, 26, 43, 42, text('bench.imY2.name'));
-    const scbMain = new ScrollBar({
-        width: 387, height: 16, name: text('bench.scbMain.name'), smallStep: 1, largeStep: 10, enabled: false,
-        onScroll: position => {
-            bench.scbMainScroll(position);
-            show();
-        },
-    });
-    place(scbMain.element, Panel2, 1, 356, 387, 16);
-    setHint(scbMain.element, text('bench.scbMain.hint'), { tooltip: true });
-
-    // ---- The zoomed plot ----
-    const imZoom = new PlotImage(client, 560, 0, zoomSize, text('bench.imZoom.name'));
-    const scbZoom = new ScrollBar({
-        width: 181, height: 16, name: text('bench.scbZoom.name'), smallStep: 1, largeStep: 1,
-        enabled: false,
-        onScroll: position => {
-            bench.scbZoomScroll(position);
-            show();
-        },
-    });
-    place(scbZoom.element, client, 560, 356, 181, 16);
-
-    // ---- The status bar: one panel, the long hint of what the pointer is over ----
-    const sb_Main = place(make('div', 'xw-statusbar'), client, 0, 373, 741, 19);
-    const statusPanel = make('div', 'xw-statuspanel');
-    statusPanel.setAttribute('role', 'status');
-    statusPanel.setAttribute('aria-label', text('bench.sb_Main.name'));
-    sb_Main.append(statusPanel);
-    new HintStatus(win.element, statusPanel);
+    win.element.classList.add('bench-window');
+    win.client.style.background = '#ffffff';
+    const { stTitle, rg_Type, cbElements, bbZoom, GroupBox3, Voltage_lb, Voltage_Track, st_WaveLength,
+            imGraphics, imX, imY, imY2, scbMain, imZoom, scbZoom } = controls;
+    const graphicsSize = { width: imGraphics.canvas.width, height: imGraphics.canvas.height };
+    const zoomSize = { width: imZoom.canvas.width, height: imZoom.canvas.height };
 
     // Shows the model's view in the controls; only a plot whose bitmap changed is repainted.
     function show() {

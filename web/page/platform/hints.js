@@ -6,6 +6,8 @@
 //   setHint(button, 'Получить спектр', { tooltip: true });
 //   new HintStatus(win.element, statusBarTextElement);
 
+import { scaleOf } from './window.js';
+
 // The part before "|", or the whole hint.
 export function shortHint(hint) {
     const bar = hint.indexOf('|');
@@ -51,11 +53,22 @@ export class HintStatus {
         this.lastPointer = { x: 0, y: 0 };
 
         root.addEventListener('pointermove', event => {
+            if (event.pointerType === 'touch') return;
             this.lastPointer = { x: event.clientX, y: event.clientY };
             this.pointerOver(event.target);
         });
-        root.addEventListener('pointerleave', () => this.pointerOver(null));
-        root.addEventListener('pointerdown', () => this.hideTooltip());
+        root.addEventListener('pointerleave', event => {
+            if (event.pointerType !== 'touch') this.pointerOver(null);
+        });
+        // A finger has no hover and no tooltips: touching a control shows its long hint in the status bar,
+        // until the next touch.
+        root.addEventListener('pointerdown', event => {
+            this.hideTooltip();
+            if (event.pointerType === 'touch') {
+                this.under = this.hinted(event.target);
+                this.show();
+            }
+        });
         root.addEventListener('keydown', () => this.hideTooltip());
         root.addEventListener('xw-hintchange', () => this.show());
     }
@@ -92,10 +105,12 @@ export class HintStatus {
         if (!this.under) return;
         this.tooltip.textContent = shortHint(hintOf(this.under));
         this.tooltip.hidden = false;
-        // Below and to the right of the pointer, inside the window.
+        // Below and to the right of the pointer, inside the window (in its designed pixels: the window may
+        // be shown scaled).
         const box = this.root.getBoundingClientRect();
-        const x = Math.round(this.lastPointer.x - box.left + 2);
-        const y = Math.round(this.lastPointer.y - box.top + 20);
+        const scale = scaleOf(this.root);
+        const x = Math.round((this.lastPointer.x - box.left) / scale + 2);
+        const y = Math.round((this.lastPointer.y - box.top) / scale + 20);
         const maxX = Math.max(0, this.root.clientWidth - this.tooltip.offsetWidth - 2);
         this.tooltip.style.left = `${Math.min(x, maxX)}px`;
         this.tooltip.style.top = `${y}px`;

@@ -7,18 +7,24 @@
 //                                onScroll: position => ... });
 //
 // The keys: Left and Up a small step down, Right and Down a small step up, Page Up and Page Down a large
-// step, Home and End to the ends. The mouse: a scroll bar's arrows step (repeating while held), a press
-// in its channel pages toward the pointer (repeating until the thumb gets there), the thumb follows a
-// drag; a track bar's channel pages toward the pointer and its slider follows a drag.
+// step, Home and End to the ends. The mouse, a pen or a finger: a scroll bar's arrows step (repeating
+// while held), a press in its channel pages toward the pointer (repeating until the thumb gets there),
+// the thumb follows a drag; a track bar's channel pages toward the pointer and its slider follows a drag.
+// The wheel moves both by the desktop's steps: three small steps a notch, at most a large step at a time
+// (with Ctrl or Shift, a large step); a scroll bar moves right as the wheel turns down, a track bar left.
 //
 // The handler gets the new position, already held to the range, before the bar moves there; it may set
 // the bar's position itself (setPosition), otherwise the bar then moves to the position it reported. A
 // scroll bar reports every notification, also one that leaves its position as it was (a step at an end);
 // a track bar reports changes only. A disabled bar takes no focus and ignores the keys and the mouse.
 
-import { make } from './window.js';
+import { make, scaleOf } from './window.js';
 
 const repeatDelayMs = 400;
+// The desktop's wheel: small steps per notch, and how much a notch is in each of the browser's delta modes
+// (pixels, lines, pages).
+const wheelSteps = 3;
+const notchIn = [100, 3, 1];
 const repeatEveryMs = 50;
 // The room left and right of a track bar's channel.
 const trackMargin = 8;
@@ -40,6 +46,8 @@ class Bar {
         this.element.setAttribute('aria-orientation', 'horizontal');
         if (name) this.element.setAttribute('aria-label', name);
         this.element.addEventListener('keydown', event => this.key(event));
+        this.element.addEventListener('wheel', event => this.wheel(event), { passive: false });
+        this.wheelRest = 0;
         this.element.addEventListener('pointerup', () => this.stopRepeat());
         this.element.addEventListener('pointercancel', () => this.stopRepeat());
         this.element.addEventListener('lostpointercapture', () => this.stopRepeat());
@@ -109,6 +117,28 @@ class Bar {
         this.scrollTo(move());
     }
 
+    // The wheel turned by `event`: whole steps move the bar, a remainder waits for the next turn the same
+    // way. `wheelDown` is the sign of the move that turning the wheel down makes.
+    wheel(event) {
+        if (!this.isEnabled) return;
+        event.preventDefault();
+        const horizontal = Math.abs(event.deltaX) > Math.abs(event.deltaY);
+        const notches = (horizontal ? event.deltaX : event.deltaY) / (notchIn[event.deltaMode] ?? 1);
+        if (notches === 0) return;
+        let steps;
+        if (event.ctrlKey || event.shiftKey) {
+            steps = Math.max(-this.largeStep, Math.min(this.largeStep, Math.trunc(notches * this.largeStep)));
+            this.wheelRest = 0;
+        } else {
+            if (this.wheelRest !== 0 && Math.sign(this.wheelRest) !== Math.sign(notches)) this.wheelRest = 0;
+            this.wheelRest += wheelSteps * notches * this.smallStep;
+            steps = Math.max(-this.largeStep, Math.min(this.largeStep, Math.trunc(this.wheelRest)));
+            this.wheelRest -= Math.trunc(this.wheelRest);
+        }
+        if (steps === 0) return;
+        this.scrollTo(this.position + (horizontal ? 1 : this.wheelDown) * steps);
+    }
+
     // Runs `step` now and then repeatedly while the button is held, as long as it returns true.
     startRepeat(step) {
         this.stopRepeat();
@@ -125,12 +155,14 @@ class Bar {
         this.dragging = false;
     }
 
-    // The position whose thumb centre is nearest to the pointer's x in the channel.
-    positionAt(clientX) {
+    // The position whose thumb centre is nearest to the pointer's x in the channel, less `grab` designed
+    // pixels (where the thumb was taken, from its centre). The window may be shown scaled.
+    positionAt(clientX, grab = 0) {
         const box = this.channel.getBoundingClientRect();
-        const travel = box.width - this.thumbWidth;
+        const scale = scaleOf(this.channel);
+        const travel = box.width / scale - this.thumbWidth;
         if (travel <= 0 || this.max === this.min) return this.min;
-        const x = clientX - box.left - this.thumbWidth / 2;
+        const x = (clientX - box.left) / scale - grab - this.thumbWidth / 2;
         return this.clamp(this.min + (x / travel) * (this.max - this.min));
     }
 
@@ -148,8 +180,8 @@ class Bar {
         this.element.setPointerCapture(event.pointerId);
         if (event.target === this.thumb) {
             this.dragging = true;
-            const grab = event.clientX - this.thumb.getBoundingClientRect().left - this.thumbWidth / 2;
-            this.grab = grab;
+            this.grab = (event.clientX - this.thumb.getBoundingClientRect().left) / scaleOf(this.channel) -
+                this.thumbWidth / 2;
             return;
         }
         const target = this.positionAt(event.clientX);
@@ -164,7 +196,7 @@ class Bar {
 
     pointerMove(event) {
         if (!this.dragging || !this.isEnabled) return;
-        const to = this.positionAt(event.clientX - this.grab);
+        const to = this.positionAt(event.clientX, this.grab);
         if (to !== this.position) this.scrollTo(to);
     }
 
@@ -184,6 +216,7 @@ class Bar {
 export class ScrollBar extends Bar {
     constructor(options) {
         super({ ...options, role: 'scrollbar', className: 'xw-scrollbar', reportUnchanged: true });
+        this.wheelDown = 1;
         // No page size: the thumb is a plain square box.
         this.thumbWidth = 16;
         // The arrows are square boxes of the bar's height at both ends.
@@ -216,6 +249,7 @@ export class ScrollBar extends Bar {
 export class TrackBar extends Bar {
     constructor(options) {
         super({ ...options, role: 'slider', className: 'xw-trackbar', reportUnchanged: false });
+        this.wheelDown = -1;
         this.thumbWidth = 11;
         this.channelWidth = options.width - 2 * trackMargin;
         this.channel = make('div', 'xw-trackarea');

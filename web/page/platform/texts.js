@@ -3,6 +3,7 @@
 //
 //   text('bench.bbGo.text')                 // "Получить"
 //   format('quiz.tab', { number: 3 })       // "Вопрос 3"
+//   pictureFile('bbGo.png')                 // "bbGo.png", or "en/bbGo.png" where the picture carries words
 let catalogue = null;
 
 export function useCatalogue(core) {
@@ -15,4 +16,9 @@ export function text(id) {
 
 export function format(id, values) {
     return catalogue ? catalogue.format(id, values) : id;
+}
+
+// The file of a picture in the language of the texts (the model names it).
+export function pictureFile(name) {
+    return catalogue ? catalogue.pictureFile(name) : name;
 }

@@ -2,15 +2,21 @@
 // CSS pixels, centred in the viewport. A modal window makes everything behind it inert (no pointer, no
 // keys, no focus, hidden from screen readers) until it closes.
 //
+// A window larger than the viewport (a phone, a small browser window) is scaled down as a whole to fit,
+// plots included, and follows every resize and rotation; pointer positions inside it are taken back to
+// designed pixels with scaleOf(). Focus behaves as in a desktop dialog: a press on something that takes
+// no focus leaves the focus where it was, Tab and Shift+Tab go round within the front modal window, and
+// the second click of a double-click on a button that closed a window does not reach what lies behind.
+//
 //   const win = new Window({ caption: 'Заголовок', width: 741, height: 392, modal: true });
 //   place(control, win.client, left, top, width, height);   // children at designed places
 //   const result = await win.show();                         // resolves with close()'s argument
 //
 // A close request (the close box, or requestClose() from code) asks `onCloseRequest`, when given; it
 // returns false to keep the window open. Without it the window closes with `cancelResult`.
-import { text } from './texts.js';
 
 import { siteFile } from './site_file.js';
+import { text } from './texts.js';
 
 // The close box's result when no handler decides otherwise: a dialog's Cancel.
 export const cancelResult = 2;
@@ -34,6 +40,85 @@ export function make(tag, className = '', text = '') {
     if (className) element.className = className;
     if (text) element.textContent = text;
     return element;
+}
+
+// How much `element` is shown scaled (1: at its designed size), from its box on the screen.
+export function scaleOf(element) {
+    const width = element.offsetWidth;
+    return width > 0 ? element.getBoundingClientRect().width / width : 1;
+}
+
+// The controls that Tab stops at inside `root`, in document order (the page uses no positive tabindex).
+export function tabStops(root) {
+    const candidates = root.querySelectorAll('button, select, textarea, input, [tabindex]');
+    return [...candidates].filter(e => e.tabIndex >= 0 && !e.disabled && !e.inert && e.checkVisibility());
+}
+
+// Whether a press on `target` would move the focus to it (or to an ancestor that takes focus).
+function takesFocus(target, root) {
+    for (let e = target; e && e !== root.parentElement; e = e.parentElement) {
+        if (e.matches('button:not(:disabled), select:not(:disabled), textarea, input, label, [tabindex]'))
+            return true;
+    }
+    return false;
+}
+
+// The modal windows shown, the front one last.
+const shownModals = [];
+
+// Tab and Shift+Tab go round the front modal window's stops, also when the focus was lost to the page.
+document.addEventListener('keydown', event => {
+    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+    const front = shownModals.at(-1);
+    if (!front) return;
+    const stops = tabStops(front.element);
+    if (stops.length === 0) {
+        event.preventDefault();
+        return;
+    }
+    const at = stops.indexOf(document.activeElement);
+    const inside = front.element.contains(document.activeElement);
+    let to = null;
+    if (event.shiftKey) {
+        if (at === 0 || !inside) to = stops.at(-1);
+    } else if (at === stops.length - 1 || !inside) {
+        to = stops[0];
+    }
+    if (to) {
+        event.preventDefault();
+        to.focus();
+    }
+});
+
+// After a click closed a window, the rest of that double-click (or double tap) is swallowed: it would
+// otherwise land on whatever the closed window covered. A press counts as the rest while it comes
+// within the double-click time and near the place of the click.
+const doubleClickMs = 500;
+const doubleClickRoom = 16;
+let clickNow = null;     // the click being dispatched, if any
+let closedByClick = null;
+
+window.addEventListener('click', event => {
+    clickNow = event;
+    setTimeout(() => {
+        if (clickNow === event) clickNow = null;
+    });
+}, true);
+
+for (const type of ['pointerdown', 'mousedown', 'touchstart', 'pointerup', 'mouseup', 'touchend', 'click',
+                    'dblclick']) {
+    window.addEventListener(type, event => {
+        if (!closedByClick || event === closedByClick.event) return;
+        const point = event.changedTouches?.[0] ?? event;
+        const near = Math.abs(point.clientX - closedByClick.x) <= doubleClickRoom &&
+            Math.abs(point.clientY - closedByClick.y) <= doubleClickRoom;
+        if (event.timeStamp - closedByClick.time > doubleClickMs || !near) {
+            closedByClick = null;
+            return;
+        }
+        if (event.cancelable) event.preventDefault();
+        event.stopImmediatePropagation();
+    }, { capture: true, passive: false });
 }
 
 let nextId = 1;
@@ -65,7 +150,7 @@ export class Window {
         if (closable) {
             const close = make('button', 'xw-closebox');
             close.type = 'button';
-            close.tabIndex = -1;  // the desktop's close box is reached by mouse, not by Tab
+            // A Tab stop (unlike the desktop's), so that a keyboard user can close the window too.
             close.setAttribute('aria-label', text('page.window.close'));
             close.addEventListener('click', () => this.requestClose());
             this.titleBar.append(close);
@@ -80,6 +165,13 @@ export class Window {
         this.inerted = [];
         this.closed = null;
         this.onResize = () => this.centre();
+
+        // A press on the window or around it that would take no focus leaves it where it is.
+        const keepFocus = event => {
+            if (!takesFocus(event.target, this.element)) event.preventDefault();
+        };
+        this.element.addEventListener('mousedown', keepFocus);
+        this.backdrop?.addEventListener('mousedown', event => event.preventDefault());
     }
 
     get caption() {
@@ -104,18 +196,34 @@ export class Window {
             document.body.append(this.backdrop);
         }
         document.body.append(this.element);
+        if (this.modal) shownModals.push(this);
         this.centre();
         window.addEventListener('resize', this.onResize);
+        window.visualViewport?.addEventListener('resize', this.onResize);
         this.closed = new Promise(resolve => (this.resolveClosed = resolve));
         return this.closed;
     }
 
-    // Whole CSS pixels only: a half-pixel offset would resample the plots and blur the text.
+    // At the designed size where the window fits, at whole CSS pixels (a half-pixel offset would
+    // resample the plots and blur the text); otherwise scaled down as a whole to the viewport.
     centre() {
-        const left = Math.max(0, Math.floor((window.innerWidth - this.element.offsetWidth) / 2));
-        const top = Math.max(0, Math.floor((window.innerHeight - this.element.offsetHeight) / 2));
-        this.element.style.left = `${left}px`;
-        this.element.style.top = `${top}px`;
+        const width = this.element.offsetWidth;
+        const height = this.element.offsetHeight;
+        // The smaller of the two measures: a desktop scroll bar takes room from innerWidth, and a phone's
+        // address bar from innerHeight.
+        const viewWidth = Math.min(document.documentElement.clientWidth || Infinity, window.innerWidth);
+        const viewHeight = Math.min(document.documentElement.clientHeight || Infinity, window.innerHeight);
+        const scale = Math.min(1, viewWidth / width, viewHeight / height);
+        if (scale < 1) {
+            this.element.style.transform = `scale(${scale})`;
+            this.element.style.left = `${(viewWidth - width * scale) / 2}px`;
+            this.element.style.top = `${(viewHeight - height * scale) / 2}px`;
+        } else {
+            this.element.style.transform = '';
+            this.element.style.left = `${Math.floor((viewWidth - width) / 2)}px`;
+            this.element.style.top = `${Math.floor((viewHeight - height) / 2)}px`;
+        }
+        this.element.dataset.scale = String(scale);
     }
 
     // A close request by the user: the handler may keep the window open.
@@ -129,7 +237,13 @@ export class Window {
 
     close(result) {
         if (!this.resolveClosed) return;
+        if (clickNow && clickNow.detail > 0) {
+            closedByClick = { event: clickNow, time: clickNow.timeStamp, x: clickNow.clientX, y: clickNow.clientY };
+        }
+        const index = shownModals.indexOf(this);
+        if (index >= 0) shownModals.splice(index, 1);
         window.removeEventListener('resize', this.onResize);
+        window.visualViewport?.removeEventListener('resize', this.onResize);
         this.element.remove();
         this.backdrop?.remove();
         for (const sibling of this.inerted) sibling.inert = false;

@@ -14,73 +14,22 @@ import { AnswerGroup } from './answer_group.js';
 import { showErrorBox } from './message_box.js';
 import { PageControl } from './page_control.js';
 
-export const clientWidth = 559;
-export const clientHeight = 371;
-
-// The designed layout of each question's page, in designed order: the question box and the answer group
-// in pixels relative to the page, and the group's columns.
-const layouts = [
-    {
-        name: 'fmQuestions',
-        font: "11px 'Liberation Sans', sans-serif",  // Tahoma in the design
-        quitFirst: true,
-        pages: [
-            { memo: [16, 13, 514, 59], group: [90, 98, 359, 123] },
-            { memo: [16, 13, 513, 59], group: [93, 98, 356, 111] },
-            { memo: [16, 13, 513, 59], group: [90, 98, 359, 123] },
-            { memo: [16, 13, 513, 59], group: [93, 98, 352, 111] },
-            { memo: [16, 13, 513, 59], group: [16, 98, 513, 153] },
-            { memo: [16, 13, 513, 59], group: [100, 96, 349, 143] },
-            { memo: [16, 13, 513, 59], group: [56, 98, 449, 163] },
-            { memo: [16, 13, 513, 59], group: [80, 98, 394, 163] },
-            { memo: [16, 13, 513, 59], group: [40, 98, 465, 163] },
-        ],
-    },
-    {
-        name: 'form_RadQuestions',
-        font: "10px 'Liberation Sans', sans-serif",  // MS Sans Serif in the design
-        quitFirst: false,
-        pages: [
-            { memo: [20, 13, 514, 59], group: [390, 98, 72, 143] },
-            { memo: [20, 13, 514, 59], group: [93, 98, 365, 111], columns: 2 },
-            { memo: [20, 13, 514, 59], group: [97, 98, 359, 111], columns: 2 },
-            { memo: [20, 13, 514, 59], group: [101, 98, 352, 111] },
-            { memo: [20, 13, 514, 59], group: [101, 98, 352, 111] },
-            { memo: [20, 13, 514, 59], group: [390, 98, 72, 143] },
-            { memo: [20, 13, 514, 59], group: [80, 98, 394, 111] },
-        ],
-    },
-];
-
-// The picture questions' pages (in the model's order of picture questions): the letters beside the four
-// answer positions, where the letters and the pictures at each position stand, and the pictures.
-const picturePages = [
-    {
-        labels: [[26, 111], [228, 111], [26, 156], [228, 156]],
-        places: [[45, 110], [245, 110], [45, 150], [245, 150]],
-        files: ['pictures/i1_1.png', 'pictures/i1_2.png', 'pictures/i1_3.png', 'pictures/i1_4.png'],
-        sizes: [[92, 20], [98, 20], [104, 20], [104, 20]],
-    },
-    {
-        labels: [[26, 111], [228, 111], [26, 221], [228, 221]],
-        places: [[45, 110], [245, 110], [45, 220], [245, 220]],
-        files: ['pictures/i2_1.png', 'pictures/i2_2.png', 'pictures/i2_3.png', 'pictures/i2_4.png'],
-        sizes: [[108, 55], [102, 55], [108, 55], [110, 55]],
-    },
-];
+const box = r => [r.left, r.top, r.width, r.height];
 
 export function createQuizDialog(core, work) {
     const quiz = new core.Quiz(work);
-    const layout = layouts[work];
+    // The designed layout of the pages, the pictures' places and the dialog, from the model.
+    const layout = core.quizLayout(work);
     const OK = core.ModalResult.OK.value;
     const pageCount = quiz.pageCount();
 
     // No close box: the student leaves only by answering or by "Выход".
-    const win = new Window({ caption: quiz.caption(), width: clientWidth, height: clientHeight, modal: true,
+    const win = new Window({ caption: quiz.caption(), width: layout.dialog.clientWidth,
+                             height: layout.dialog.clientHeight, modal: true,
                              closable: false });
     win.element.classList.add('seq-quiz');
     win.element.dataset.form = layout.name;
-    win.client.style.font = layout.font;
+    win.client.style.font = `${layout.fontPixels}px 'Liberation Sans', sans-serif`;
 
     const pages = [];
     const groups = [];
@@ -95,7 +44,7 @@ export function createQuizDialog(core, work) {
         memo.value = quiz.questionText(question);
         memo.setAttribute('aria-label', text('quiz.memo.name'));
         memo.dataset.name = `m${question + 1}`;
-        place(memo, page, ...designed.memo);
+        place(memo, page, ...box(designed.memo));
 
         const group = new AnswerGroup({ caption: text('quiz.answers.caption'), items: quiz.items(question), columns: designed.columns,
                                         onChange: index => quiz.select(question, index) });
@@ -103,28 +52,26 @@ export function createQuizDialog(core, work) {
 
         const pictureQuestion = quiz.pictureQuestionOf(question);
         if (pictureQuestion >= 0) {
-            const design = picturePages[pictureQuestion];
+            const design = layout.picturePages[pictureQuestion];
             // The letters and pictures come before the group, as the student reads the page.
             const labels = [1, 2, 3, 4].map(n => text(`quiz.position.${n}`)).map((letter, position) => {
                 const label = make('div', 'seq-letter', letter);
-                const [left, top] = design.labels[position];
-                place(label, page, left, top, 16, 13);
+                place(label, page, ...box(design.letters[position]));
                 return label;
             });
-            const images = design.files.map((file, picture) => {
+            const images = design.pictures.map((file, picture) => {
                 const image = make('img', 'seq-picture');
                 // The picture in the language of the texts (the unit of the wavelengths is a word).
-                image.src = siteFile(`pictures/${core.pictureFile(file.slice('pictures/'.length))}`);
+                image.src = siteFile(`pictures/${core.pictureFile(`${file.file}.png`)}`);
                 image.alt = quiz.pictureText(pictureQuestion, picture);
                 image.draggable = false;
                 image.dataset.name = `i${pictureQuestion + 1}_${picture + 1}`;
-                const [width, height] = design.sizes[picture];
-                place(image, page, 0, 0, width, height);
+                place(image, page, 0, 0, file.width, file.height);
                 return image;
             });
             pictures.push({ question, pictureQuestion, design, labels, images });
         }
-        place(group.element, page, ...designed.group);
+        place(group.element, page, ...box(designed.group));
         pages.push(page);
         groups.push(group);
     }
@@ -133,7 +80,7 @@ export function createQuizDialog(core, work) {
         quiz.showQuestion(question);
         show();
     } });
-    place(pcQuestions.element, win.client, 0, 0, 559, 339);
+    place(pcQuestions.element, win.client, ...box(layout.dialog.pages));
 
     let busy = false;  // while the error box is up, the dialog behind it is inert anyway
     const bOk = new Button({ caption: text('quiz.bOk.text'), onClick: async () => {
@@ -158,8 +105,8 @@ export function createQuizDialog(core, work) {
     bQuit.element.dataset.name = 'bQuit';
     // The designed tab order of the buttons follows the order in the page.
     for (const button of layout.quitFirst ? [bQuit, bOk] : [bOk, bQuit]) {
-        const [left, top, width, height] = button === bOk ? [371, 345, 82, 20] : [468, 345, 79, 20];
-        place(button.element, win.client, left, top, width, height);
+        const designed = button === bOk ? layout.dialog.okButton : layout.dialog.quitButton;
+        place(button.element, win.client, ...box(designed));
     }
 
     // Shows the model's state: the caption, the tabs, the shown page, every group's items and selection,
@@ -178,7 +125,7 @@ export function createQuizDialog(core, work) {
             const page = pages[question];
             for (let position = 0; position < 4; ++position) {
                 const image = images[quiz.pictureAt(pictureQuestion, position)];
-                const [left, top] = design.places[position];
+                const { left, top } = design.positions[position];
                 image.style.left = `${left}px`;
                 image.style.top = `${top}px`;
                 // Letter, then the picture beside it, position by position, before the answer group.

@@ -5,34 +5,25 @@
 //
 //   const work = await showWorkChooser(core, bench);   // 0 or 1, whatever closed it
 
-import { Button } from '../platform/button.js';
-import { RadioGroup } from '../platform/radio_group.js';
-import { text } from '../platform/texts.js';
-import { Window, place } from '../platform/window.js';
-
-export const clientWidth = 263;
-export const clientHeight = 128;
+import { buildWindow } from '../platform/builder.js';
 
 export function createWorkChooser(core, bench) {
-    const win = new Window({ caption: text('chooser.caption'), width: clientWidth, height: clientHeight, modal: true,
-                             closable: false });
+    let bGoClick = () => {};
+    const { win, controls: { rgMain, bGo } } = buildWindow(core.windowDescription('form_WorkType'), {
+        closable: false,
+        on: { bGo: () => {
+            bGoClick();
+            win.close(1);
+        } },
+    });
     win.element.classList.add('seq-toolwindow', 'seq-chooser');
 
-    const rgMain = new RadioGroup({ caption: text('chooser.rgMain.caption'),
-                                    items: [text('work.0.title'), text('work.1.title')], index: 1 });
-    place(rgMain.element, win.client, 0, 0, 263, 85);
-
     // The button's modal result (OK) is set before its handler runs; the window closes after it.
-    const bGoClick = () => {
+    bGoClick = () => {
         const choice = core.chooseWork(rgMain.index);
         bench.setTypeIndex(choice.spectrumType);
         if (choice.hideTypeSelector) bench.hideTypeSelector();
     };
-    const bGo = new Button({ caption: text('chooser.bGo.text'), onClick: () => {
-        bGoClick();
-        win.close(1);
-    } });
-    place(bGo.element, win.client, 80, 98, 85, 20);
 
     return {
         win, rgMain, bGo,

@@ -1,0 +1,204 @@
+// The desktop's look of each kind of control, and the building of a described window.
+#include "platform/window_builder.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "model/catalogue.h"
+#include "model/language.h"
+#include "platform/fonts.h"
+#include "platform/hints.h"
+#include "platform/image_control.h"
+#include "platform/modal_form.h"
+#include "platform/radio_group.h"
+
+namespace platform {
+
+namespace {
+
+using K = model::ControlKind;
+
+QRect toQRect(const model::Rect& r) {
+    return {r.left, r.top, r.width, r.height};
+}
+
+// A button glyph whose pure white shows the button face.
+QIcon glyphIcon(const QString& path) {
+    QPixmap pixmap(path);
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 255, 255), Qt::MaskInColor));
+    return QIcon(pixmap);
+}
+
+void paintButtonFace(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// A picture's resource in the language of the texts: the pictures that carry words have their variants.
+QString picturePath(std::string_view name) {
+    const std::string file = model::pictureFile(std::string(name) + ".png", model::Catalogue::current().language());
+    return QStringLiteral(":/") + QString::fromStdString(file);
+}
+
+}  // namespace
+
+QString text(std::string_view id) {
+    const std::string& t = model::text(id);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+void fitWidth(QLabel* l) {
+    const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 1;
+    if (needed > l->width()) l->resize(needed, l->height());
+}
+
+WindowBuilder::WindowBuilder(Form* form, const model::WindowDescription& d) {
+    form->setObjectName(QString::fromUtf8(d.name.data(), qsizetype(d.name.size())));
+    form->setWindowTitle(text(d.caption));
+    form->setClientSize(d.clientWidth, d.clientHeight);
+    form->setFont(sansFont(d.fontPixels));
+
+    std::vector<std::pair<int, const model::ControlDescription*>> stops;
+    for (const model::ControlDescription& c : d.controls) {
+        QWidget* parent = c.parent.empty() ? static_cast<QWidget*>(form) : widget(c.parent);
+        QWidget* w = build(form, c, parent);
+        w->setObjectName(QString::fromUtf8(c.name.data(), qsizetype(c.name.size())));
+        w->setGeometry(toQRect(c.rect));
+        if (auto* label = qobject_cast<QLabel*>(w); label && c.kind == K::Label) fitWidth(label);
+        if (!c.accessibleName.empty()) w->setAccessibleName(text(c.accessibleName));
+        if (!c.hint.empty()) setHint(w, text(c.hint), true);
+        if (c.hidden) w->hide();
+        if (c.disabled) w->setEnabled(false);
+        m_widgets.emplace(std::string(c.name), w);
+        if (c.tabOrder >= 0) stops.emplace_back(c.tabOrder, &c);
+    }
+    for (const model::ControlDescription& c : d.controls) {
+        if (!c.buddy.empty()) get<QLabel>(c.name)->setBuddy(widget(c.buddy));
+        if (c.raised) widget(c.name)->raise();
+    }
+
+    // The Tab key follows the designed order; a radio group is one stop, made of its items.
+    std::sort(stops.begin(), stops.end());
+    std::vector<QWidget*> chain;
+    for (const auto& [order, c] : stops) {
+        if (c->kind == K::RadioGroup) {
+            auto* group = get<RadioGroup>(c->name);
+            for (int i = 0; i < group->count(); ++i) chain.push_back(group->button(i));
+        } else {
+            chain.push_back(widget(c->name));
+        }
+    }
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+QWidget* WindowBuilder::widget(std::string_view name) const {
+    const auto found = m_widgets.find(name);
+    Q_ASSERT_X(found != m_widgets.end(), "WindowBuilder::widget", "no control of that name");
+    return found == m_widgets.end() ? nullptr : found->second;
+}
+
+QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QWidget* parent) {
+    switch (c.kind) {
+        case K::Panel: {
+            auto* panel = new QFrame(parent);
+            paintButtonFace(panel);
+            return panel;
+        }
+        case K::SunkenPanel: {
+            auto* pane = new QFrame(parent);
+            pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            pane->setLineWidth(1);
+            return pane;
+        }
+        case K::StatusBar: {
+            auto* bar = new QStatusBar(parent);
+            bar->setSizeGripEnabled(false);
+            paintButtonFace(bar);
+            return bar;
+        }
+        case K::GroupBox:
+            return new QGroupBox(text(c.text), parent);
+        case K::RadioGroup: {
+            QStringList items;
+            for (const std::string_view item : c.items) items << text(item);
+            auto* group = new RadioGroup(text(c.text), items, parent);
+            group->setItemIndex(c.itemIndex);  // no handler is attached yet: nothing runs
+            return group;
+        }
+        case K::ComboBox: {
+            auto* list = new QComboBox(parent);
+            list->setEditable(false);
+            return list;
+        }
+        case K::Label:
+            return new QLabel(c.text.empty() ? QString() : text(c.text), parent);
+        case K::Readout: {
+            auto* readout = new QLabel(parent);
+            readout->setAlignment(Qt::AlignCenter);
+            readout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            readout->setLineWidth(1);
+            return readout;
+        }
+        case K::Button: {
+            auto* button = new Button(text(c.text), form, parent);
+            if (!c.picture.empty()) {
+                button->setIcon(glyphIcon(picturePath(c.picture)));
+                button->setIconSize(QSize(c.pictureWidth, c.pictureHeight));
+            }
+            return button;
+        }
+        case K::ScrollBar: {
+            auto* bar = new QScrollBar(Qt::Horizontal, parent);
+            bar->setRange(0, 0);
+            bar->setSingleStep(1);
+            bar->setPageStep(c.pageStep);
+            return bar;
+        }
+        case K::TrackBar: {
+            auto* track = new QSlider(Qt::Horizontal, parent);
+            track->setRange(0, c.maximum);
+            track->setSingleStep(1);
+            track->setPageStep(c.pageStep);
+            track->setTickPosition(QSlider::TicksBelow);
+            track->setTickInterval(1);
+            return track;
+        }
+        case K::Image:
+            return new ImageControl(parent, toQRect(c.rect));
+        case K::CaptionPicture: {
+            auto* picture = new QLabel(parent);
+            picture->setPixmap(QPixmap(picturePath(c.picture)));
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return picture;
+        }
+        case K::Divider: {
+            auto* strip = new QFrame(parent);
+            strip->setCursor(Qt::ArrowCursor);
+            paintButtonFace(strip);
+            return strip;
+        }
+        case K::Title: {
+            auto* title = new QLabel(parent);
+            title->setAlignment(Qt::AlignCenter);
+            title->setAutoFillBackground(true);
+            return title;
+        }
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace platform

@@ -1,0 +1,255 @@
+// The windows' descriptions: every designed size, place, text id and hint, written once for both faces.
+#include "model/windows.h"
+
+#include <stdexcept>
+
+// Each control names only the fields it has; the others keep their defaults, which is what designated
+// initializers are for.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace model {
+
+namespace {
+
+using K = ControlKind;
+
+WindowDescription bench() {
+    WindowDescription w;
+    w.name = "form_Main";
+    w.caption = "bench.caption";
+    w.clientWidth = 741;
+    w.clientHeight = 392;
+    // The designed font is a 10-pixel bitmap sans-serif; Liberation Sans at 11 pixels has its letter heights.
+    w.fontPixels = 11;
+    ControlDescription c[] = {
+        // The title lies over the top rows of both plot panes.
+        {.name = "stTitle",
+         .kind = K::Title,
+         .rect = {171, 0, 571, 20},
+         .accessibleName = "bench.stTitle.name",
+         .raised = true},
+        // The left panel: the spectrum type, the element with its two buttons, the readout and the voltage.
+        {.name = "Panel1", .kind = K::Panel, .rect = {0, 0, 170, 373}, .accessibleName = "bench.Panel1.name"},
+        {.name = "rg_Type",
+         .kind = K::RadioGroup,
+         .parent = "Panel1",
+         .rect = {3, 7, 164, 65},
+         .text = "bench.rg_Type.caption",
+         .tabOrder = 0,
+         .items = {"bench.rg_Type.item.1", "bench.rg_Type.item.2"},
+         .itemIndex = 0},
+        {.name = "GroupBox1",
+         .kind = K::GroupBox,
+         .parent = "Panel1",
+         .rect = {3, 85, 164, 137},
+         .text = "bench.GroupBox1.caption"},
+        {.name = "Label1",
+         .kind = K::Label,
+         .parent = "GroupBox1",
+         .rect = {16, 20, 44, 13},
+         .text = "bench.Label1.text",
+         .buddy = "cbElements"},
+        {.name = "cbElements",
+         .kind = K::ComboBox,
+         .parent = "GroupBox1",
+         .rect = {16, 33, 131, 21},
+         .hint = "bench.cbElements.hint",
+         .accessibleName = "bench.cbElements.name",
+         .tabOrder = 1},
+        {.name = "bbGo",
+         .kind = K::Button,
+         .parent = "GroupBox1",
+         .rect = {28, 72, 107, 20},
+         .text = "bench.bbGo.text",
+         .hint = "bench.bbGo.hint",
+         .tabOrder = 2,
+         .picture = "bbGo",
+         .pictureWidth = 30,
+         .pictureHeight = 19},
+        {.name = "bbZoom",
+         .kind = K::Button,
+         .parent = "GroupBox1",
+         .rect = {28, 104, 107, 20},
+         .text = "bench.bbZoom.text",
+         .hint = "bench.bbZoom.hint",
+         .tabOrder = 3,
+         .picture = "bbZoom",
+         .pictureWidth = 20,
+         .pictureHeight = 20,
+         .disabled = true},
+        {.name = "GroupBox2",
+         .kind = K::GroupBox,
+         .parent = "Panel1",
+         .rect = {3, 234, 164, 46},
+         .text = "bench.GroupBox2.caption"},
+        {.name = "st_WaveLength", .kind = K::Readout, .parent = "GroupBox2", .rect = {27, 19, 48, 16}},
+        {.name = "Label2",
+         .kind = K::Label,
+         .parent = "GroupBox2",
+         .rect = {80, 20, 49, 13},
+         .text = "bench.Label2.text"},
+        {.name = "GroupBox3",
+         .kind = K::GroupBox,
+         .parent = "Panel1",
+         .rect = {3, 293, 164, 72},
+         .text = "bench.GroupBox3.caption",
+         .hidden = true},
+        {.name = "Voltage_lb", .kind = K::Label, .parent = "GroupBox3", .rect = {26, 20, 59, 13}},
+        {.name = "Voltage_Track",
+         .kind = K::TrackBar,
+         .parent = "GroupBox3",
+         .rect = {20, 39, 121, 27},
+         .hint = "bench.Voltage_Track.hint",
+         .accessibleName = "bench.Voltage_Track.name",
+         .tabOrder = 4,
+         .pageStep = 2,
+         .maximum = 10},
+        // The plot pane: the main plot, the axis captions over it, the divider strip and the cursor's bar.
+        {.name = "Panel2",
+         .kind = K::SunkenPanel,
+         .rect = {170, 0, 389, 373},
+         .accessibleName = "bench.Panel2.name"},
+        {.name = "imGraphics",
+         .kind = K::Image,
+         .parent = "Panel2",
+         .rect = {1, 1, 384, 355},
+         .accessibleName = "bench.imGraphics.name"},
+        {.name = "imY",
+         .kind = K::CaptionPicture,
+         .parent = "Panel2",
+         .rect = {24, 26, 43, 42},
+         .accessibleName = "bench.imY.name",
+         .picture = "imY",
+         .hidden = true},
+        {.name = "imX",
+         .kind = K::CaptionPicture,
+         .parent = "Panel2",
+         .rect = {352, 296, 32, 30},
+         .accessibleName = "bench.imX.name",
+         .picture = "imX",
+         .hidden = true},
+        {.name = "spl",
+         .kind = K::Divider,
+         .parent = "Panel2",
+         .rect = {385, 1, 3, 355},
+         .accessibleName = "bench.spl.name"},
+        {.name = "imY2",
+         .kind = K::CaptionPicture,
+         .parent = "Panel2",
+         .rect = {24, 26, 43, 42},
+         .accessibleName = "bench.imY2.name",
+         .picture = "imY2",
+         .hidden = true},
+        {.name = "scbMain",
+         .kind = K::ScrollBar,
+         .parent = "Panel2",
+         .rect = {1, 356, 387, 16},
+         .hint = "bench.scbMain.hint",
+         .accessibleName = "bench.scbMain.name",
+         .tabOrder = 5,
+         .pageStep = 10,
+         .disabled = true},
+        // The right-hand column: the zoomed plot and its cursor's bar.
+        {.name = "imZoom",
+         .kind = K::Image,
+         .rect = {560, 0, 181, 355},
+         .accessibleName = "bench.imZoom.name"},
+        {.name = "scbZoom",
+         .kind = K::ScrollBar,
+         .rect = {560, 356, 181, 16},
+         .accessibleName = "bench.scbZoom.name",
+         .tabOrder = 6,
+         .pageStep = 1,
+         .disabled = true},
+        {.name = "sb_Main",
+         .kind = K::StatusBar,
+         .rect = {0, 373, 741, 19},
+         .accessibleName = "bench.sb_Main.name"},
+    };
+    w.controls.assign(std::begin(c), std::end(c));
+    return w;
+}
+
+WindowDescription chooser() {
+    WindowDescription w;
+    w.name = "form_WorkType";
+    w.caption = "chooser.caption";
+    w.clientWidth = 263;
+    w.clientHeight = 128;
+    // A small sans-serif, 10 pixels high as designed: the longer work title just fits the group's width.
+    w.fontPixels = 10;
+    ControlDescription c[] = {
+        {.name = "rgMain",
+         .kind = K::RadioGroup,
+         .rect = {0, 0, 263, 85},
+         .text = "chooser.rgMain.caption",
+         .tabOrder = 0,
+         .items = {"work.0.title", "work.1.title"},
+         .itemIndex = 1},
+        {.name = "bGo",
+         .kind = K::Button,
+         .rect = {80, 98, 85, 20},
+         .text = "chooser.bGo.text",
+         .tabOrder = 1},
+    };
+    w.controls.assign(std::begin(c), std::end(c));
+    return w;
+}
+
+}  // namespace
+
+const ControlDescription& WindowDescription::control(std::string_view controlName) const {
+    for (const ControlDescription& c : controls)
+        if (c.name == controlName) return c;
+    throw std::out_of_range("no control " + std::string(controlName) + " in " + std::string(name));
+}
+
+const WindowDescription& windowDescription(std::string_view name) {
+    static const WindowDescription windows[] = {bench(), chooser()};
+    for (const WindowDescription& w : windows)
+        if (w.name == name) return w;
+    throw std::out_of_range("no window " + std::string(name));
+}
+
+std::vector<std::string_view> windowNames() {
+    return {"form_Main", "form_WorkType"};
+}
+
+const QuizLayout& quizLayout(int work) {
+    static const QuizLayout layouts[] = {
+        {"fmQuestions",
+         11,  // Tahoma in the design
+         true,
+         {{{16, 13, 514, 59}, {90, 98, 359, 123}},
+          {{16, 13, 513, 59}, {93, 98, 356, 111}},
+          {{16, 13, 513, 59}, {90, 98, 359, 123}},
+          {{16, 13, 513, 59}, {93, 98, 352, 111}},
+          {{16, 13, 513, 59}, {16, 98, 513, 153}},
+          {{16, 13, 513, 59}, {100, 96, 349, 143}},
+          {{16, 13, 513, 59}, {56, 98, 449, 163}},
+          {{16, 13, 513, 59}, {80, 98, 394, 163}},
+          {{16, 13, 513, 59}, {40, 98, 465, 163}}},
+         {}},
+        {"form_RadQuestions",
+         10,  // MS Sans Serif in the design
+         false,
+         {{{20, 13, 514, 59}, {390, 98, 72, 143}},
+          {{20, 13, 514, 59}, {93, 98, 365, 111}, 2},
+          {{20, 13, 514, 59}, {97, 98, 359, 111}, 2},
+          {{20, 13, 514, 59}, {101, 98, 352, 111}},
+          {{20, 13, 514, 59}, {101, 98, 352, 111}},
+          {{20, 13, 514, 59}, {390, 98, 72, 143}},
+          {{20, 13, 514, 59}, {80, 98, 394, 111}}},
+         {{{{26, 111, 16, 13}, {228, 111, 16, 13}, {26, 156, 16, 13}, {228, 156, 16, 13}},
+           {{45, 110}, {245, 110}, {45, 150}, {245, 150}},
+           {{"i1_1", 92, 20}, {"i1_2", 98, 20}, {"i1_3", 104, 20}, {"i1_4", 104, 20}}},
+          {{{26, 111, 16, 13}, {228, 111, 16, 13}, {26, 221, 16, 13}, {228, 221, 16, 13}},
+           {{45, 110}, {245, 110}, {45, 220}, {245, 220}},
+           {{"i2_1", 108, 55}, {"i2_2", 102, 55}, {"i2_3", 108, 55}, {"i2_4", 110, 55}}}}},
+    };
+    if (work < 0 || work >= int(std::size(layouts)))
+        throw std::out_of_range("no quiz layout for work " + std::to_string(work));
+    return layouts[work];
+}
+
+}  // namespace model

@@ -1,0 +1,118 @@
+// Every window of the program as data: its client size, caption and font, and each control with its kind,
+// designed name, parent, designed rectangle, texts (by catalogue id), hint, accessible name and place in
+// the Tab order. Both faces build their windows from these descriptions with one generic builder each;
+// what a kind looks like and how it behaves is the face's own.
+//
+//   const model::WindowDescription& w = model::windowDescription("form_Main");
+//   for (const model::ControlDescription& c : w.controls) ...   // parents come before their children
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace model {
+
+enum class ControlKind {
+    Panel,           // a raised panel in the button face colour
+    SunkenPanel,     // a white pane with a lowered bevel one pixel wide
+    StatusBar,       // one panel showing the long hint of what the pointer is over
+    GroupBox,        // a frame with a caption
+    RadioGroup,      // a group box of radio items (`items`), one Tab stop
+    ComboBox,        // a drop-down list that cannot be edited
+    Label,           // static text; grows to the right when its text needs it
+    Readout,         // a sunken box with centred text (the wavelength readout)
+    Button,          // a push button, with a glyph (`picture`, `pictureWidth` × `pictureHeight`) if any
+    ScrollBar,       // horizontal; steps of 1 and `pageStep`
+    TrackBar,        // horizontal with ticks below; positions 0..`maximum`, steps of 1 and `pageStep`
+    Image,           // a plot bitmap shown 1:1
+    CaptionPicture,  // a picture drawn unscaled at the top-left corner of its box
+    Divider,         // a strip in the button face colour that resizes nothing
+    Title,           // a centred line of text on its own ground
+};
+
+// A designed rectangle in pixels, relative to the parent's client area.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+};
+
+struct ControlDescription {
+    std::string_view name;  // the designed name (rg_Type, bbGo, ...)
+    ControlKind kind;
+    std::string_view parent;  // the designed name of the parent; empty: the window's client area
+    Rect rect;
+    std::string_view text;                // catalogue id of its caption or text; empty: none, or the model's
+    std::string_view hint;                // catalogue id of its hint ("short|long"); empty: none
+    std::string_view accessibleName;      // catalogue id of what a screen reader calls it; empty: its text
+    int tabOrder = -1;                    // its place among the window's Tab stops, from 0; -1: none
+    std::vector<std::string_view> items;  // catalogue ids of a radio group's items
+    int itemIndex = -1;                   // the item selected at start; -1: none
+    std::string_view picture;             // a picture's file name without ".png"
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int pageStep = 0;
+    int maximum = 0;
+    bool hidden = false;     // hidden until the model shows it
+    bool disabled = false;   // disabled until the model enables it
+    bool raised = false;     // lies above the siblings it overlaps, though built before them
+    std::string_view buddy;  // a label's: the control that a click on the label focuses
+};
+
+struct WindowDescription {
+    std::string_view name;     // the designed name (form_Main, ...)
+    std::string_view caption;  // catalogue id
+    int clientWidth = 0;
+    int clientHeight = 0;
+    int fontPixels = 11;  // the window's sans-serif, its height in pixels
+    // Parents before their children; in reading order, which is also the order of building (a later
+    // sibling lies above an earlier one where they overlap, unless the earlier one is `raised`).
+    std::vector<ControlDescription> controls;
+
+    const ControlDescription& control(std::string_view controlName) const;
+};
+
+// The window of the given designed name; throws std::out_of_range for an unknown one.
+const WindowDescription& windowDescription(std::string_view name);
+// The designed names of every described window.
+std::vector<std::string_view> windowNames();
+
+// The designed layout of a quiz's pages: per question (in designed order) the question box and the answer
+// group, relative to the page, and the group's columns; for each picture question the places of its four
+// letters and of the pictures at the four answer positions.
+struct QuizPageLayout {
+    Rect memo;
+    Rect group;
+    int columns = 1;
+};
+struct QuizPicture {
+    std::string_view file;  // without ".png"
+    int width;
+    int height;
+};
+struct PicturePageLayout {
+    Rect letters[4];          // the letters beside the four answer positions
+    Rect positions[4];        // where a picture stands at each answer position (left and top)
+    QuizPicture pictures[4];  // pictures 1..4 of the question
+};
+struct QuizLayout {
+    std::string_view name;  // the dialog's designed name
+    int fontPixels;
+    bool quitFirst;  // the Tab order of the buttons: "Выход" before "Готово"
+    std::vector<QuizPageLayout> pages;
+    std::vector<PicturePageLayout> picturePages;  // in the order of the quiz's picture questions
+};
+// Shared by both quiz dialogs: the page control and the two buttons, and the client size.
+inline constexpr Rect kQuizPages{0, 0, 559, 339};
+inline constexpr Rect kQuizOkButton{371, 345, 82, 20};
+inline constexpr Rect kQuizQuitButton{468, 345, 79, 20};
+inline constexpr int kQuizClientWidth = 559;
+inline constexpr int kQuizClientHeight = 371;
+
+const QuizLayout& quizLayout(int work);
+
+}  // namespace model

@@ -1,0 +1,170 @@
+// The windows' descriptions, checked for what a wrong number would break rather than retyped: every
+// control lies inside its parent, siblings do not overlap unless designed to, names and Tab stops are
+// unique, and every text, hint and name a control shows exists in the catalogue; the quiz pages likewise.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "model/catalogue.h"
+#include "model/quiz_data.h"
+#include "model/windows.h"
+
+namespace {
+
+using model::ControlDescription;
+using model::ControlKind;
+using model::Rect;
+
+bool inside(const Rect& inner, int width, int height) {
+    return inner.left >= 0 && inner.top >= 0 && inner.right() <= width && inner.bottom() <= height &&
+           inner.width > 0 && inner.height > 0;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+// Two siblings that share pixels by design: a control raised over the others (the plot title), and a
+// caption picture over its plot or over the other caption picture of the same place (shown one at a time).
+bool designedToOverlap(const ControlDescription& a, const ControlDescription& b) {
+    if (a.raised || b.raised) return true;
+    const auto caption = [](const ControlDescription& c) { return c.kind == ControlKind::CaptionPicture; };
+    const auto plot = [](const ControlDescription& c) { return c.kind == ControlKind::Image; };
+    return (caption(a) && (plot(b) || caption(b))) || (caption(b) && plot(a));
+}
+
+class Windows : public ::testing::TestWithParam<std::string_view> {};
+
+TEST_P(Windows, ControlsLieInsideTheirParentsAndApartFromTheirSiblings) {
+    const model::WindowDescription& w = model::windowDescription(GetParam());
+    std::map<std::string_view, const ControlDescription*> seen;
+    for (const ControlDescription& c : w.controls) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_TRUE(seen.emplace(c.name, &c).second) << "a second control of this name";
+        int width = w.clientWidth, height = w.clientHeight;
+        if (!c.parent.empty()) {
+            const auto parent = seen.find(c.parent);
+            ASSERT_NE(parent, seen.end()) << "its parent " << c.parent << " comes later or not at all";
+            width = parent->second->rect.width;
+            height = parent->second->rect.height;
+        }
+        // The plot title may reach one pixel past the client's right edge, as designed.
+        const bool designedPast = c.name == "stTitle";
+        EXPECT_TRUE(inside(c.rect, width + (designedPast ? 1 : 0), height))
+            << c.rect.left << "," << c.rect.top << " " << c.rect.width << "x" << c.rect.height << " in "
+            << width << "x" << height;
+    }
+    for (std::size_t i = 0; i < w.controls.size(); ++i)
+        for (std::size_t j = i + 1; j < w.controls.size(); ++j) {
+            const ControlDescription &a = w.controls[i], &b = w.controls[j];
+            if (a.parent != b.parent || designedToOverlap(a, b)) continue;
+            EXPECT_FALSE(overlap(a.rect, b.rect)) << a.name << " and " << b.name << " overlap";
+        }
+}
+
+TEST_P(Windows, EveryTextIsInTheCatalogueAndTheTabStopsAreOneSequence) {
+    const model::WindowDescription& w = model::windowDescription(GetParam());
+    const model::Catalogue& source = model::Catalogue::of("ru");
+    EXPECT_TRUE(source.has(w.caption)) << w.caption;
+    std::set<int> stops;
+    for (const ControlDescription& c : w.controls) {
+        SCOPED_TRACE(std::string(c.name));
+        for (const std::string_view id : {c.text, c.hint, c.accessibleName})
+            if (!id.empty()) EXPECT_TRUE(source.has(id)) << id;
+        for (const std::string_view id : c.items) EXPECT_TRUE(source.has(id)) << id;
+        if (c.kind == ControlKind::RadioGroup) {
+            EXPECT_GE(c.items.size(), 2u);
+            EXPECT_LT(c.itemIndex, int(c.items.size()));
+        }
+        if (c.tabOrder >= 0) EXPECT_TRUE(stops.insert(c.tabOrder).second) << "a second stop " << c.tabOrder;
+        if (!c.buddy.empty()) EXPECT_NO_THROW(w.control(c.buddy));
+    }
+    // 0, 1, 2, ... without a gap.
+    int expected = 0;
+    for (const int stop : stops) EXPECT_EQ(stop, expected++);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Windows, ::testing::ValuesIn(model::windowNames()),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(Windows, AnUnknownWindowOrControlIsRefused) {
+    EXPECT_THROW(model::windowDescription("no such window"), std::out_of_range);
+    EXPECT_THROW(model::windowDescription("form_Main").control("no such control"), std::out_of_range);
+    EXPECT_THROW(model::quizLayout(2), std::out_of_range);
+}
+
+// The quiz pages: one layout per question; the question box and the answers inside the page and apart;
+// on a picture page, at every answer position the letter and the picture inside the page, apart from each
+// other, from the answers and from the other positions.
+class QuizPages : public ::testing::TestWithParam<int> {};
+
+TEST_P(QuizPages, EveryPageHoldsItsQuestionItsAnswersAndItsPicturesApart) {
+    const int work = GetParam();
+    const model::QuizLayout& layout = model::quizLayout(work);
+    const model::QuizDefinition& quiz = model::quizDefinition(work);
+    ASSERT_EQ(layout.pages.size(), quiz.questions.size());
+    ASSERT_EQ(layout.picturePages.size(), quiz.pictureQuestions.size());
+    // The tabs take the top of the page control, its frame the edges.
+    const int width = model::kQuizPages.width - 4, height = model::kQuizPages.height - 24;
+    for (std::size_t q = 0; q < layout.pages.size(); ++q) {
+        SCOPED_TRACE("question " + std::to_string(q + 1));
+        const model::QuizPageLayout& page = layout.pages[q];
+        EXPECT_TRUE(inside(page.memo, width, height));
+        EXPECT_TRUE(inside(page.group, width, height));
+        EXPECT_FALSE(overlap(page.memo, page.group));
+        EXPECT_TRUE(page.columns == 1 || page.columns == 2);
+    }
+    for (std::size_t i = 0; i < layout.picturePages.size(); ++i) {
+        const model::PicturePageLayout& p = layout.picturePages[i];
+        const Rect& group = layout.pages[std::size_t(quiz.pictureQuestions[i].question)].group;
+        // Any picture may stand at any position.
+        for (int position = 0; position < 4; ++position)
+            for (const model::QuizPicture& picture : p.pictures) {
+                SCOPED_TRACE("picture " + std::string(picture.file) + " at position " +
+                             std::to_string(position));
+                const Rect at{p.positions[position].left, p.positions[position].top, picture.width,
+                              picture.height};
+                EXPECT_TRUE(inside(at, width, height));
+                EXPECT_FALSE(overlap(at, group));
+                for (int other = 0; other < 4; ++other) {
+                    EXPECT_FALSE(overlap(at, p.letters[other]));
+                    if (other == position) continue;
+                    const Rect there{p.positions[other].left, p.positions[other].top, 1, 1};
+                    EXPECT_FALSE(overlap(at, there)) << "reaches position " << other;
+                }
+            }
+        for (const Rect& letter : p.letters) {
+            EXPECT_TRUE(inside(letter, width, height));
+            EXPECT_FALSE(overlap(letter, group));
+        }
+    }
+}
+
+// Each question's key names exactly one of its answers, and every question has exactly one key.
+TEST_P(QuizPages, EachKeyNamesExactlyOneAnswer) {
+    const model::QuizDefinition& quiz = model::quizDefinition(GetParam());
+    for (std::size_t q = 0; q < quiz.questions.size(); ++q) {
+        SCOPED_TRACE("question " + std::to_string(q + 1));
+        const auto texts = std::count_if(quiz.textKey.begin(), quiz.textKey.end(),
+                                         [&](const auto& k) { return k.question == int(q); });
+        const auto pictures = std::count_if(quiz.pictureQuestions.begin(), quiz.pictureQuestions.end(),
+                                            [&](const auto& p) { return p.question == int(q); });
+        ASSERT_EQ(texts + pictures, 1);
+        const auto& items = quiz.questions[q].items;
+        EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), items.size()) << "answers repeat";
+        if (texts == 1)
+            EXPECT_EQ(std::count(items.begin(), items.end(), model::rightAnswerText(quiz, int(q))), 1);
+    }
+    for (const model::PictureQuestion& p : quiz.pictureQuestions) {
+        EXPECT_EQ(std::set<std::string>(p.pictures.begin(), p.pictures.end()).size(), p.pictures.size());
+        EXPECT_GE(p.rightPicture, 0);
+        EXPECT_LT(p.rightPicture, 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothQuizzes, QuizPages, ::testing::Values(0, 1));
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The core's plot routines for the tests and benchmarks of the WebAssembly build, which hold the module's
+// plots to the native core's and time them: bitmaps, the four plot routines, the cursor, the zoom
+// centre and the readout format. The page draws through the bench model (bench_bindings.cpp), so these
+// go into the test module (xray-core-tests) only, not into the module the site ships. Every value that
+// the desktop keeps in extended stays in extended here, on the C++ side: JavaScript gets numbers and
+// texts only where the desktop would show or store them (a readout text, the single-precision zoom
+// centre).
+//
+// JavaScript passes plain numbers. A number outside the range of the C++ parameter would silently wrap
+// there (embind converts like a C cast), so each entry point takes a wide type and checks it: an element
+// index outside 0..255 becomes 0, which the plot routines reject through the error box like any other
+// wrong index; sizes, voltages and digit counts outside their range throw a RangeError.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "binding_support.h"
+#include "spectra/break_X.h"
+#include "spectra/canvas.h"
+#include "spectra/readout.h"
+
+using emscripten::val;
+using web_bindings::checkSize;
+using web_bindings::throwRangeError;
+using spectra::Bitmap;
+using spectra::Canvas;
+using spectra::SpectrumType;
+
+namespace {
+
+Bitmap* makeBitmap(int width, int height) {
+    checkSize("bitmap", width, height);
+    return new Bitmap(width, height);
+}
+
+// The core's own pixel words, 0xffRRGGBB row by row, without a copy.
+val bitmapWords(Bitmap& bitmap) {
+    return val(emscripten::typed_memory_view(std::size_t(bitmap.width()) * std::size_t(bitmap.height()),
+                                             bitmap.bits()));
+}
+
+std::uint8_t elementIndex(int index) {
+    return index >= 0 && index <= 255 ? std::uint8_t(index) : 0;
+}
+
+std::uint16_t cursorOffset(int offset) {
+    return std::uint16_t(std::clamp(offset, 0, 0xffff));
+}
+
+bool drawAbsorption(int element, Canvas& bitmap) {
+    return spectra::DrawAbsorptionGraphic(elementIndex(element), bitmap);
+}
+
+bool drawZoomedAbsorption(int element, Canvas& bitmap, float centre) {
+    return spectra::DrawZoomedAbsorptionGraphic(elementIndex(element), bitmap, centre);
+}
+
+// A voltage is a whole number of volts that fits the core's unsigned 32 bits; 0 is the core's to refuse.
+std::uint32_t checkedVoltage(double voltage) {
+    if (!(voltage >= 0 && voltage <= 4294967295.0) || voltage != double(std::uint64_t(voltage)))
+        throwRangeError("a voltage is a whole number of volts from 0 to 4294967295, not " +
+                        std::to_string(voltage));
+    return std::uint32_t(voltage);
+}
+
+bool drawEmission(int element, double voltage, Canvas& bitmap) {
+    return spectra::DrawEmissionGraphic(elementIndex(element), checkedVoltage(voltage), bitmap);
+}
+
+bool drawZoomedEmission(int element, double voltage, Canvas& bitmap, float centre) {
+    return spectra::DrawZoomedEmissionGraphic(elementIndex(element), checkedVoltage(voltage), bitmap, centre);
+}
+
+void drawCursor(Canvas& bitmap, int offset) {
+    spectra::DrawCursor(bitmap, cursorOffset(offset));
+}
+
+// The centre of a zoom: the cursor's wavelength rounded once, from extended to single, as the desktop
+// rounds it. Rounding it through a JavaScript double first could land on the other single.
+float zoomCentre(SpectrumType type, int offset) {
+    return spectra::single(spectra::CursorWavelength(type, cursorOffset(offset)));
+}
+
+int checkedDigits(int significantDigits) {
+    if (significantDigits < 1 || significantDigits > 18)
+        throwRangeError("a readout has 1..18 significant digits, not " + std::to_string(significantDigits));
+    return significantDigits;
+}
+
+// The readout of the cursor's wavelength, formatted from the extended value itself.
+std::string cursorReadout(SpectrumType type, int offset, int significantDigits, std::string separator) {
+    return spectra::FormatReadout(spectra::CursorWavelength(type, cursorOffset(offset)),
+                                  checkedDigits(significantDigits), separator);
+}
+
+std::string formatReadout(double value, int significantDigits, std::string separator) {
+    return spectra::FormatReadout(value, checkedDigits(significantDigits), separator);
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(xray_plots) {
+    using namespace emscripten;
+
+    enum_<SpectrumType>("SpectrumType")
+        .value("Absorption", SpectrumType::Absorption)
+        .value("Emission", SpectrumType::Emission);
+
+    // Canvas is abstract: JavaScript makes Bitmaps, and every routine that takes a Canvas takes them.
+    class_<Canvas>("Canvas")
+        .function("width", &Canvas::width)
+        .function("height", &Canvas::height);
+    class_<Bitmap, base<Canvas>>("Bitmap")
+        .constructor(&makeBitmap, allow_raw_pointers())
+        .function("words", &bitmapWords);
+
+    function("drawAbsorptionGraphic", &drawAbsorption);
+    function("drawZoomedAbsorptionGraphic", &drawZoomedAbsorption);
+    function("drawEmissionGraphic", &drawEmission);
+    function("drawZoomedEmissionGraphic", &drawZoomedEmission);
+    function("drawCursor", &drawCursor);
+
+    function("zoomCentre", &zoomCentre);
+    function("cursorReadout", &cursorReadout);
+    function("formatReadout", &formatReadout);
+}

@@ -1,0 +1,162 @@
+// The one builder of the page's windows: the controls of a window described by the model (the module's
+// windowDescription(name): client size, caption, font, and each control's kind, designed name, parent,
+// rectangle, text, hint, accessible name and Tab order), built into an in-page window. How each kind looks
+// and behaves in the page is decided here, once for every window; a window adds only what its model shows.
+//
+//   const { win, controls } = buildWindow(core.windowDescription('form_Main'), {
+//       icon: 'pictures/icon32.png',
+//       on: { bbGo: () => ..., scbMain: position => ... },   // the user's actions, by designed name
+//   });
+import { Button } from './button.js';
+import { HintStatus, setHint } from './hints.js';
+import { RadioGroup, groupBox } from './radio_group.js';
+import { ScrollBar, TrackBar } from './scroll_bar.js';
+import { siteFile } from './site_file.js';
+import { pictureFile, text } from './texts.js';
+import { Window, make, place } from './window.js';
+
+// A canvas that shows a plot bitmap 1:1: one canvas pixel per bitmap pixel and per CSS pixel, scaled by
+// whole device pixels without smoothing.
+export class PlotImage {
+    constructor(width, height, accessibleName) {
+        this.canvas = make('canvas', 'xw-plot');
+        this.canvas.width = width;
+        this.canvas.height = height;
+        this.canvas.setAttribute('role', 'img');
+        this.canvas.setAttribute('aria-label', accessibleName);
+        this.context = this.canvas.getContext('2d');
+        this.element = this.canvas;
+    }
+
+    // Puts the pixels that changed into the canvas: `update` brings the model's RGBA copy up to date and
+    // names the changed rectangle (null: none), `pixels` is that copy.
+    update(update, pixels, width, height) {
+        const changed = update();
+        if (!changed) return;
+        const bytes = pixels();
+        const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
+                                    width, height);
+        this.context.putImageData(image, 0, 0, changed.x, changed.y, changed.width, changed.height);
+    }
+}
+
+// Builds one control of kind `c.kind`; returns what the window keeps of it (an element, or an object
+// with .element).
+function buildControl(c, on, win) {
+    const handler = on[c.name] ?? (() => {});
+    switch (c.kind) {
+    case 'Panel': {
+        const panel = make('div', 'xw-panel');
+        panel.setAttribute('role', 'group');
+        return panel;
+    }
+    case 'SunkenPanel': {
+        const pane = make('div', 'xw-sunkenpanel');
+        pane.setAttribute('role', 'group');
+        return pane;
+    }
+    case 'StatusBar': {
+        const bar = make('div', 'xw-statusbar');
+        const panel = make('div', 'xw-statuspanel');
+        panel.setAttribute('role', 'status');
+        bar.append(panel);
+        new HintStatus(win.element, panel);
+        return { element: bar, panel };
+    }
+    case 'GroupBox':
+        return groupBox(text(c.text));
+    case 'RadioGroup':
+        return new RadioGroup({ caption: text(c.text), items: c.items.map(text), index: c.itemIndex,
+                                onChange: handler });
+    case 'ComboBox': {
+        const list = make('select', 'xw-select');
+        list.id = c.name;
+        list.addEventListener('change', () => handler(list.selectedIndex));
+        return list;
+    }
+    case 'Label': {
+        // A label for another control names it for a screen reader, and a click on it focuses that control.
+        const label = make(c.buddy ? 'label' : 'span', 'xw-label', c.text ? text(c.text) : '');
+        if (c.buddy) label.htmlFor = c.buddy;
+        return label;
+    }
+    case 'Readout': {
+        const readout = make('div', 'xw-sunken xw-readout');
+        readout.setAttribute('role', 'status');
+        return readout;
+    }
+    case 'Button':
+        return new Button({ caption: text(c.text),
+                            picture: c.picture ? `pictures/${pictureFile(`${c.picture}.png`)}` : null,
+                            onClick: handler });
+    case 'ScrollBar':
+        return new ScrollBar({ width: c.rect.width, height: c.rect.height, name: text(c.accessibleName),
+                               smallStep: 1, largeStep: c.pageStep, enabled: !c.disabled, onScroll: handler });
+    case 'TrackBar':
+        return new TrackBar({ width: c.rect.width, height: c.rect.height, name: text(c.accessibleName), min: 0,
+                              max: c.maximum, smallStep: 1, largeStep: c.pageStep, onScroll: handler });
+    case 'Image':
+        return new PlotImage(c.rect.width, c.rect.height, text(c.accessibleName));
+    case 'CaptionPicture': {
+        // Drawn unscaled at its control's top-left corner, on its own white.
+        const image = make('img', 'xw-captionpicture');
+        image.src = siteFile(`pictures/${pictureFile(`${c.picture}.png`)}`);
+        return image;
+    }
+    case 'Divider':
+        return make('div', 'xw-divider');
+    case 'Title': {
+        const title = make('div', 'xw-title');
+        title.setAttribute('role', 'heading');
+        title.setAttribute('aria-level', '1');
+        return title;
+    }
+    default:
+        throw new Error(`no control of kind ${c.kind}`);
+    }
+}
+
+// What a screen reader calls a control of each kind: where the kind says it in its own way (an image's
+// alt text, a divider that is only decoration, a title named by its text, a bar named when built).
+function nameControl(c, built, element) {
+    if (!c.accessibleName) return;
+    const name = text(c.accessibleName);
+    switch (c.kind) {
+    case 'StatusBar':
+        built.panel.setAttribute('aria-label', name);
+        return;
+    case 'CaptionPicture':
+        element.alt = name;
+        return;
+    case 'Divider':
+        element.setAttribute('aria-hidden', 'true');
+        return;
+    case 'Title':
+    case 'ScrollBar':
+    case 'TrackBar':
+    case 'Image':
+        return;
+    default:
+        element.setAttribute('aria-label', name);
+    }
+}
+
+export function buildWindow(description, { icon = null, modal = true, closable = true, on = {} } = {}) {
+    const win = new Window({ caption: text(description.caption), width: description.clientWidth,
+                             height: description.clientHeight, modal, closable, icon });
+    win.element.id = description.name;
+    const controls = {};
+    for (const c of description.controls) {
+        const built = buildControl(c, on, win);
+        const element = built.element ?? built;
+        element.dataset.name = c.name;
+        nameControl(c, built, element);
+        if (c.hint) setHint(element, text(c.hint), { tooltip: true });
+        if (c.hidden) element.hidden = true;
+        if (c.disabled && built instanceof Button) built.enabled = false;
+        const parent = c.parent ? (controls[c.parent].element ?? controls[c.parent]) : win.client;
+        place(element, parent, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+        controls[c.name] = built;
+    }
+    return { win, controls };
+}

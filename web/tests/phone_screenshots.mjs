@@ -1,0 +1,34 @@
+// Screenshots of the page on a phone, for the README and for looking at: Chromium with touch emulation at
+// device pixel ratio 3, in portrait (360 x 640) and in landscape (640 x 360): a quiz page, and the bench
+// after a plot, a cursor move and a zoom (web-phone-ORIENTATION-quiz.png, ...-bench.png).
+//
+//   node web/tests/phone_screenshots.mjs SITE_DIR QUIZ_KEY_TOOL OUT_DIR
+import path from 'node:path';
+import { withPage } from './browser.mjs';
+import { chooseWork, openBench, passAboutBox, quizKey, quizWindow, waitForStage } from './student.mjs';
+
+const [siteDir, quizKeyTool, outDir = '.'] = process.argv.slice(2);
+const key = quizKey(quizKeyTool);
+
+for (const [name, viewport] of [['portrait', { width: 360, height: 640 }], ['landscape', { width: 640, height: 360 }]]) {
+    await withPage(siteDir, async ({ page, baseUrl }) => {
+        const shot = what => page.screenshot({ path: path.join(outDir, `web-phone-${name}-${what}.png`) });
+        await page.goto(`${baseUrl}/index.html`);
+        await passAboutBox(page);
+        await chooseWork(page, 1);
+        await waitForStage(page, 'quiz');
+        await quizWindow(page).getByRole('tab', { name: 'Вопрос 2', exact: true }).click();
+        await shot('quiz');
+        await page.goto(`${baseUrl}/index.html`);
+        await openBench(page, { work: 1, key });
+        await page.getByRole('slider', { name: 'Напряжение' }).press('End');
+        await page.getByRole('button', { name: 'Получить' }).click();
+        const bar = page.getByRole('scrollbar', { name: 'Курсор спектра' });
+        for (let i = 0; i < 7; ++i) await bar.press('PageDown');
+        await page.getByRole('button', { name: 'Увеличить' }).click();
+        const zoomBar = page.getByRole('scrollbar', { name: 'Курсор увеличенного спектра' });
+        for (let i = 0; i < 5; ++i) await zoomBar.press('PageDown');
+        await page.getByRole('button', { name: 'Получить' }).tap();
+        await shot('bench');
+    }, { viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true, locale: 'ru-RU' });
+}

@@ -1,0 +1,46 @@
+// Writes the site's index.html from the page's template: what the page shows before its module has loaded
+// (its title, the loading line, the message if loading fails) and the line it shows when it is opened from
+// disk come from the model (the built module, loaded here under Node), since there the module itself has
+// not loaded yet, or cannot load.
+//
+//   node write_index.mjs SITE_DIR TEMPLATE OUTPUT
+import { readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const [siteDir, template, output] = process.argv.slice(2);
+if (!output) {
+    console.error('usage: node write_index.mjs SITE_DIR TEMPLATE OUTPUT');
+    process.exit(2);
+}
+
+const createXrayCore = createRequire(import.meta.url)(path.resolve(siteDir, 'xray-core.js'));
+const core = await createXrayCore({ wasmBinary: readFileSync(path.resolve(siteDir, 'xray-core.wasm')) });
+const escape = text => text.replace(/[&<>"]/g, c => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
+const html = readFileSync(template, 'utf8');
+const fills = {
+    '@OPENED_FROM_DISK@': core.openedFromDiskText(),
+    '@PAGE_TITLE@': core.text('page.title'),
+    '@PAGE_LOADING@': core.text('page.loading'),
+    '@PAGE_FAILED@': core.text('page.failed'),
+};
+// Every language's title, loading and failure texts, for loading.js to pick from before the module is there:
+// {"en": {"title": ..., "loading": ..., "failed": ..., "openedFromDisk": ...}, ...}.
+const pageTexts = {};
+for (const language of core.languages()) {
+    core.usePageLanguage(language, []);
+    pageTexts[language] = { title: core.text('page.title'), loading: core.text('page.loading'),
+                            failed: core.text('page.failed'), openedFromDisk: core.openedFromDiskText() };
+}
+fills['@PAGE_TEXTS@'] = JSON.stringify(pageTexts);
+let page = html;
+for (const [placeholder, text] of Object.entries(fills)) {
+    if (!page.includes(placeholder)) {
+        console.error(`write_index: ${template} has no ${placeholder}`);
+        process.exit(1);
+    }
+    page = page.replaceAll(placeholder, escape(text));
+}
+// Written whole, then moved into place.
+writeFileSync(`${output}.part`, page);
+renameSync(`${output}.part`, output);

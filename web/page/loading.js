@@ -1,6 +1,7 @@
 // The loading screen in the student's language: the one text the page shows before the module (and with it
 // the catalogue and the model's choice of language) is there. The build wrote every language's title, loading
-// and failure texts into the status line (data-texts: {language: {title, loading, failed}}); this picks the language
+// and failure texts and its line for a page opened from disk into the status line (data-texts: {language:
+// {title, loading, failed, openedFromDisk}}); this picks the language
 // by the model's rule (model::chooseLanguage over model::preferredPageLanguages; a test holds the two
 // together): the query's lang= option, then the browser's languages, the first that has texts, else the
 // source language. A classic script, run before the module's loader, so the first text shown is the right

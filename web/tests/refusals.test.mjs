@@ -19,7 +19,8 @@ const core = await loadCore(moduleDir);
 
 test('the shipped module carries what the page uses, and no test-only routine', async () => {
     const shipped = await loadCore(siteDir, 'xray-core');
-    for (const name of ['BenchModel', 'Quiz', 'setErrorBoxHandler', 'chooseWork', 'admissionQuiz'])
+    for (const name of ['BenchModel', 'Quiz', 'setErrorBoxHandler', 'chooseWork', 'admissionQuiz',
+                        'usePageLanguage', 'pageLanguage', 'pictureFile', 'languages'])
         assert.equal(typeof shipped[name], 'function', name);
     for (const name of ['Bitmap', 'RgbaImage', 'drawAbsorptionGraphic', 'drawEmissionGraphic', 'drawCursor',
                         'zoomCentre', 'cursorReadout', 'formatReadout', 'scaleX', 'elementName', 'findElement'])

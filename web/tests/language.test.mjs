@@ -9,7 +9,8 @@ import vm from 'node:vm';
 import { loadCore } from './load-core.mjs';
 
 const siteDir = process.argv[2] ?? 'build-web';
-const core = await loadCore(siteDir);
+// The site's own module: the language bindings are the page's.
+const core = await loadCore(siteDir, 'xray-core');
 
 // loading.js's functions, without a document to act on.
 const loading = vm.createContext({});

@@ -159,6 +159,22 @@ private slots:
         TAboutDlg about;
         QCOMPARE(about.Label6->text().toStdString(), std::string(build_settings::aboutLines("en").faculty));
     }
+
+    // The wavelength answers' pictures carry the unit's word: the quiz dialog shows the language's own.
+    void theQuizPicturesFollowTheLanguage() {
+        LanguageGuard guard;
+        const auto picture = [] {
+            Tform_RadQuestions quiz;
+            const auto* label = quiz.findChild<QLabel*>(QStringLiteral("i1_1"));
+            return label ? label->pixmap().toImage() : QImage();
+        };
+        const QImage russian = picture();
+        QVERIFY(!russian.isNull());
+        QVERIFY(model::Catalogue::choose("en"));
+        const QImage english = picture();
+        QVERIFY(!english.isNull());
+        QVERIFY(english != russian);
+    }
 };
 
 }  // namespace

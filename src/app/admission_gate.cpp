@@ -26,5 +26,5 @@ bool runAdmissionGate(int work, const QStringList& arguments, std::unique_ptr<pl
         default:
             return true;
     }
-    return model::admitted(model::ModalResult(int(quiz->showModal())));
+    return model::admitted(quiz->showModal());
 }

@@ -7,9 +7,12 @@
 #include <QPushButton>
 #include <functional>
 
+#include "model/quiz.h"
+
 namespace platform {
 
-enum class ModalResult { None = 0, OK = 1, Cancel = 2, Abort = 3 };
+// The model's modal results, so a window's result reaches the start-up decisions as it is.
+using ModalResult = model::ModalResult;
 
 class Form;
 

@@ -10,7 +10,7 @@ import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.
 import { announce, graded } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
-import { showErrorBox } from './sequence/message_box.js';
+import { showErrorBox } from './platform/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
 import { showWorkChooser } from './sequence/work_chooser.js';
 import { pageCommandLine } from './platform/command_line.js';

@@ -11,8 +11,8 @@ import { siteFile } from '../platform/site_file.js';
 import { Window, make, place } from '../platform/window.js';
 import { announce } from '../progress.js';
 import { AnswerGroup } from './answer_group.js';
-import { showErrorBox } from './message_box.js';
-import { PageControl } from './page_control.js';
+import { showErrorBox } from '../platform/message_box.js';
+import { PageControl } from '../platform/page_control.js';
 
 const box = r => [r.left, r.top, r.width, r.height];
 

@@ -6,29 +6,29 @@
 //   const pc = new PageControl({ name: 'Вопросы', pages: [panel1, panel2], onSelect: page => ... });
 //   pc.set({ order: [1, 0], captions: ['Вопрос 1', 'Вопрос 2'], shown: 0 });
 
-import { fitRow } from '../platform/fit.js';
-import { make, uniqueId } from '../platform/window.js';
+import { fitRow } from './fit.js';
+import { make, uniqueId } from './window.js';
 
 export class PageControl {
     // `pages`: the page elements, in designed order; each becomes a tab panel.
     constructor({ name, pages, onSelect }) {
         this.onSelect = onSelect;
-        this.element = make('div', 'seq-pagecontrol');
-        this.tabList = make('div', 'seq-tabs');
+        this.element = make('div', 'xw-pagecontrol');
+        this.tabList = make('div', 'xw-tabs');
         this.tabList.setAttribute('role', 'tablist');
         this.tabList.setAttribute('aria-label', name);
-        this.body = make('div', 'seq-pagebody');
+        this.body = make('div', 'xw-pagebody');
         this.element.append(this.tabList, this.body);
         this.pages = pages;
         this.order = pages.map((_, i) => i);
         this.shown = 0;
         this.tabs = pages.map((page, i) => {
-            const tab = make('div', 'seq-tab');
+            const tab = make('div', 'xw-tab');
             tab.setAttribute('role', 'tab');
-            tab.id = uniqueId('seq-tab');
-            page.id = uniqueId('seq-page');
+            tab.id = uniqueId('xw-tab');
+            page.id = uniqueId('xw-page');
             page.setAttribute('role', 'tabpanel');
-            page.classList.add('seq-page');
+            page.classList.add('xw-page');
             page.setAttribute('aria-labelledby', tab.id);
             tab.setAttribute('aria-controls', page.id);
             tab.addEventListener('mousedown', event => {

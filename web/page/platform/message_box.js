@@ -3,10 +3,9 @@
 // returns to where it was.
 //
 //   await showErrorBox('Ответы неверны!');
-import { text as catalogueText } from '../platform/texts.js';
-
-import { Button } from '../platform/button.js';
-import { Window, make, place } from '../platform/window.js';
+import { Button } from './button.js';
+import { text as catalogueText } from './texts.js';
+import { Window, make, place } from './window.js';
 
 const kIconSize = 32;
 const kMinimumWidth = 200;
@@ -20,7 +19,7 @@ function textWidth(text, font) {
 
 // The error icon: a red disc with a white cross.
 function errorIcon() {
-    const icon = make('div', 'seq-erroricon');
+    const icon = make('div', 'xw-erroricon');
     icon.setAttribute('aria-hidden', 'true');
     return icon;
 }
@@ -34,8 +33,8 @@ export function showErrorBox(text, { caption = catalogueText('error.caption') } 
         return false;
     } });
     win.element.setAttribute('role', 'alertdialog');
-    win.element.classList.add('seq-messagebox');
-    const message = make('div', 'seq-messagetext', text);
+    win.element.classList.add('xw-messagebox');
+    const message = make('div', 'xw-messagetext', text);
     message.id = `${win.captionElement.id}-text`;
     win.element.setAttribute('aria-describedby', message.id);
     place(errorIcon(), win.client, 12, 12, kIconSize, kIconSize);

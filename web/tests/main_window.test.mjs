@@ -10,7 +10,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { Bench, absorptionTitle, emissionTitle, entries, screenMismatches } from './bench_page.mjs';
-import { withPage } from './browser.mjs';
+import { browserName, withPage } from './browser.mjs';
 import { quizKey, waitForStage } from './student.mjs';
 
 const [siteDir = 'build-web', benchSteps, quizKeyTool] = process.argv.slice(2);
@@ -264,6 +264,59 @@ test('the hidden sample: the title never names it, and it stays the same until c
         assert.ok(await b.title.evaluate(e => e.scrollWidth <= e.clientWidth), 'title clipped');
         assert.deepEqual(errors, []);
     }, { timeoutMs: 60_000, locale: 'en-US' });
+});
+
+// A choice in the element list counts even when it chooses the entry already selected, as the desktop's
+// list reports it: "Увеличить" is disabled, and the hidden sample is drawn anew. The list's pop-up is
+// opened by Alt+Down and closed by Enter on the entry it opened on; Escape, or a click on the list's
+// label, choose nothing. Headless Firefox opens no pop-up for a list, so this runs in Chromium only.
+test('choosing the element already selected in the list counts as a choice', {
+    skip: browserName === 'firefox' && 'headless Firefox opens no pop-up list',
+}, async () => {
+    await withPage(siteDir, async ({ page, baseUrl, errors }) => {
+        // The module's clock stands still, so the hidden sample's draws are the same each run.
+        await page.addInitScript(() => {
+            performance.now = () => 123456.75;
+            Date.now = () => 1700000000000;
+        });
+        const b = new Bench(page, baseUrl, ',', tools);
+        await b.open();
+        const reChoose = async (name, closeKey = 'Enter') => {
+            await b.elements.focus();
+            await page.keyboard.press('Alt+ArrowDown');
+            await page.keyboard.press(closeKey);
+            if (closeKey === 'Enter') b.actions.push(`entry:${entries.indexOf(name)}`);
+            assert.equal(await b.elements.inputValue(), name);
+        };
+
+        await b.selectElement('Fe');
+        await b.pressGo();
+        assert.equal(await b.zoom.isEnabled(), true);
+        // What chooses nothing.
+        await reChoose('Fe', 'Escape');
+        await page.locator('label[for="cbElements"]').click();
+        assert.equal(await b.zoom.isEnabled(), true, 'Escape or the label chose the element');
+        await reChoose('Fe');
+        await page.waitForFunction(() => document.querySelector('[data-name="bbZoom"]').disabled);
+        await b.matchesNative('Fe chosen again');
+        // A choice in the pop-up that changes the selection, as before.
+        await b.elements.focus();
+        await page.keyboard.press('Alt+ArrowDown');
+        await page.keyboard.press('ArrowDown');
+        await page.keyboard.press('Enter');
+        b.actions.push(`entry:${entries.indexOf('Kr')}`);
+        assert.equal(await b.elements.inputValue(), 'Kr');
+        await b.pressGo();
+        await b.matchesNative('Kr chosen in the pop-up');
+
+        await b.selectElement('Неизвестный');
+        await b.pressGo();
+        const first = await b.pixels(b.plot);
+        await reChoose('Неизвестный');
+        await b.pressGo();
+        assert.ok(!first.equals(await b.pixels(b.plot)), 'no new hidden sample was drawn');
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 90_000, locale: 'ru-RU' });
 });
 
 // The canvas on the screen: each bitmap pixel a block of scale x scale device pixels of its own colour.

@@ -8,6 +8,7 @@
 //       on: { bbGo: () => ..., scbMain: position => ... },   // the user's actions, by designed name
 //   });
 import { Button } from './button.js';
+import { comboBox } from './combo_box.js';
 import { HintStatus, setHint } from './hints.js';
 import { RadioGroup, groupBox } from './radio_group.js';
 import { ScrollBar, TrackBar } from './scroll_bar.js';
@@ -68,12 +69,8 @@ function buildControl(c, on, win) {
     case 'RadioGroup':
         return new RadioGroup({ caption: text(c.text), items: c.items.map(text), index: c.itemIndex,
                                 onChange: handler });
-    case 'ComboBox': {
-        const list = make('select', 'xw-select');
-        list.id = c.name;
-        list.addEventListener('change', () => handler(list.selectedIndex));
-        return list;
-    }
+    case 'ComboBox':
+        return comboBox(c.name, handler);
     case 'Label': {
         // A label for another control names it for a screen reader, and a click on it focuses that control.
         const label = make(c.buddy ? 'label' : 'span', 'xw-label', c.text ? text(c.text) : '');

@@ -21,7 +21,7 @@ public:
     QGroupBox* GroupBox1;
     QLabel* Label2;
 
-    // The area inside the box's frame, 562 x 325, on which the controls stand.
+    // The area inside the box's frame, at its designed size, on which the controls stand.
     QWidget* client() const { return m_client; }
 
 protected:

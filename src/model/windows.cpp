@@ -196,6 +196,72 @@ WindowDescription chooser() {
     return w;
 }
 
+WindowDescription about() {
+    WindowDescription w;
+    w.name = "AboutDlg";
+    w.caption = "about.caption";  // never shown (no title bar), but it names the box for screen readers
+    w.clientWidth = 562;
+    w.clientHeight = 325;
+    w.fontPixels = 12;
+    w.titleBar = false;
+    w.groundColour = 0xFFFFE1;  // pale yellow
+    w.textColour = 0x000080;    // navy
+    // The widest a centred line may be: inside the bevel, and inside the group box.
+    constexpr int lineRoom = 536 - 2 * 8;
+    constexpr int groupRoom = 443 - 2 * 8;
+    ControlDescription c[] = {
+        {.name = "Bevel1", .kind = K::Bevel, .rect = {13, 13, 536, 299}, .accessibleName = "about.Bevel1.name"},
+        // The institution's lines are the build's settings, in the language of the texts.
+        {.name = "Label5",
+         .kind = K::Label,
+         .rect = {121, 33, 323, 17},
+         .setting = "institution",
+         .bold = true,
+         .centred = true,
+         .room = lineRoom},
+        {.name = "Label6",
+         .kind = K::Label,
+         .rect = {197, 65, 172, 17},
+         .setting = "faculty",
+         .bold = true,
+         .centred = true,
+         .room = lineRoom},
+        {.name = "Label1",
+         .kind = K::Label,
+         .rect = {343, 98, 158, 15},
+         .setting = "departmentLine1",
+         .room = 158,
+         .fontGroup = "department"},
+        {.name = "Label3",
+         .kind = K::Label,
+         .rect = {343, 114, 158, 15},
+         .setting = "departmentLine2",
+         .room = 158,
+         .fontGroup = "department"},
+        {.name = "GroupBox1",
+         .kind = K::GroupBox,
+         .rect = {60, 156, 443, 79},
+         .text = "about.GroupBox1.caption",
+         .fontPixels = 12},
+        {.name = "Label2",
+         .kind = K::Label,
+         .parent = "GroupBox1",
+         .rect = {139, 32, 157, 17},
+         .text = "about.Label2.text",
+         .fontPixels = 15,
+         .centred = true,
+         .room = groupRoom},
+        {.name = "OKBtn",
+         .kind = K::Button,
+         .rect = {241, 267, 80, 21},
+         .text = "about.OKBtn.text",
+         .tabOrder = 0,
+         .fontPixels = 12},
+    };
+    w.controls.assign(std::begin(c), std::end(c));
+    return w;
+}
+
 }  // namespace
 
 const ControlDescription& WindowDescription::control(std::string_view controlName) const {
@@ -205,14 +271,14 @@ const ControlDescription& WindowDescription::control(std::string_view controlNam
 }
 
 const WindowDescription& windowDescription(std::string_view name) {
-    static const WindowDescription windows[] = {bench(), chooser()};
+    static const WindowDescription windows[] = {about(), chooser(), bench()};
     for (const WindowDescription& w : windows)
         if (w.name == name) return w;
     throw std::out_of_range("no window " + std::string(name));
 }
 
 std::vector<std::string_view> windowNames() {
-    return {"form_Main", "form_WorkType"};
+    return {"AboutDlg", "form_WorkType", "form_Main"};
 }
 
 const QuizLayout& quizLayout(int work) {

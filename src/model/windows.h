@@ -29,6 +29,7 @@ enum class ControlKind {
     CaptionPicture,  // a picture drawn unscaled at the top-left corner of its box
     Divider,         // a strip in the button face colour that resizes nothing
     Title,           // a centred line of text on its own ground
+    Bevel,           // a lowered frame line around the controls it encloses; decoration only
 };
 
 // A designed rectangle in pixels, relative to the parent's client area.
@@ -61,6 +62,18 @@ struct ControlDescription {
     bool disabled = false;   // disabled until the model enables it
     bool raised = false;     // lies above the siblings it overlaps, though built before them
     std::string_view buddy;  // a label's: the control that a click on the label focuses
+    // A text that a build setting gives rather than the catalogue, by the setting's name in the face's
+    // table of the About box's lines (institution, faculty, departmentLine1, departmentLine2).
+    std::string_view setting;
+    int fontPixels = 0;  // its own font's height in pixels; 0: the window's font
+    bool bold = false;
+    // A label: its text centred on the middle of the designed box, which grows both ways as the text needs.
+    bool centred = false;
+    // A label: the widest its text may be; a longer one is set smaller by the windows' one rule. 0: the
+    // label grows to the right instead.
+    int room = 0;
+    // Labels of one font group share one font: the one in which the longest of their texts fits its room.
+    std::string_view fontGroup;
 };
 
 struct WindowDescription {
@@ -69,6 +82,12 @@ struct WindowDescription {
     int clientWidth = 0;
     int clientHeight = 0;
     int fontPixels = 11;  // the window's sans-serif, its height in pixels
+    // Without a title bar the window draws its own raised dialog frame around the client area.
+    bool titleBar = true;
+    // The client area's own ground and text colours, 0xRRGGBB; -1: the system's. A push button keeps
+    // the system's button face and writes its caption in the text colour.
+    int groundColour = -1;
+    int textColour = -1;
     // Parents before their children; in reading order, which is also the order of building (a later
     // sibling lies above an earlier one where they overlap, unless the earlier one is `raised`).
     std::vector<ControlDescription> controls;

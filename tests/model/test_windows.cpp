@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "build_settings.h"
 #include "model/catalogue.h"
 #include "model/quiz_data.h"
 #include "model/windows.h"
@@ -27,10 +28,18 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
 }
 
-// Two siblings that share pixels by design: a control raised over the others (the plot title), and a
-// caption picture over its plot or over the other caption picture of the same place (shown one at a time).
+bool encloses(const Rect& outer, const Rect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right() <= outer.right() &&
+           inner.bottom() <= outer.bottom();
+}
+
+// Two siblings that share pixels by design: a control raised over the others (the plot title), a caption
+// picture over its plot or over the other caption picture of the same place (shown one at a time), and a
+// bevel around what lies wholly inside it.
 bool designedToOverlap(const ControlDescription& a, const ControlDescription& b) {
     if (a.raised || b.raised) return true;
+    if (a.kind == ControlKind::Bevel && encloses(a.rect, b.rect)) return true;
+    if (b.kind == ControlKind::Bevel && encloses(b.rect, a.rect)) return true;
     const auto caption = [](const ControlDescription& c) { return c.kind == ControlKind::CaptionPicture; };
     const auto plot = [](const ControlDescription& c) { return c.kind == ControlKind::Image; };
     return (caption(a) && (plot(b) || caption(b))) || (caption(b) && plot(a));
@@ -78,6 +87,23 @@ TEST_P(Windows, EveryTextIsInTheCatalogueAndTheTabStopsAreOneSequence) {
         if (c.kind == ControlKind::RadioGroup) {
             EXPECT_GE(c.items.size(), 2u);
             EXPECT_LT(c.itemIndex, int(c.items.size()));
+        }
+        // A text comes from one place: the catalogue or a build setting that the build has.
+        EXPECT_TRUE(c.text.empty() || c.setting.empty());
+        if (!c.setting.empty()) {
+            EXPECT_NE(build_settings::aboutLine(build_settings::kAboutLines[0], c.setting), nullptr) << c.setting;
+        }
+        // Only a label is centred or set smaller to fit, and the labels of a font group share their room.
+        if (c.centred || c.room > 0) {
+            EXPECT_EQ(c.kind, ControlKind::Label);
+        }
+        if (!c.fontGroup.empty()) {
+            EXPECT_GT(c.room, 0);
+            for (const ControlDescription& other : w.controls) {
+                if (other.fontGroup == c.fontGroup) {
+                    EXPECT_EQ(other.room, c.room) << other.name;
+                }
+            }
         }
         if (c.tabOrder >= 0) EXPECT_TRUE(stops.insert(c.tabOrder).second) << "a second stop " << c.tabOrder;
         if (!c.buddy.empty()) EXPECT_NO_THROW(w.control(c.buddy));

@@ -171,14 +171,13 @@ bool admitted(int result) {
     return model::admitted(model::ModalResult(result));
 }
 
-// The About box's institution lines as the build set them, in the language of the texts.
+// The About box's institution lines as the build set them, in the language of the texts, by the names the
+// window's description gives them.
 val aboutTexts() {
     val out = val::object();
     const build_settings::AboutLines& lines = build_settings::aboutLines(model::Catalogue::current().language());
-    out.set("institution", std::string(lines.institution));
-    out.set("faculty", std::string(lines.faculty));
-    out.set("departmentLine1", std::string(lines.departmentLine1));
-    out.set("departmentLine2", std::string(lines.departmentLine2));
+    for (const build_settings::AboutLineName& n : build_settings::kAboutLineNames)
+        out.set(std::string(n.name), std::string(lines.*n.line));
     return out;
 }
 

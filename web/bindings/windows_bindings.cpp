@@ -1,5 +1,5 @@
 // The windows' descriptions for the page's window builder, as plain objects: the window's name, caption
-// id, client size and font, and its controls in building order, each with its kind as a string.
+// id, client size, font and colours, and its controls in building order, each with its kind as a string.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -45,6 +45,8 @@ std::string kindName(model::ControlKind kind) {
             return "Divider";
         case K::Title:
             return "Title";
+        case K::Bevel:
+            return "Bevel";
     }
     return "";
 }
@@ -81,6 +83,12 @@ val control(const model::ControlDescription& c) {
     out.set("disabled", c.disabled);
     out.set("raised", c.raised);
     out.set("buddy", std::string(c.buddy));
+    out.set("setting", std::string(c.setting));
+    out.set("fontPixels", c.fontPixels);
+    out.set("bold", c.bold);
+    out.set("centred", c.centred);
+    out.set("room", c.room);
+    out.set("fontGroup", std::string(c.fontGroup));
     return out;
 }
 
@@ -96,6 +104,9 @@ val windowDescription(const std::string& name) {
     out.set("clientWidth", w.clientWidth);
     out.set("clientHeight", w.clientHeight);
     out.set("fontPixels", w.fontPixels);
+    out.set("titleBar", w.titleBar);
+    out.set("groundColour", w.groundColour);
+    out.set("textColour", w.textColour);
     val controls = val::array();
     for (const model::ControlDescription& c : w.controls) controls.call<void>("push", control(c));
     out.set("controls", controls);

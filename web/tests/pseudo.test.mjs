@@ -26,9 +26,10 @@ function measure() {
         const range = document.createRange();
         range.selectNodeContents(node);
         const rect = range.getBoundingClientRect();
-        // A label sizes itself to its text, as on the desktop: its box is the one it stands in.
-        let box = element.closest('.xw-label, .seq-centred') ? element.closest('.xw-label, .seq-centred').parentElement
-                                                            : element;
+        // A label sizes itself to its text, as on the desktop: its box is the one it stands in; a label with
+        // a room of its own (set smaller when its text needs it) and not centred has its own box.
+        const grows = element.closest('.xw-centred, .xw-label:not(.xw-fitted)');
+        let box = grows ? grows.parentElement : element;
         while (box !== front && getComputedStyle(box).position !== 'absolute' && !box.matches('button, [role="tab"], [role="radio"], .xw-groupbox'))
             box = box.parentElement;
         const outer = box.getBoundingClientRect();

@@ -66,19 +66,49 @@ void fitWidth(QLabel* l) {
     if (needed > l->width()) l->resize(needed, l->height());
 }
 
-WindowBuilder::WindowBuilder(Form* form, const model::WindowDescription& d) {
+WindowBuilder::WindowBuilder(Form* form, const model::WindowDescription& d, QWidget* client,
+                             const Settings& settings) {
     form->setObjectName(QString::fromUtf8(d.name.data(), qsizetype(d.name.size())));
     form->setWindowTitle(text(d.caption));
-    form->setClientSize(d.clientWidth, d.clientHeight);
+    if (client)
+        client->resize(d.clientWidth, d.clientHeight);
+    else
+        form->setClientSize(d.clientWidth, d.clientHeight);
     form->setFont(sansFont(d.fontPixels));
+    QWidget* root = client ? client : form;
+    if (d.groundColour >= 0 || d.textColour >= 0) {
+        QPalette p = root->palette();
+        if (d.groundColour >= 0) {
+            p.setColor(QPalette::Window, QColor::fromRgb(QRgb(d.groundColour)));
+            p.setColor(QPalette::Button, QColor::fromRgb(QRgb(d.groundColour)));
+            root->setAutoFillBackground(true);
+        }
+        if (d.textColour >= 0) p.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(d.textColour)));
+        root->setPalette(p);
+    }
 
     std::vector<std::pair<int, const model::ControlDescription*>> stops;
     for (const model::ControlDescription& c : d.controls) {
-        QWidget* parent = c.parent.empty() ? static_cast<QWidget*>(form) : widget(c.parent);
-        QWidget* w = build(form, c, parent);
+        QWidget* parent = c.parent.empty() ? root : widget(c.parent);
+        const QString caption = !c.setting.empty() ? (settings ? settings(c.setting) : QString())
+                                : !c.text.empty()  ? text(c.text)
+                                                   : QString();
+        QWidget* w = build(form, c, parent, caption);
         w->setObjectName(QString::fromUtf8(c.name.data(), qsizetype(c.name.size())));
         w->setGeometry(toQRect(c.rect));
-        if (auto* label = qobject_cast<QLabel*>(w); label && c.kind == K::Label) fitWidth(label);
+        if (c.fontPixels > 0 || c.room > 0 || c.bold)
+            w->setFont(sansFont(c.fontPixels > 0 ? c.fontPixels : d.fontPixels, c.bold));
+        // A push button in a window of its own ground keeps the normal button face, its caption in the
+        // window's text colour.
+        if (c.kind == K::Button && d.groundColour >= 0) {
+            QPalette p = w->palette();
+            const QPalette normal = QApplication::palette();
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                p.setBrush(group, QPalette::Button, normal.brush(group, QPalette::Button));
+            if (d.textColour >= 0) p.setColor(QPalette::ButtonText, QColor::fromRgb(QRgb(d.textColour)));
+            w->setPalette(p);
+        }
+        if (auto* label = qobject_cast<QLabel*>(w); label && c.kind == K::Label && c.room == 0) fitWidth(label);
         if (!c.accessibleName.empty()) w->setAccessibleName(text(c.accessibleName));
         if (!c.hint.empty()) setHint(w, text(c.hint), true);
         if (c.hidden) w->hide();
@@ -86,6 +116,7 @@ WindowBuilder::WindowBuilder(Form* form, const model::WindowDescription& d) {
         m_widgets.emplace(std::string(c.name), w);
         if (c.tabOrder >= 0) stops.emplace_back(c.tabOrder, &c);
     }
+    fitLabels(d);
     for (const model::ControlDescription& c : d.controls) {
         if (!c.buddy.empty()) get<QLabel>(c.name)->setBuddy(widget(c.buddy));
         if (c.raised) widget(c.name)->raise();
@@ -105,13 +136,40 @@ WindowBuilder::WindowBuilder(Form* form, const model::WindowDescription& d) {
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
+// Labels with a room: each in its designed font when its text fits, else by the windows' one rule
+// (fittingFont); the labels of a font group all in the one font in which the longest of their texts fits.
+// A centred label then takes its text's size and stands centred on its designed box.
+void WindowBuilder::fitLabels(const model::WindowDescription& d) {
+    std::map<std::string_view, std::vector<const model::ControlDescription*>> groups;
+    for (const model::ControlDescription& c : d.controls)
+        if (c.kind == K::Label && c.room > 0) groups[c.fontGroup.empty() ? c.name : c.fontGroup].push_back(&c);
+    for (const auto& [group, members] : groups) {
+        QLabel* longest = nullptr;
+        for (const model::ControlDescription* c : members) {
+            auto* label = get<QLabel>(c->name);
+            if (!longest || label->fontMetrics().horizontalAdvance(label->text()) >
+                                longest->fontMetrics().horizontalAdvance(longest->text()))
+                longest = label;
+        }
+        const QFont font = fittingFont(longest->font(), longest->text(), members.front()->room);
+        for (const model::ControlDescription* c : members) {
+            auto* label = get<QLabel>(c->name);
+            label->setFont(font);
+            if (!c->centred) continue;
+            label->adjustSize();
+            label->move(c->rect.left + c->rect.width / 2 - label->width() / 2, c->rect.top);
+        }
+    }
+}
+
 QWidget* WindowBuilder::widget(std::string_view name) const {
     const auto found = m_widgets.find(name);
     Q_ASSERT_X(found != m_widgets.end(), "WindowBuilder::widget", "no control of that name");
     return found == m_widgets.end() ? nullptr : found->second;
 }
 
-QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QWidget* parent) {
+QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QWidget* parent,
+                              const QString& caption) {
     switch (c.kind) {
         case K::Panel: {
             auto* panel = new QFrame(parent);
@@ -131,11 +189,11 @@ QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QW
             return bar;
         }
         case K::GroupBox:
-            return new QGroupBox(text(c.text), parent);
+            return new QGroupBox(caption, parent);
         case K::RadioGroup: {
             QStringList items;
             for (const std::string_view item : c.items) items << text(item);
-            auto* group = new RadioGroup(text(c.text), items, parent);
+            auto* group = new RadioGroup(caption, items, parent);
             group->setItemIndex(c.itemIndex);  // no handler is attached yet: nothing runs
             return group;
         }
@@ -145,7 +203,7 @@ QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QW
             return list;
         }
         case K::Label:
-            return new QLabel(c.text.empty() ? QString() : text(c.text), parent);
+            return new QLabel(caption, parent);
         case K::Readout: {
             auto* readout = new QLabel(parent);
             readout->setAlignment(Qt::AlignCenter);
@@ -154,7 +212,7 @@ QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QW
             return readout;
         }
         case K::Button: {
-            auto* button = new Button(text(c.text), form, parent);
+            auto* button = new Button(caption, form, parent);
             if (!c.picture.empty()) {
                 button->setIcon(glyphIcon(picturePath(c.picture)));
                 button->setIconSize(QSize(c.pictureWidth, c.pictureHeight));
@@ -190,6 +248,11 @@ QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QW
             strip->setCursor(Qt::ArrowCursor);
             paintButtonFace(strip);
             return strip;
+        }
+        case K::Bevel: {
+            auto* bevel = new QFrame(parent);
+            bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);  // a lowered frame line
+            return bevel;
         }
         case K::Title: {
             auto* title = new QLabel(parent);

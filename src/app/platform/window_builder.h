@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,8 +22,14 @@ QString text(std::string_view id);
 
 class WindowBuilder {
 public:
+    // The text of a build setting, by the name a control's description gives it.
+    using Settings = std::function<QString(std::string_view name)>;
+
     // Sets the form's caption, client size and font, and builds every control of `description` into it.
-    WindowBuilder(Form* form, const model::WindowDescription& description);
+    // A window that draws its own frame passes the widget inside the frame as `client`: the controls go
+    // there, and the client gets the designed size, while the window's own size is the caller's.
+    WindowBuilder(Form* form, const model::WindowDescription& description, QWidget* client = nullptr,
+                  const Settings& settings = {});
 
     // The control built for the designed name, as the type its kind makes (QLabel, QScrollBar, ...).
     template <typename Control>
@@ -34,7 +41,8 @@ public:
     QWidget* widget(std::string_view name) const;
 
 private:
-    QWidget* build(Form* form, const model::ControlDescription& c, QWidget* parent);
+    QWidget* build(Form* form, const model::ControlDescription& c, QWidget* parent, const QString& text);
+    void fitLabels(const model::WindowDescription& d);
 
     std::map<std::string, QWidget*, std::less<>> m_widgets;
 };

@@ -6,6 +6,7 @@
 //   const { win, controls } = buildWindow(core.windowDescription('form_Main'), {
 //       icon: 'pictures/icon32.png',
 //       on: { bbGo: () => ..., scbMain: position => ... },   // the user's actions, by designed name
+//       settings: core.aboutTexts(),   // the texts that build settings give, by the names the controls use
 //   });
 import { Button } from './button.js';
 import { comboBox } from './combo_box.js';
@@ -13,6 +14,7 @@ import { HintStatus, setHint } from './hints.js';
 import { RadioGroup, groupBox } from './radio_group.js';
 import { ScrollBar, TrackBar } from './scroll_bar.js';
 import { siteFile } from './site_file.js';
+import { fitText, sansFamily, textWidth } from './fit.js';
 import { pictureFile, text } from './texts.js';
 import { Window, make, place } from './window.js';
 
@@ -41,9 +43,15 @@ export class PlotImage {
     }
 }
 
+// A colour of a description, 0xRRGGBB, in CSS.
+const cssColour = value => `#${value.toString(16).padStart(6, '0')}`;
+
+// A control's own font, as CSS: its size and weight in the windows' sans-serif.
+const controlFont = c => `${c.bold ? 'bold ' : 'normal '}${c.fontPixels}px ${sansFamily}`;
+
 // Builds one control of kind `c.kind`; returns what the window keeps of it (an element, or an object
-// with .element).
-function buildControl(c, on, win) {
+// with .element). `textOf(c)` is the control's text.
+function buildControl(c, on, win, textOf) {
     const handler = on[c.name] ?? (() => {});
     switch (c.kind) {
     case 'Panel': {
@@ -64,8 +72,14 @@ function buildControl(c, on, win) {
         new HintStatus(win.element, panel);
         return { element: bar, panel };
     }
-    case 'GroupBox':
-        return groupBox(text(c.text));
+    case 'GroupBox': {
+        const box = groupBox(textOf(c));
+        if (c.fontPixels) {
+            box.style.font = controlFont(c);
+            box.querySelector('.xw-groupcaption').style.font = controlFont(c);
+        }
+        return box;
+    }
     case 'RadioGroup':
         return new RadioGroup({ caption: text(c.text), items: c.items.map(text), index: c.itemIndex,
                                 onChange: handler });
@@ -73,8 +87,9 @@ function buildControl(c, on, win) {
         return comboBox(c.name, handler);
     case 'Label': {
         // A label for another control names it for a screen reader, and a click on it focuses that control.
-        const label = make(c.buddy ? 'label' : 'span', 'xw-label', c.text ? text(c.text) : '');
+        const label = make(c.buddy ? 'label' : 'span', c.centred ? 'xw-label xw-centred' : 'xw-label', textOf(c));
         if (c.buddy) label.htmlFor = c.buddy;
+        if (c.bold) label.style.fontWeight = 'bold';
         return label;
     }
     case 'Readout': {
@@ -82,10 +97,13 @@ function buildControl(c, on, win) {
         readout.setAttribute('role', 'status');
         return readout;
     }
-    case 'Button':
-        return new Button({ caption: text(c.text),
-                            picture: c.picture ? `pictures/${pictureFile(`${c.picture}.png`)}` : null,
-                            onClick: handler });
+    case 'Button': {
+        const button = new Button({ caption: textOf(c),
+                                    picture: c.picture ? `pictures/${pictureFile(`${c.picture}.png`)}` : null,
+                                    onClick: handler });
+        if (c.fontPixels) button.element.style.font = controlFont(c);
+        return button;
+    }
     case 'ScrollBar':
         return new ScrollBar({ width: c.rect.width, height: c.rect.height, name: text(c.accessibleName),
                                smallStep: 1, largeStep: c.pageStep, enabled: !c.disabled, onScroll: handler });
@@ -102,6 +120,8 @@ function buildControl(c, on, win) {
     }
     case 'Divider':
         return make('div', 'xw-divider');
+    case 'Bevel':
+        return make('div', 'xw-bevel');
     case 'Title': {
         const title = make('div', 'xw-title');
         title.setAttribute('role', 'heading');
@@ -126,6 +146,7 @@ function nameControl(c, built, element) {
         element.alt = name;
         return;
     case 'Divider':
+    case 'Bevel':
         element.setAttribute('aria-hidden', 'true');
         return;
     case 'Title':
@@ -138,13 +159,55 @@ function nameControl(c, built, element) {
     }
 }
 
-export function buildWindow(description, { icon = null, modal = true, closable = true, on = {} } = {}) {
+// Labels with a room: each in its designed font when its text fits, else by the windows' one rule; the
+// labels of a font group all in the one font in which the longest of their texts fits. A fitted label's
+// line is three pixels taller than its font.
+function fitLabels(description, controls, textOf) {
+    const groups = new Map();
+    for (const c of description.controls) {
+        if (c.kind !== 'Label' || !c.room) continue;
+        const key = c.fontGroup || c.name;
+        groups.set(key, [...(groups.get(key) ?? []), c]);
+    }
+    for (const members of groups.values()) {
+        const size = members[0].fontPixels || description.fontPixels;
+        const weight = members[0].bold ? 'bold' : 'normal';
+        const width = c => textWidth(textOf(c), size, sansFamily, weight);
+        const longest = [...members].sort((a, b) => width(b) - width(a))[0];
+        const probe = controls[longest.name];
+        fitText(probe, textOf(longest), longest.room, { narrow: true, size, weight });
+        const { fontFamily, fontSize } = probe.style;
+        for (const c of members) {
+            const label = controls[c.name];
+            label.style.fontFamily = fontFamily;
+            label.style.fontSize = fontSize || `${size}px`;
+            label.style.lineHeight = `${size + 3}px`;
+            label.classList.add('xw-fitted');
+            label.textContent = textOf(c);
+        }
+    }
+}
+
+export function buildWindow(description, { icon = null, modal = true, closable = true, on = {}, settings = {} } = {}) {
     const win = new Window({ caption: text(description.caption), width: description.clientWidth,
                              height: description.clientHeight, modal, closable, icon });
     win.element.id = description.name;
+    if (!description.titleBar) {
+        win.titleBar.hidden = true;
+        win.element.classList.add('xw-frameless');
+    }
+    if (description.groundColour >= 0) {
+        win.client.style.setProperty('--xw-face', cssColour(description.groundColour));
+        win.client.style.background = cssColour(description.groundColour);
+    }
+    if (description.textColour >= 0) {
+        win.client.style.setProperty('--xw-text', cssColour(description.textColour));
+        win.client.style.color = cssColour(description.textColour);
+    }
+    const textOf = c => (c.setting ? settings[c.setting] ?? '' : c.text ? text(c.text) : '');
     const controls = {};
     for (const c of description.controls) {
-        const built = buildControl(c, on, win);
+        const built = buildControl(c, on, win, textOf);
         const element = built.element ?? built;
         element.dataset.name = c.name;
         nameControl(c, built, element);
@@ -155,5 +218,6 @@ export function buildWindow(description, { icon = null, modal = true, closable =
         place(element, parent, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
         controls[c.name] = built;
     }
+    fitLabels(description, controls, textOf);
     return { win, controls };
 }

@@ -2,11 +2,11 @@
 // also the choice of the entry already selected (the desktop list's "activated"), by mouse, keys or touch.
 //
 // It is the browser's own <select>, which reports a choice only when it changes the selection (`change`).
-// A choice made in its open list ends in a click on the list that no press began: Chromium clicks the
-// list (a click without a press, detail 0) when its pop-up closes on a choice, whether made by mouse,
-// keys or touch, and Firefox clicks the chosen option. That click tells a choice of the entry already
-// selected. Opening the list, a click on its label, and a list closed by Escape or by a press elsewhere
-// choose nothing.
+// A choice made in its open list ends in a click that no press began: Chromium clicks the list (a click
+// of detail 0) when its pop-up closes on a choice, whether made by mouse, keys or touch; a browser that
+// clicks the chosen entry itself is heard as well. That click tells a choice of the entry already
+// selected. Opening the list (a click that a press began), a click on its label, and a list closed by
+// Escape or by a press elsewhere choose nothing.
 //
 //   const list = comboBox('cbElements', index => ...);   // called with the chosen entry's index
 import { make } from './window.js';

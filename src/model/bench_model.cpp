@@ -234,11 +234,19 @@ void BenchModel::setTypeIndex(int index) {
     rg_TypeClick();
 }
 
+void BenchModel::chooseType(int index) {
+    // A hidden selector takes no clicks.
+    if (!m_view.typeSelectorVisible) return;
+    setTypeIndex(index);
+}
+
 void BenchModel::hideTypeSelector() {
     m_view.typeSelectorVisible = false;
 }
 
 void BenchModel::Voltage_TrackChange(int position) {
+    // The track bar lies in the voltage group, which absorption hides.
+    if (!m_view.voltageGroupVisible) return;
     // The new voltage is used by the next plot; the plots shown keep theirs.
     m_view.voltagePosition = std::clamp(position, 0, kVoltagePositions - 1);
     m_voltage = kFirstVoltage + kVoltageStep * m_view.voltagePosition;

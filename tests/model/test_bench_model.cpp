@@ -71,7 +71,7 @@ protected:
     void choose(std::string_view text) { bench.cbElementsChange(entryOf(text)); }
 
     support::ScriptedRandomSource source;
-    spectra::ScopedRandomSource scopedSource{source};
+    model::ScopedRandomSource scopedSource{source};
     BenchModel bench;
 };
 
@@ -174,7 +174,7 @@ std::string withSeparator(std::string text, const std::string& separator) {
 TEST_P(Readouts, MainAndZoomReadouts) {
     const auto& [c, separator] = GetParam();
     support::ScriptedRandomSource source;
-    spectra::ScopedRandomSource scoped(source);
+    model::ScopedRandomSource scoped(source);
     BenchModel bench;
     bench.setDecimalSeparator(separator);
     bench.FormCreate(kGraphics, kZoom);
@@ -702,7 +702,7 @@ TEST(BenchStart, ChosenWorkAndCommandLine) {
     };
     for (const Case& c : cases) {
         support::ScriptedRandomSource source;
-        spectra::ScopedRandomSource scoped(source);
+        model::ScopedRandomSource scoped(source);
         BenchModel bench;
         bench.FormCreate(kGraphics, kZoom);
         // What the work chooser writes.

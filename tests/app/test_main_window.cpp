@@ -21,6 +21,13 @@ using namespace support;
 
 namespace {
 
+// The title of an emission plot, as the catalogue's template makes it.
+QString emissionTitle(const QString& element, int voltage) {
+    return platform::text("spectrum.emission.title")
+        .replace("{element}", element)
+        .replace("{voltage}", QString::number(voltage));
+}
+
 QString textOf(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
@@ -91,7 +98,7 @@ private slots:
     void windowAndStateAfterCreation() {
         auto bench = makeBench();
         Tform_Main& w = bench->w;
-        QCOMPARE(w.windowTitle(), QString("Моделирование спектров излучения и поглощения"));
+        QCOMPARE(w.windowTitle(), platform::text("bench.caption"));
         QCOMPARE(w.minimumSize(), QSize(741, 392));
         QCOMPARE(w.maximumSize(), QSize(741, 392));
         QVERIFY(w.windowFlags() & Qt::WindowSystemMenuHint);
@@ -109,7 +116,7 @@ private slots:
         QStringList entries;
         for (int i = 0; i < w.cbElements->count(); ++i) entries << w.cbElements->itemText(i);
         QCOMPARE(entries,
-                 QStringList({"Ba", "Ca", "Er", "Fe", "Kr", "Pd", "Pt", "Ra", "Sn", "U", "Неизвестный"}));
+                 QStringList({"Ba", "Ca", "Er", "Fe", "Kr", "Pd", "Pt", "Ra", "Sn", "U", Tform_Main::unknownEntry()}));
         QCOMPARE(w.cbElements->currentIndex(), 0);
         QVERIFY(!w.cbElements->isEditable());
         QCOMPARE(w.imGraphics->bitmap().width(), 384);
@@ -151,17 +158,15 @@ private slots:
         w.show();  // the radio group lays out its buttons once it is shown
         w.rg_Type->setItemIndex(1);
         w.Voltage_Track->setValue(10);
-        selectEntry(w, "Неизвестный");
+        selectEntry(w, Tform_Main::unknownEntry());
         w.bbGo->click();
         moveBar(w.scbMain, 364);
         w.bbZoom->click();
         w.rg_Type->setItemIndex(0);  // the absorption formula on the emission scale gives the widest readings
         moveBar(w.scbZoom, 80);
         QCOMPARE(w.st_WaveLength->text(), QString("1.2517E007"));
-        QCOMPARE(w.stTitle->text(),
-                 QString("Зависимость спектральной плотности интенсивности от длины волны для "
-                         "Неизвестный при напряжении 115000В"));
-        QCOMPARE(w.Voltage_lb->text(), QString("V = 115000 В"));
+        QCOMPARE(w.stTitle->text(), emissionTitle(Tform_Main::unknownEntry(), 115000));
+        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.Voltage_lb.text").replace("{voltage}", "115000"));
 
         for (const QLabel* l : w.findChildren<QLabel*>()) {
             if (l->text().isEmpty()) continue;
@@ -200,7 +205,7 @@ private slots:
             {"cursor", [&] { moveBar(w.scbMain, 200); }},
             {"zoom", [&] { w.bbZoom->click(); }},
             {"zoom cursor", [&] { moveBar(w.scbZoom, 80); }},
-            {"hidden sample", [&] { selectEntry(w, "Неизвестный"); }},
+            {"hidden sample", [&] { selectEntry(w, Tform_Main::unknownEntry()); }},
             {"emission type", [&] { w.rg_Type->button(1)->click(); }},
             {"voltage", [&] { w.Voltage_Track->setValue(3); }},
             {"emission plot", [&] { w.bbGo->click(); }},
@@ -234,9 +239,7 @@ private slots:
             QVERIFY2(&w.imZoom->bitmap() == &w.model().zoom(), s.name);
         }
         // The session went where it was meant to: an emission plot of the hidden sample, read as absorption.
-        QCOMPARE(w.stTitle->text(),
-                 QString("Зависимость спектральной плотности интенсивности от длины волны для "
-                         "Неизвестный при напряжении 42200В"));
+        QCOMPARE(w.stTitle->text(), emissionTitle(Tform_Main::unknownEntry(), 42200));
         QCOMPARE(w.model().UnknownElement(), 13);
         QCOMPARE(w.model().CursorX(), 210);
         QVERIFY(w.GroupBox3->isHidden());
@@ -383,10 +386,10 @@ private slots:
         QVERIFY(bench->source.asked().empty());
         QVERIFY(w.bbZoom->isEnabled());
         w.bbGo->click();
-        QCOMPARE(w.stTitle->text(), QString("Зависимость коэффициента поглощения от длины волны для Fe"));
+        QCOMPARE(w.stTitle->text(), platform::text("spectrum.absorption.title").replace("{element}", "Fe"));
 
         QTest::keyClick(w.cbElements, Qt::Key_End);
-        QCOMPARE(w.cbElements->currentText(), QString("Неизвестный"));
+        QCOMPARE(w.cbElements->currentText(), Tform_Main::unknownEntry());
         QCOMPARE(bench->source.asked(), std::vector<std::uint32_t>({6}));
         QCOMPARE(w.model().UnknownElement(), 14);
         QVERIFY(!w.bbZoom->isEnabled());
@@ -398,7 +401,7 @@ private slots:
         Tform_Main& w = bench->w;
         QStringList errors;
         platform::ScopedErrorBoxInterceptor intercept([&](const QString& text) { errors << text; });
-        w.cbElements->setCurrentIndex(w.cbElements->findText("Неизвестный"));
+        w.cbElements->setCurrentIndex(w.cbElements->findText(Tform_Main::unknownEntry()));
         w.bbGo->click();
         QCOMPARE(errors, QStringList({"DrawAbsorptionGraphic has wrong \"AElements\" argument"}));
         QVERIFY(w.bbZoom->isEnabled());
@@ -411,21 +414,23 @@ private slots:
         Tform_Main& w = bench->w;
         auto* status = w.findChild<platform::HintStatus*>();
         QVERIFY(status);
+        // A hint is "short|long": the short part is the tooltip, the long part the status bar's message.
+        const auto shortPart = [](const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); };
+        const auto longPart = [](const QString& hint) { return hint.section(QLatin1Char('|'), -1); };
         status->showFor(w.imGraphics);
-        QCOMPARE(w.imGraphics->toolTip(), QString("Спектр "));
-        QCOMPARE(w.sb_Main->currentMessage(), QString(" Зависимость коэффициента поглощения от длины волны"));
+        QCOMPARE(w.imGraphics->toolTip(), shortPart(Tform_Main::absorptionHint()));
+        QCOMPARE(w.sb_Main->currentMessage(), longPart(Tform_Main::absorptionHint()));
 
         w.rg_Type->setItemIndex(1);  // the status bar shows the new hint at once
-        QCOMPARE(w.imGraphics->toolTip(), QString("Спектр "));
-        QCOMPARE(w.sb_Main->currentMessage(),
-                 QString(" Зависимость спектральной плотности интенсивности от длины волны"));
+        QCOMPARE(w.imGraphics->toolTip(), shortPart(Tform_Main::emissionHint()));
+        QCOMPARE(w.sb_Main->currentMessage(), longPart(Tform_Main::emissionHint()));
         w.rg_Type->setItemIndex(0);
-        QCOMPARE(w.sb_Main->currentMessage(), QString(" Зависимость коэффициента поглощения от длины волны"));
+        QCOMPARE(w.sb_Main->currentMessage(), longPart(Tform_Main::absorptionHint()));
 
         status->showFor(w.scbMain);
-        QCOMPARE(w.sb_Main->currentMessage(), QString("Измерение длины волны."));
+        QCOMPARE(w.sb_Main->currentMessage(), platform::text("bench.scbMain.hint"));
         status->showFor(w.bbZoom);
-        QCOMPARE(w.sb_Main->currentMessage(), QString("Показать увеличенный спектр"));
+        QCOMPARE(w.sb_Main->currentMessage(), platform::text("bench.bbZoom.hint"));
         for (QWidget* silent : {static_cast<QWidget*>(w.imZoom), static_cast<QWidget*>(w.imX),
                                 static_cast<QWidget*>(w.stTitle), static_cast<QWidget*>(w.Label2)}) {
             status->showFor(silent);

@@ -19,6 +19,7 @@
 #include "model/quiz.h"
 #include "model/quiz_data.h"
 #include "model/startup.h"
+#include "model/works.h"
 
 using emscripten::val;
 using web_bindings::throwRangeError;
@@ -26,7 +27,7 @@ using web_bindings::throwRangeError;
 namespace {
 
 int checkedWork(int work) {
-    if (work < 0 || work >= model::kQuizCount)
+    if (!model::isWork(work))
         throwRangeError("there is no quiz of work " + std::to_string(work));
     return work;
 }

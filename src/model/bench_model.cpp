@@ -7,7 +7,7 @@
 #include "model/catalogue.h"
 #include "model/plot_kinds.h"
 #include "spectra/break_X.h"
-#include "spectra/random_source.h"
+#include "model/random_source.h"
 #include "spectra/readout.h"
 
 namespace model {
@@ -77,7 +77,7 @@ BenchModel::BenchModel() {
 }
 
 void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
-    spectra::randomSource().reseedFromClock();
+    model::randomSource().reseedFromClock();
 
     m_view.mainBarMaximum = std::max(0, graphics.width - kCursorMargin);
     m_view.zoomBarMaximum = std::max(0, zoom.width - kCursorMargin);
@@ -95,8 +95,7 @@ void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     // In a language whose word for the hidden sample sorts first, the list opens on it: it is drawn now,
     // as a selection would draw it, or "Получить" would have no element to plot.
     if (entryText() == unknownEntry())
-        m_unknownElement =
-            std::uint8_t(kHiddenSampleFirst + spectra::randomSource().below(kHiddenSampleCount));
+        m_unknownElement = std::uint8_t(kHiddenSampleFirst + model::randomSource().below(kHiddenSampleCount));
 
     m_graphics.reset(std::max(0, graphics.width), std::max(0, graphics.height));
     m_zoom.reset(std::max(0, zoom.width), std::max(0, zoom.height));
@@ -161,7 +160,7 @@ void BenchModel::cbElementsChange(int entry) {
     // Each selection of the hidden sample draws it anew; the plots, the title and the readout stay.
     if (entryText() == unknownEntry())
         m_unknownElement =
-            std::uint8_t(kHiddenSampleFirst + spectra::randomSource().below(kHiddenSampleCount));
+            std::uint8_t(kHiddenSampleFirst + model::randomSource().below(kHiddenSampleCount));
 }
 
 void BenchModel::bbGoClick() {
@@ -233,11 +232,19 @@ void BenchModel::setTypeIndex(int index) {
     rg_TypeClick();
 }
 
+void BenchModel::chooseType(int index) {
+    // A hidden selector takes no clicks.
+    if (!m_view.typeSelectorVisible) return;
+    setTypeIndex(index);
+}
+
 void BenchModel::hideTypeSelector() {
     m_view.typeSelectorVisible = false;
 }
 
 void BenchModel::Voltage_TrackChange(int position) {
+    // The track bar lies in the voltage group, which absorption hides.
+    if (!m_view.voltageGroupVisible) return;
     // The new voltage is used by the next plot; the plots shown keep theirs.
     m_view.voltagePosition = std::clamp(position, 0, kVoltagePositions - 1);
     m_voltage = kFirstVoltage + kVoltageStep * m_view.voltagePosition;

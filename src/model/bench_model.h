@@ -14,8 +14,9 @@
 //     bench.scbMainScroll(position)      every scroll notification of the main cursor's bar
 //     bench.bbZoomClick()                "Увеличить"
 //     bench.scbZoomScroll(position)      every scroll notification of the zoom cursor's bar
-//     bench.setTypeIndex(index)          the type selector set to 0 or 1, by the user or by code; runs
-//                                        rg_TypeClick when the selection changes
+//     bench.chooseType(index)            the user clicks item 0 or 1 of the type selector
+//     bench.setTypeIndex(index)          code sets the type selector to 0 or 1 (the work chooser, the
+//                                        command line); runs rg_TypeClick when the selection changes
 //     bench.Voltage_TrackChange(position) every change of the voltage track bar (0..10)
 //   and after each operation it shows:
 //     bench.view()                       texts, selections, ranges, enabled and visible state (BenchView)
@@ -195,6 +196,9 @@ public:
     void scbZoomScroll(int position);
     // The handler of the type selector; it reads the selection. setTypeIndex runs it when due.
     void rg_TypeClick();
+    // The user clicked item `index` of the type selector: setTypeIndex, unless the selector is hidden. (A
+    // face whose selector runs its handler for code's writes as well calls setTypeIndex instead.)
+    void chooseType(int index);
     void Voltage_TrackChange(int position);
 
     // ---- Writes into the controls that are not the user's actions ----
@@ -202,6 +206,7 @@ public:
     // Sets the list's selection without running its handler, as code setting a list's selection does.
     void selectEntry(int entry);
     // Sets the type selector to `index` (0 or 1); if that changes the selection, rg_TypeClick runs.
+    // Code may set it while the selector is hidden; the user's clicks go through chooseType.
     void setTypeIndex(int index);
     // Hides the type selector for the rest of the run.
     void hideTypeSelector();

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "model/catalogue.h"
-#include "spectra/random_source.h"
+#include "model/random_source.h"
 
 namespace model {
 
@@ -68,7 +68,7 @@ void Quiz::FormCreate() {
 }
 
 void Quiz::randomizeQuestions() {
-    spectra::RandomSource& random = spectra::randomSource();
+    model::RandomSource& random = model::randomSource();
     random.reseedFromClock();
     if (!m_def.pairs.empty()) randomizeImages();
     const auto pages = std::uint32_t(m_pages.size());
@@ -87,7 +87,7 @@ void Quiz::randomizeQuestions() {
 }
 
 void Quiz::randomizeImages() {
-    spectra::RandomSource& random = spectra::randomSource();
+    model::RandomSource& random = model::randomSource();
     std::array<int, kAnswersPerQuestion> placed{};
     for (int position = 0; position < kAnswersPerQuestion; ++position) {
         // Drawn again until it hits a pair not yet placed: a uniformly random arrangement.

@@ -12,7 +12,7 @@
 
 #include "model/catalogue.h"
 #include "plot/plot_job.h"
-#include "spectra/svg_export.h"
+#include "plot/svg_export.h"
 
 namespace xrayplot {
 namespace {
@@ -61,7 +61,7 @@ std::optional<std::string> writePlot(const PlotRequest& request) {
     if (request.format == ImageFormat::Svg) {
         spectra::RecordingBitmap canvas(request.width, request.height);
         if (!drawPlot(request, canvas)) return model::text("plot.error.not_drawn");
-        return writeWhole(request.output, spectra::toSvg(canvas));
+        return writeWhole(request.output, toSvg(canvas));
     }
     spectra::Bitmap canvas(request.width, request.height);
     if (!drawPlot(request, canvas)) return model::text("plot.error.not_drawn");

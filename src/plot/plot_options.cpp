@@ -16,7 +16,7 @@
 #include <system_error>
 
 #include "model/catalogue.h"
-#include "spectra/utf8.h"
+#include "plot/utf8.h"
 
 namespace xrayplot {
 namespace {
@@ -135,7 +135,7 @@ std::optional<UsageError> parseVoltageOption(std::string_view value, Draft& draf
 std::optional<UsageError> parseOutputOption(std::string_view value, Draft& draft) {
     // A path is opened as text, where bytes that are not UTF-8 all read as U+FFFD: another file, or a file
     // in another folder, would be written. Such a path is refused rather than guessed at.
-    if (!spectra::isValidUtf8(value))
+    if (!isValidUtf8(value))
         return UsageError{model::format("plot.error.output_not_utf8", {{"value", inQuotes(value)}})};
     draft.plot.output = std::string(value);
     if (draft.atlas) return std::nullopt;
@@ -211,7 +211,7 @@ std::string oneLine(std::string_view text) {
         out += buf;
     };
     for (std::size_t pos = 0; pos < text.size();) {
-        const spectra::Utf8Char c = spectra::decodeUtf8(text, pos);
+        const Utf8Char c = decodeUtf8(text, pos);
         if (!c.valid) {
             escape("\\x%02x", unsigned(static_cast<unsigned char>(text[pos])));
         } else if (c.code == '\n') {

@@ -14,7 +14,7 @@
 
 #include "app/u_main.h"
 #include "platform/command_line.h"
-#include "spectra/random_source.h"
+#include "model/random_source.h"
 #include "support/scripted_random.h"
 
 namespace support {
@@ -24,7 +24,7 @@ struct Bench {
     explicit Bench(QStringList commandLine = {}) : arguments(std::move(commandLine)) {}
 
     ScriptedRandomSource source;
-    spectra::ScopedRandomSource scopedSource{source};
+    model::ScopedRandomSource scopedSource{source};
     platform::ScopedStartupArguments arguments;
     Tform_Main w;
 };

@@ -12,6 +12,7 @@
 #include "app/quiz_form.h"
 #include "app/u_WorkType.h"
 #include "app/u_main.h"
+#include "platform/window_builder.h"
 
 namespace {
 
@@ -68,11 +69,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&bench));
         bench.bbGo->click();  // barium, absorption
         QCOMPARE(accessibleName(bench.imGraphics),
-                 QString("Спектр: Зависимость коэффициента поглощения от длины волны для Ba"));
-        QVERIFY(accessibleName(bench.st_WaveLength).startsWith("Длина волны: "));
+                 platform::text("bench.imGraphics.name.titled")
+                     .replace("{title}", platform::text("spectrum.absorption.title").replace("{element}", "Ba")));
+        const auto readoutName = [](const QString& value) {
+            return platform::text("bench.st_WaveLength.name").replace("{value}", value);
+        };
+        QCOMPARE(accessibleName(bench.st_WaveLength), readoutName(bench.st_WaveLength->text()));
         bench.scbMain->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QCOMPARE(accessibleName(bench.st_WaveLength),
-                 "Длина волны: " + bench.st_WaveLength->text() + " Ангстрем");
+        QCOMPARE(accessibleName(bench.st_WaveLength), readoutName(bench.st_WaveLength->text()));
         QVERIFY(bench.st_WaveLength->text() != "0.000");
         bench.hide();
     }

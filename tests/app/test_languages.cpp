@@ -23,7 +23,7 @@
 #include "platform/message_box.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
-#include "spectra/random_source.h"
+#include "model/random_source.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -87,19 +87,19 @@ void everyWindow(Check check) {
     };
     {
         support::ScriptedRandomSource source(11);
-        spectra::ScopedRandomSource scoped(source);
+        model::ScopedRandomSource scoped(source);
         QuizForm q(0);
         quiz(q, QStringLiteral("quiz 0"));
     }
     {
         support::ScriptedRandomSource source(11);
-        spectra::ScopedRandomSource scoped(source);
+        model::ScopedRandomSource scoped(source);
         QuizForm q(1);
         quiz(q, QStringLiteral("quiz 1"));
     }
     for (const int type : {0, 1}) {
         support::ScriptedRandomSource source(7);
-        spectra::ScopedRandomSource scoped(source);
+        model::ScopedRandomSource scoped(source);
         platform::ScopedStartupArguments args({});
         Tform_Main bench;
         bench.rg_Type->setItemIndex(type);

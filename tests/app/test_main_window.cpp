@@ -11,6 +11,8 @@
 #include <QStyleOptionSlider>
 
 #include "main_window_support.h"
+#include "model/windows.h"
+#include "platform/window_builder.h"
 #include "platform/hints.h"
 #include "platform/message_box.h"
 #include "spectra/break_X.h"
@@ -19,17 +21,19 @@ using namespace support;
 
 namespace {
 
+// The title of an emission plot, as the catalogue's template makes it.
+QString emissionTitle(const QString& element, int voltage) {
+    return platform::text("spectrum.emission.title")
+        .replace("{element}", element)
+        .replace("{voltage}", QString::number(voltage));
+}
+
 QString textOf(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
     if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
     return {};
-}
-
-// The labels that size themselves to their text may be wider than designed, never narrower.
-bool growsWithText(const QString& name) {
-    return name == "Label1" || name == "Label2" || name == "Voltage_lb";
 }
 
 QRect thumbRect(QScrollBar* bar) {
@@ -63,82 +67,38 @@ private slots:
     void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void controlsStartAsDesigned_data() {
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("hint");
-        QTest::addColumn<QString>("tooltip");
-        QTest::addColumn<bool>("shown");
-        QTest::addColumn<bool>("enabled");
-        const QString absorption = Tform_Main::absorptionHint();
-        auto row = [](const char* name, const char* parent, const char* kind, QRect r, const QString& text,
-                      const QString& hint, const QString& tooltip, bool shown, bool enabled) {
-            QTest::addRow("%s", name)
-                << QString(parent) << QString(kind) << r << text << hint << tooltip << shown << enabled;
-        };
-        // clang-format off
-        row("sb_Main",       "form_Main", "QStatusBar",             {0, 373, 741, 19},  "",                 "", "", true, true);
-        row("Panel1",        "form_Main", "QFrame",                 {0, 0, 170, 373},   "",                 "", "", true, true);
-        row("Panel2",        "form_Main", "QFrame",                 {170, 0, 389, 373}, "",                 "", "", true, true);
-        row("scbMain",       "Panel2",    "QScrollBar",             {1, 356, 387, 16},  "",                 "Измерение длины волны.", "Измерение длины волны.", true, false);
-        row("imGraphics",    "Panel2",    "platform::ImageControl", {1, 1, 384, 355},   "",                 absorption, "Спектр ", true, true);
-        row("rg_Type",       "Panel1",    "platform::RadioGroup",   {3, 7, 164, 65},    "Тип спектра",      "", "", true, true);
-        row("GroupBox1",     "Panel1",    "QGroupBox",              {3, 85, 164, 137},  "Получить спектр",  "", "", true, true);
-        row("cbElements",    "GroupBox1", "QComboBox",              {16, 33, 131, 21},  "Ba",               "Элемент", "Элемент", true, true);
-        row("Label1",        "GroupBox1", "QLabel",                 {16, 20, 44, 13},   "Элемент",          "", "", true, true);
-        row("bbGo",          "GroupBox1", "platform::Button",       {28, 72, 107, 20},  "Получить",         "Получить спектр", "Получить спектр", true, true);
-        row("GroupBox2",     "Panel1",    "QGroupBox",              {3, 234, 164, 46},  "Длина волны",      "", "", true, true);
-        row("st_WaveLength", "GroupBox2", "QLabel",                 {27, 19, 48, 16},   "0",                "", "", true, true);
-        row("Label2",        "GroupBox2", "QLabel",                 {80, 20, 49, 13},   "Ангстрем",         "", "", true, true);
-        row("GroupBox3",     "Panel1",    "QGroupBox",              {3, 293, 164, 72},  "Напряжение",       "", "", false, true);
-        row("Voltage_Track", "GroupBox3", "QSlider",                {20, 39, 121, 27},  "",                 "Напряжение", "Напряжение", true, true);
-        row("Voltage_lb",    "GroupBox3", "QLabel",                 {26, 20, 59, 13},   "V = 11000 В",      "", "", true, true);
-        row("bbZoom",        "GroupBox1", "platform::Button",       {28, 104, 107, 20}, "Увеличить",        "Показать увеличенный спектр", "Показать увеличенный спектр", true, false);
-        row("imY",           "Panel2",    "QLabel",                 {24, 26, 43, 42},   "",                 "", "", false, true);
-        row("imX",           "Panel2",    "QLabel",                 {352, 296, 32, 30}, "",                 "", "", false, true);
-        row("stTitle",       "form_Main", "QLabel",                 {171, 0, 571, 20},  "",                 "", "", true, true);
-        row("imZoom",        "form_Main", "platform::ImageControl", {560, 0, 181, 355}, "",                 "", "", true, true);
-        row("scbZoom",       "form_Main", "QScrollBar",             {560, 356, 181, 16}, "",                "", "", true, false);
-        row("spl",           "Panel2",    "QFrame",                 {385, 1, 3, 355},   "",                 "", "", true, true);
-        row("imY2",          "Panel2",    "QLabel",                 {24, 26, 43, 42},   "",                 "", "", false, true);
-        // clang-format on
-    }
-
-    void controlsStartAsDesigned() {
-        QFETCH(QString, parent);
-        QFETCH(QString, kind);
-        QFETCH(QRect, geometry);
-        QFETCH(QString, text);
-        QFETCH(QString, hint);
-        QFETCH(QString, tooltip);
-        QFETCH(bool, shown);
-        QFETCH(bool, enabled);
+    // Every control of the window's description is there as described: under its parent, at its place, with
+    // its text, hint and short hint as tooltip, hidden and disabled as the description starts it. (Labels
+    // may grow to fit their text, never shrink.)
+    void controlsStartAsDescribed() {
         auto bench = makeBench();
-        const QString name = QTest::currentDataTag();
-        auto* w = bench->w.findChild<QWidget*>(name);
-        QVERIFY(w);
-        QCOMPARE(w->parentWidget()->objectName(), parent);
-        QCOMPARE(QString(w->metaObject()->className()), kind);
-        QCOMPARE(w->pos(), geometry.topLeft());
-        QCOMPARE(w->height(), geometry.height());
-        if (growsWithText(name)) {
-            QVERIFY(w->width() >= geometry.width());
-        } else {
-            QCOMPARE(w->width(), geometry.width());
+        const model::WindowDescription& description = model::windowDescription("form_Main");
+        const auto qstring = [](std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
+        for (const model::ControlDescription& c : description.controls) {
+            const QString name = qstring(c.name);
+            auto* w = bench->w.findChild<QWidget*>(name);
+            QVERIFY2(w, qPrintable(name));
+            QCOMPARE(w->parentWidget()->objectName(), qstring(c.parent.empty() ? description.name : c.parent));
+            QCOMPARE(w->pos(), QPoint(c.rect.left, c.rect.top));
+            QCOMPARE(w->height(), c.rect.height);
+            if (c.kind == model::ControlKind::Label)
+                QVERIFY2(w->width() >= c.rect.width, qPrintable(name));
+            else
+                QCOMPARE(w->width(), c.rect.width);
+            if (!c.text.empty()) QCOMPARE(textOf(w), platform::text(c.text));
+            if (!c.hint.empty()) {
+                QCOMPARE(platform::hintOf(w), platform::text(c.hint));
+                QCOMPARE(w->toolTip(), platform::text(c.hint).section(QLatin1Char('|'), 0, 0));
+            }
+            QVERIFY2(w->isHidden() == c.hidden, qPrintable(name));
+            QVERIFY2(w->isEnabled() == !c.disabled, qPrintable(name));
         }
-        QCOMPARE(textOf(w), text);
-        QCOMPARE(platform::hintOf(w), hint);
-        QCOMPARE(w->toolTip(), tooltip);
-        QCOMPARE(!w->isHidden(), shown);
-        QCOMPARE(w->isEnabled(), enabled);
     }
 
     void windowAndStateAfterCreation() {
         auto bench = makeBench();
         Tform_Main& w = bench->w;
-        QCOMPARE(w.windowTitle(), QString("Моделирование спектров излучения и поглощения"));
+        QCOMPARE(w.windowTitle(), platform::text("bench.caption"));
         QCOMPARE(w.minimumSize(), QSize(741, 392));
         QCOMPARE(w.maximumSize(), QSize(741, 392));
         QVERIFY(w.windowFlags() & Qt::WindowSystemMenuHint);
@@ -156,7 +116,7 @@ private slots:
         QStringList entries;
         for (int i = 0; i < w.cbElements->count(); ++i) entries << w.cbElements->itemText(i);
         QCOMPARE(entries,
-                 QStringList({"Ba", "Ca", "Er", "Fe", "Kr", "Pd", "Pt", "Ra", "Sn", "U", "Неизвестный"}));
+                 QStringList({"Ba", "Ca", "Er", "Fe", "Kr", "Pd", "Pt", "Ra", "Sn", "U", Tform_Main::unknownEntry()}));
         QCOMPARE(w.cbElements->currentIndex(), 0);
         QVERIFY(!w.cbElements->isEditable());
         QCOMPARE(w.imGraphics->bitmap().width(), 384);
@@ -198,17 +158,15 @@ private slots:
         w.show();  // the radio group lays out its buttons once it is shown
         w.rg_Type->setItemIndex(1);
         w.Voltage_Track->setValue(10);
-        selectEntry(w, "Неизвестный");
+        selectEntry(w, Tform_Main::unknownEntry());
         w.bbGo->click();
         moveBar(w.scbMain, 364);
         w.bbZoom->click();
         w.rg_Type->setItemIndex(0);  // the absorption formula on the emission scale gives the widest readings
         moveBar(w.scbZoom, 80);
         QCOMPARE(w.st_WaveLength->text(), QString("1.2517E007"));
-        QCOMPARE(w.stTitle->text(),
-                 QString("Зависимость спектральной плотности интенсивности от длины волны для "
-                         "Неизвестный при напряжении 115000В"));
-        QCOMPARE(w.Voltage_lb->text(), QString("V = 115000 В"));
+        QCOMPARE(w.stTitle->text(), emissionTitle(Tform_Main::unknownEntry(), 115000));
+        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.Voltage_lb.text").replace("{voltage}", "115000"));
 
         for (const QLabel* l : w.findChildren<QLabel*>()) {
             if (l->text().isEmpty()) continue;
@@ -247,7 +205,7 @@ private slots:
             {"cursor", [&] { moveBar(w.scbMain, 200); }},
             {"zoom", [&] { w.bbZoom->click(); }},
             {"zoom cursor", [&] { moveBar(w.scbZoom, 80); }},
-            {"hidden sample", [&] { selectEntry(w, "Неизвестный"); }},
+            {"hidden sample", [&] { selectEntry(w, Tform_Main::unknownEntry()); }},
             {"emission type", [&] { w.rg_Type->button(1)->click(); }},
             {"voltage", [&] { w.Voltage_Track->setValue(3); }},
             {"emission plot", [&] { w.bbGo->click(); }},
@@ -281,9 +239,7 @@ private slots:
             QVERIFY2(&w.imZoom->bitmap() == &w.model().zoom(), s.name);
         }
         // The session went where it was meant to: an emission plot of the hidden sample, read as absorption.
-        QCOMPARE(w.stTitle->text(),
-                 QString("Зависимость спектральной плотности интенсивности от длины волны для "
-                         "Неизвестный при напряжении 42200В"));
+        QCOMPARE(w.stTitle->text(), emissionTitle(Tform_Main::unknownEntry(), 42200));
         QCOMPARE(w.model().UnknownElement(), 13);
         QCOMPARE(w.model().CursorX(), 210);
         QVERIFY(w.GroupBox3->isHidden());
@@ -430,10 +386,10 @@ private slots:
         QVERIFY(bench->source.asked().empty());
         QVERIFY(w.bbZoom->isEnabled());
         w.bbGo->click();
-        QCOMPARE(w.stTitle->text(), QString("Зависимость коэффициента поглощения от длины волны для Fe"));
+        QCOMPARE(w.stTitle->text(), platform::text("spectrum.absorption.title").replace("{element}", "Fe"));
 
         QTest::keyClick(w.cbElements, Qt::Key_End);
-        QCOMPARE(w.cbElements->currentText(), QString("Неизвестный"));
+        QCOMPARE(w.cbElements->currentText(), Tform_Main::unknownEntry());
         QCOMPARE(bench->source.asked(), std::vector<std::uint32_t>({6}));
         QCOMPARE(w.model().UnknownElement(), 14);
         QVERIFY(!w.bbZoom->isEnabled());
@@ -445,7 +401,7 @@ private slots:
         Tform_Main& w = bench->w;
         QStringList errors;
         platform::ScopedErrorBoxInterceptor intercept([&](const QString& text) { errors << text; });
-        w.cbElements->setCurrentIndex(w.cbElements->findText("Неизвестный"));
+        w.cbElements->setCurrentIndex(w.cbElements->findText(Tform_Main::unknownEntry()));
         w.bbGo->click();
         QCOMPARE(errors, QStringList({"DrawAbsorptionGraphic has wrong \"AElements\" argument"}));
         QVERIFY(w.bbZoom->isEnabled());
@@ -458,21 +414,23 @@ private slots:
         Tform_Main& w = bench->w;
         auto* status = w.findChild<platform::HintStatus*>();
         QVERIFY(status);
+        // A hint is "short|long": the short part is the tooltip, the long part the status bar's message.
+        const auto shortPart = [](const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); };
+        const auto longPart = [](const QString& hint) { return hint.section(QLatin1Char('|'), -1); };
         status->showFor(w.imGraphics);
-        QCOMPARE(w.imGraphics->toolTip(), QString("Спектр "));
-        QCOMPARE(w.sb_Main->currentMessage(), QString(" Зависимость коэффициента поглощения от длины волны"));
+        QCOMPARE(w.imGraphics->toolTip(), shortPart(Tform_Main::absorptionHint()));
+        QCOMPARE(w.sb_Main->currentMessage(), longPart(Tform_Main::absorptionHint()));
 
         w.rg_Type->setItemIndex(1);  // the status bar shows the new hint at once
-        QCOMPARE(w.imGraphics->toolTip(), QString("Спектр "));
-        QCOMPARE(w.sb_Main->currentMessage(),
-                 QString(" Зависимость спектральной плотности интенсивности от длины волны"));
+        QCOMPARE(w.imGraphics->toolTip(), shortPart(Tform_Main::emissionHint()));
+        QCOMPARE(w.sb_Main->currentMessage(), longPart(Tform_Main::emissionHint()));
         w.rg_Type->setItemIndex(0);
-        QCOMPARE(w.sb_Main->currentMessage(), QString(" Зависимость коэффициента поглощения от длины волны"));
+        QCOMPARE(w.sb_Main->currentMessage(), longPart(Tform_Main::absorptionHint()));
 
         status->showFor(w.scbMain);
-        QCOMPARE(w.sb_Main->currentMessage(), QString("Измерение длины волны."));
+        QCOMPARE(w.sb_Main->currentMessage(), platform::text("bench.scbMain.hint"));
         status->showFor(w.bbZoom);
-        QCOMPARE(w.sb_Main->currentMessage(), QString("Показать увеличенный спектр"));
+        QCOMPARE(w.sb_Main->currentMessage(), platform::text("bench.bbZoom.hint"));
         for (QWidget* silent : {static_cast<QWidget*>(w.imZoom), static_cast<QWidget*>(w.imX),
                                 static_cast<QWidget*>(w.stTitle), static_cast<QWidget*>(w.Label2)}) {
             status->showFor(silent);

@@ -6,6 +6,7 @@
 
 #include "app/u_WorkType.h"
 #include "main_window_support.h"
+#include "platform/window_builder.h"
 #include "platform/hints.h"
 #include "platform/message_box.h"
 
@@ -27,9 +28,9 @@ private slots:
         QCOMPARE(w.model().Voltage(), 21400);
         QTest::keyClick(w.Voltage_Track, Qt::Key_PageUp);
         QCOMPARE(w.model().Voltage(), 42200);
-        QCOMPARE(w.Voltage_lb->text(), QString("V = 42200 В"));
+        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.Voltage_lb.text").replace("{voltage}", "42200"));
         QTest::keyClick(w.Voltage_Track, Qt::Key_Left);
-        QCOMPARE(w.Voltage_lb->text(), QString("V = 31800 В"));
+        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.Voltage_lb.text").replace("{voltage}", "31800"));
     }
 
     void switchingTypeRunsOnlyOnAChange() {

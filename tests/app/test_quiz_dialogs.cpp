@@ -16,7 +16,7 @@
 #include "model/windows.h"
 #include "platform/message_box.h"
 #include "quiz_test_support.h"
-#include "spectra/random_source.h"
+#include "model/random_source.h"
 #include "support/scripted_random.h"
 #include "support/third_work.h"
 
@@ -87,7 +87,7 @@ private slots:
         QFETCH(MakeQuiz, make);
         for (const quint64 seed : {1ull, 7ull, 2024ull}) {
             support::ScriptedRandomSource random(seed);
-            spectra::ScopedRandomSource use(random);
+            model::ScopedRandomSource use(random);
             platform::ScopedErrorBoxInterceptor box([](const QString&) {});
             std::unique_ptr<QuizForm> dialog(make());
             checkShowsTheQuiz(*dialog);
@@ -303,7 +303,7 @@ private slots:
         script.insert(script.end(), {3, 2, 1, 0});
         script.resize(script.size() + 11 * 12, 0);
         support::ScriptedRandomSource random(1, script);
-        spectra::ScopedRandomSource use(random);
+        model::ScopedRandomSource use(random);
         platform::ScopedErrorBoxInterceptor box([](const QString&) {});
         QuizForm quiz(1);
         const QStringList labels = {"a)", "б)", "в)", "г)"};  // the first a Latin "a"

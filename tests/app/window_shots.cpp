@@ -22,7 +22,7 @@
 #include "model/language.h"
 #include "platform/command_line.h"
 #include "platform/radio_group.h"
-#include "spectra/random_source.h"
+#include "model/random_source.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -47,7 +47,7 @@ void selectEntry(Tform_Main& w, const QString& entry) {
 
 void benchStates(const QString& prefix, const QStringList& arguments, int typeIndex, bool hideSelector) {
     support::ScriptedRandomSource source(7);
-    spectra::ScopedRandomSource scoped(source);
+    model::ScopedRandomSource scoped(source);
     platform::ScopedStartupArguments args(arguments);
     Tform_Main w;
     if (typeIndex >= 0) w.rg_Type->setItemIndex(typeIndex);
@@ -82,7 +82,7 @@ void benchStates(const QString& prefix, const QStringList& arguments, int typeIn
 
 void quizStates(int work, const QString& prefix) {
     support::ScriptedRandomSource source(11);
-    spectra::ScopedRandomSource scoped(source);
+    model::ScopedRandomSource scoped(source);
     QuizForm d(work);
     d.show();
     for (int i = 0; i < d.pcQuestions->count(); ++i) {

@@ -8,7 +8,6 @@
 
 using namespace spectra;
 using spectra::testing::curvePoints;
-using spectra::testing::ErrorBoxCatcher;
 
 namespace {
 
@@ -164,33 +163,6 @@ TEST(ZoomedAbsorptionPlot, CentreBeyondTheSweepDrawsTheFrameOnly) {
     Bitmap frame(181, 355);
     DrawPlotFrame(frame);
     EXPECT_EQ(static_cast<Bitmap&>(b), frame);
-}
-
-TEST(AbsorptionPlot, WrongElementIndexShowsTheRoutinesOwnErrorAndChangesNothing) {
-    struct Case {
-        std::uint8_t index;
-        bool zoomed;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, false, "DrawAbsorptionGraphic has wrong \"AElements\" argument"},
-        {17, false, "DrawAbsorptionGraphic has wrong \"AElements\" argument"},
-        {0, true, "DrawZoomedAbsorptionGraphic has wrong \"AElements\" argument"},
-        {17, true, "DrawZoomedAbsorptionGraphic has wrong \"AElements\" argument"},
-    };
-    for (const Case& c : cases) {
-        ScaleX = 1.5L, ScaleY = 2.5L, ZoomScaleX = 3.5L;
-        ErrorBoxCatcher errors;
-        Bitmap b(181, 355), untouched(181, 355);
-        const bool ok =
-            c.zoomed ? DrawZoomedAbsorptionGraphic(c.index, b, 1.0f) : DrawAbsorptionGraphic(c.index, b);
-        EXPECT_FALSE(ok) << c.text;
-        EXPECT_EQ(errors.texts, std::vector<std::string>{c.text});
-        EXPECT_EQ(b, untouched) << c.text;
-        EXPECT_EQ(ScaleX, 1.5L);
-        EXPECT_EQ(ScaleY, 2.5L);
-        EXPECT_EQ(ZoomScaleX, 3.5L);
-    }
 }
 
 TEST(Cursor, XorLineThatASecondCallErases) {

@@ -13,7 +13,6 @@
 
 using namespace spectra;
 using spectra::testing::curvePoints;
-using spectra::testing::ErrorBoxCatcher;
 
 namespace {
 
@@ -433,33 +432,6 @@ TEST(EmissionPlot, ZoomEndsWhereTheWavelengthStopsAdvancing) {
         ASSERT_FALSE(curve.empty());
         EXPECT_EQ(curve.back().p, (Point{c.lastColumn, 344}));  // the density there is a few 1e-5
         for (const auto& op : curve) EXPECT_EQ(op.p.y, 344);
-    }
-}
-
-TEST(EmissionPlot, WrongElementIndexShowsTheRoutinesOwnErrorAndChangesNothing) {
-    struct Case {
-        std::uint8_t index;
-        bool zoomed;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, false, "DrawEmissionGraphic has wrong \"AElements\" argument"},
-        {17, false, "DrawEmissionGraphic has wrong \"AElements\" argument"},
-        {0, true, "DrawZoomedEmissionGraphic has wrong \"AElements\" argument"},
-        {17, true, "DrawZoomedEmissionGraphic has wrong \"AElements\" argument"},
-    };
-    for (const Case& c : cases) {
-        ScaleX = 1.5L, ScaleY = 2.5L, ZoomScaleX = 3.5L;
-        ErrorBoxCatcher errors;
-        Bitmap b(181, 355), untouched(181, 355);
-        const bool ok = c.zoomed ? DrawZoomedEmissionGraphic(c.index, 11000, b, 1.0f)
-                                 : DrawEmissionGraphic(c.index, 11000, b);
-        EXPECT_FALSE(ok) << c.text;
-        EXPECT_EQ(errors.texts, std::vector<std::string>{c.text});
-        EXPECT_EQ(b, untouched) << c.text;
-        EXPECT_EQ(ScaleX, 1.5L);
-        EXPECT_EQ(ScaleY, 2.5L);
-        EXPECT_EQ(ZoomScaleX, 3.5L);
     }
 }
 

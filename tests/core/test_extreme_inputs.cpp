@@ -1,5 +1,5 @@
 // The plot routines given what no bench passes them but the public routines accept: bitmaps with no
-// pixels, a centre ten million angstrom away, the largest voltage, and a voltage of 0. Nothing may
+// pixels, a centre ten million angstrom away, the largest voltage, a voltage of 0, a wrong element index. Nothing may
 // overflow (the sanitizer build turns any overflow into a failure), and coordinates beyond 32 bits
 // saturate, so that a point far above the bitmap never wraps round to one below it.
 #include <gtest/gtest.h>
@@ -94,16 +94,31 @@ TEST(ExtremeInputs, FarCoordinatesSaturateOnTheirOwnSide) {
     }
 }
 
-// A tube at 0 V has no short-wave limit to start from (12398.5 / 0): the routines refuse it the way
-// they refuse a wrong element index, and leave the bitmap and the scales as they were.
-TEST(ExtremeInputs, VoltageZeroIsRefusedLikeAWrongElementIndex) {
+// What a routine cannot draw it refuses with its own message in the error box, returning false, and leaves
+// the bitmap and the scales as they were: an element index outside 1..16, and a tube at 0 V, which has no
+// short-wave limit to start from (12398.5 / 0).
+TEST(PlotRoutines, RefuseWhatTheyCannotDrawAndChangeNothing) {
     struct Case {
-        bool zoomed;
+        std::function<bool(Canvas&)> draw;
         const char* text;
     };
+    const char* const absorption = "DrawAbsorptionGraphic has wrong \"AElements\" argument";
+    const char* const zoomedAbsorption = "DrawZoomedAbsorptionGraphic has wrong \"AElements\" argument";
+    const char* const emission = "DrawEmissionGraphic has wrong \"AElements\" argument";
+    const char* const zoomedEmission = "DrawZoomedEmissionGraphic has wrong \"AElements\" argument";
     const Case cases[] = {
-        {false, "DrawEmissionGraphic has wrong \"Voltage\" argument"},
-        {true, "DrawZoomedEmissionGraphic has wrong \"Voltage\" argument"},
+        {[](Canvas& b) { return DrawAbsorptionGraphic(0, b); }, absorption},
+        {[](Canvas& b) { return DrawAbsorptionGraphic(17, b); }, absorption},
+        {[](Canvas& b) { return DrawZoomedAbsorptionGraphic(0, b, 1.0f); }, zoomedAbsorption},
+        {[](Canvas& b) { return DrawZoomedAbsorptionGraphic(17, b, 1.0f); }, zoomedAbsorption},
+        {[](Canvas& b) { return DrawEmissionGraphic(0, 11000, b); }, emission},
+        {[](Canvas& b) { return DrawEmissionGraphic(17, 11000, b); }, emission},
+        {[](Canvas& b) { return DrawZoomedEmissionGraphic(0, 11000, b, 1.0f); }, zoomedEmission},
+        {[](Canvas& b) { return DrawZoomedEmissionGraphic(17, 11000, b, 1.0f); }, zoomedEmission},
+        {[](Canvas& b) { return DrawEmissionGraphic(1, 0, b); },
+         "DrawEmissionGraphic has wrong \"Voltage\" argument"},
+        {[](Canvas& b) { return DrawZoomedEmissionGraphic(1, 0, b, 1.0f); },
+         "DrawZoomedEmissionGraphic has wrong \"Voltage\" argument"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -111,8 +126,7 @@ TEST(ExtremeInputs, VoltageZeroIsRefusedLikeAWrongElementIndex) {
         ErrorBoxCatcher errors;
         RecordingBitmap b(384, 355);
         const Bitmap untouched(384, 355);
-        const bool ok = c.zoomed ? DrawZoomedEmissionGraphic(1, 0, b, 1.0f) : DrawEmissionGraphic(1, 0, b);
-        EXPECT_FALSE(ok);
+        EXPECT_FALSE(c.draw(b));
         EXPECT_EQ(errors.texts, std::vector<std::string>{c.text});
         EXPECT_TRUE(b.ops().empty());
         EXPECT_TRUE(static_cast<const Bitmap&>(b) == untouched);

@@ -9,10 +9,11 @@
 
 #include "spectra/canvas.h"
 #include "fuzz_input.h"
-#include "spectra/svg_export.h"
-#include "spectra/utf8.h"
+#include "plot/svg_export.h"
+#include "plot/utf8.h"
 
 using namespace spectra;
+using namespace xrayplot;
 
 namespace {
 

@@ -71,7 +71,7 @@ protected:
     void choose(std::string_view text) { bench.cbElementsChange(entryOf(text)); }
 
     support::ScriptedRandomSource source;
-    spectra::ScopedRandomSource scopedSource{source};
+    model::ScopedRandomSource scopedSource{source};
     BenchModel bench;
 };
 
@@ -172,7 +172,7 @@ std::string withSeparator(std::string text, const std::string& separator) {
 TEST_P(Readouts, MainAndZoomReadouts) {
     const auto& [c, separator] = GetParam();
     support::ScriptedRandomSource source;
-    spectra::ScopedRandomSource scoped(source);
+    model::ScopedRandomSource scoped(source);
     BenchModel bench;
     bench.setDecimalSeparator(separator);
     bench.FormCreate(kGraphics, kZoom);
@@ -490,25 +490,82 @@ TEST_F(Bench, FailedPlotsChangeNothingButTheZoomButton) {
 // not exist.
 TEST_F(Bench, OddArgumentsAreIgnored) {
     const std::string hint = bench.view().plotHint;
-    bench.scbMainScroll(100);  // disabled before the first plot
-    bench.scbZoomScroll(100);
-    bench.bbZoomClick();
     bench.cbElementsChange(-1);
     bench.cbElementsChange(11);
     bench.selectEntry(99);
     bench.setTypeIndex(2);
     bench.setTypeIndex(-1);
+    bench.chooseType(7);
     const model::BenchView& v = bench.view();
-    EXPECT_EQ(bench.CursorX(), 0);
-    EXPECT_EQ(bench.ZoomCursorX(), 0);
     EXPECT_EQ(v.entry, 0);
     EXPECT_EQ(v.typeIndex, 0);
     EXPECT_EQ(v.plotHint, hint);
-    EXPECT_EQ(v.readout, "0");
-    EXPECT_TRUE(isWhite(bench.graphics()));
-    EXPECT_TRUE(isWhite(bench.zoom()));
-    EXPECT_EQ(bench.graphics().lineCount(), 0);
     EXPECT_TRUE(source.asked().empty());
+}
+
+// A control that is disabled or hidden does nothing, whatever else the bench's state would allow: each row
+// brings the bench to a state where the control cannot be used, then uses it anyway.
+TEST_F(Bench, DisabledAndHiddenControlsDoNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(BenchModel&)> setUp;
+        std::function<void(BenchModel&)> use;
+    };
+    const auto plotted = [](BenchModel& b) {
+        b.bbGoClick();
+        b.scbMainScroll(120);
+    };
+    const Case cases[] = {
+        {"main cursor before a plot", [](BenchModel&) {}, [](BenchModel& b) { b.scbMainScroll(100); }},
+        {"zoom cursor before a zoom", plotted, [](BenchModel& b) { b.scbZoomScroll(100); }},
+        {"zoom before a plot", [](BenchModel&) {}, [](BenchModel& b) { b.bbZoomClick(); }},
+        // The scale of the last plot would still centre a zoom, but on an element no longer selected.
+        {"zoom after another element is chosen",
+         [&](BenchModel& b) {
+             plotted(b);
+             b.cbElementsChange(3);
+         },
+         [](BenchModel& b) { b.bbZoomClick(); }},
+        {"zoom after the type changed",
+         [&](BenchModel& b) {
+             plotted(b);
+             b.chooseType(1);
+         },
+         [](BenchModel& b) { b.bbZoomClick(); }},
+        {"voltage while absorption hides it", plotted, [](BenchModel& b) { b.Voltage_TrackChange(7); }},
+        {"type selector hidden by the command line",
+         [](BenchModel& b) { b.FormShow("-1"); },
+         [](BenchModel& b) { b.chooseType(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BenchModel b;
+        b.FormCreate(kGraphics, kZoom);
+        c.setUp(b);
+        const std::vector<std::uint32_t> graphics(b.graphics().bits(),
+                                                  b.graphics().bits() + kGraphics.width * kGraphics.height);
+        const std::vector<std::uint32_t> zoom(b.zoom().bits(), b.zoom().bits() + kZoom.width * kZoom.height);
+        const long long revisions = b.graphics().revision() + b.zoom().revision();
+        const model::BenchView before = b.view();
+        const int cursors = b.CursorX() * 1000 + b.ZoomCursorX();
+        const int voltage = b.Voltage();
+
+        c.use(b);
+
+        const model::BenchView& after = b.view();
+        EXPECT_EQ(b.graphics().revision() + b.zoom().revision(), revisions);
+        EXPECT_TRUE(std::equal(graphics.begin(), graphics.end(), b.graphics().bits()));
+        EXPECT_TRUE(std::equal(zoom.begin(), zoom.end(), b.zoom().bits()));
+        EXPECT_EQ(after.readout, before.readout);
+        EXPECT_EQ(after.typeIndex, before.typeIndex);
+        EXPECT_EQ(after.zoomEnabled, before.zoomEnabled);
+        EXPECT_EQ(after.zoomBarEnabled, before.zoomBarEnabled);
+        EXPECT_EQ(after.voltageLabel, before.voltageLabel);
+        EXPECT_EQ(after.voltagePosition, before.voltagePosition);
+        EXPECT_EQ(after.plotHint, before.plotHint);
+        EXPECT_EQ(b.CursorX() * 1000 + b.ZoomCursorX(), cursors);
+        EXPECT_EQ(b.Voltage(), voltage);
+    }
 }
 
 TEST(BenchVoltage, FollowsTheTrackBar) {
@@ -534,6 +591,7 @@ TEST(BenchVoltage, FollowsTheTrackBar) {
     };
     BenchModel bench;
     bench.FormCreate(kGraphics, kZoom);
+    bench.setTypeIndex(1);  // the track bar shows with the emission spectrum only
     for (const Case& c : cases) {
         bench.Voltage_TrackChange(c.position);
         EXPECT_EQ(bench.Voltage(), c.voltage) << c.position;
@@ -642,7 +700,7 @@ TEST(BenchStart, ChosenWorkAndCommandLine) {
     };
     for (const Case& c : cases) {
         support::ScriptedRandomSource source;
-        spectra::ScopedRandomSource scoped(source);
+        model::ScopedRandomSource scoped(source);
         BenchModel bench;
         bench.FormCreate(kGraphics, kZoom);
         // What the work chooser writes.

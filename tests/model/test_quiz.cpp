@@ -8,7 +8,7 @@
 
 #include "model/quiz.h"
 #include "quiz_student.h"
-#include "spectra/random_source.h"
+#include "model/random_source.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -68,7 +68,7 @@ std::vector<std::uint32_t> quietReshuffle(const QuizShape& shape, bool exchange)
 TEST_P(QuizMechanism, DrawsComeInTheDesignedOrder) {
     const QuizShape& shape = GetParam();
     ScriptedRandomSource random(7);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(shape.work);
     quiz.bOkClick();  // nothing answered: two failed attempts reshuffle twice more
     quiz.bOkClick();
@@ -82,7 +82,7 @@ TEST_P(QuizMechanism, ReshuffleFollowsTheDraws) {
     for (const std::uint64_t seed : {1ull, 7ull, 2024ull, 65535ull, 0xdeadbeefull}) {
         SCOPED_TRACE(seed);
         ScriptedRandomSource random(seed);
-        spectra::ScopedRandomSource use(random);
+        model::ScopedRandomSource use(random);
         Quiz quiz(shape.work);
         Arrangement expected = designedArrangement(quiz.definition());
         std::size_t at = 0;
@@ -135,7 +135,7 @@ TEST_P(QuizMechanism, EveryReshuffleKeepsTheSameQuestionsAnswersAndNumbering) {
 TEST_P(QuizMechanism, CreationStartsTheFirstAttemptOnTheFirstPage) {
     const QuizShape& shape = GetParam();
     ScriptedRandomSource random(3);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(shape.work);
     EXPECT_EQ(quiz.pageCount(), shape.pages);
     EXPECT_EQ(quiz.caption(), "Вопросы");
@@ -151,7 +151,7 @@ TEST_P(QuizMechanism, RightAnswersCloseWithOkOnAnyAttempt) {
         for (const int failures : {0, 1, 3}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << failures << " failures");
             ScriptedRandomSource random(seed);
-            spectra::ScopedRandomSource use(random);
+            model::ScopedRandomSource use(random);
             Quiz quiz(shape.work);
             for (int i = 0; i < failures; ++i) EXPECT_EQ(quiz.bOkClick().result, ModalResult::None);
             answerAllRight(quiz);
@@ -168,7 +168,7 @@ TEST_P(QuizMechanism, RightAnswersCloseWithOkOnAnyAttempt) {
 TEST_P(QuizMechanism, FailedAttemptReshufflesClearsAndCounts) {
     const QuizShape& shape = GetParam();
     ScriptedRandomSource random(5);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(shape.work);
     for (std::uint16_t attempt = 2; attempt <= 4; ++attempt) {
         // All right but the last question, which is left open; the student is looking at question 3.
@@ -191,7 +191,7 @@ TEST_P(QuizMechanism, FailedAttemptReshufflesClearsAndCounts) {
 TEST_P(QuizMechanism, EveryQuestionWrongOrUnansweredFails) {
     const QuizShape& shape = GetParam();
     ScriptedRandomSource random(9);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(shape.work);
     for (int q = 0; q < shape.pages; ++q) {
         for (int other = -1; other < 4; ++other) {
@@ -218,7 +218,7 @@ TEST_P(QuizMechanism, QuitGivesCancelOnAnyAttemptEvenWithEveryAnswerRight) {
 TEST_P(QuizMechanism, ChangeTabSheetsExchangesTwoPagesAndLeavesTheRest) {
     const QuizShape& shape = GetParam();
     ScriptedRandomSource random(1, quietReshuffle(shape, false));  // nothing moves at creation
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(shape.work);
     std::vector<int> expected = designedArrangement(quiz.definition()).pages;
     ASSERT_EQ(arrangementOf(quiz).pages, expected);
@@ -238,7 +238,7 @@ TEST_P(QuizMechanism, ASelectionStaysAtItsPositionWhenItsTextMoves) {
     const std::vector<std::uint32_t> second = quietReshuffle(shape, true);
     script.insert(script.end(), second.begin(), second.end());
     ScriptedRandomSource random(1, script);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(shape.work);
     for (const int q : quiz.definition().shuffledQuestions) {
         const auto& designed = quiz.definition().questions[std::size_t(q)].items;
@@ -267,7 +267,7 @@ TEST_P(QuizMechanism, AnAttemptIsRecordedAsSubmittedInDesignedLetters) {
     for (const std::uint64_t seed : {2ull, 17ull, 512ull}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         ScriptedRandomSource random(seed);
-        spectra::ScopedRandomSource use(random);
+        model::ScopedRandomSource use(random);
         Quiz quiz(shape.work);
         // Nothing chosen.
         for (const Quiz::Answer& a : quiz.answers()) {
@@ -315,7 +315,7 @@ TEST_P(QuizMechanism, AnAttemptIsRecordedAsSubmittedInDesignedLetters) {
 TEST_P(QuizMechanism, EveryAnswerIsRecordedRightExactlyWhenAllCorrectWouldCountIt) {
     const QuizShape& shape = GetParam();
     ScriptedRandomSource random(31);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(shape.work);
     for (int reshuffle = 0; reshuffle < 3; ++reshuffle) {
         for (int q = 0; q < shape.pages; ++q)
@@ -344,7 +344,7 @@ TEST(CharacteristicQuiz, DrawsPickPagesByTheirCurrentPosition) {
     script[0] = 0, script[1] = 8, script[2] = 1, script[3] = 3;
     script[20] = 0, script[21] = 1, script[20 + 2 + 16] = 0, script[20 + 2 + 17] = 2;
     ScriptedRandomSource random(1, script);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(0);
     EXPECT_EQ(arrangementOf(quiz).pages, std::vector<int>({1, 8, 2, 3, 4, 5, 6, 7, 0}));
     const auto& def = quiz.definition();
@@ -404,7 +404,7 @@ TEST(BremsstrahlungQuiz, PictureDrawsPlaceThePairs) {
     std::vector<std::uint32_t> script = {2, 2, 0, 0, 2, 1, 3};
     script.resize(script.size() + kShufflePasses * 12, 0);
     ScriptedRandomSource random(1, script);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(1);
     EXPECT_EQ(random.events.size(), 1 + script.size());
     EXPECT_EQ(quiz.pairAt(0), 2);
@@ -426,7 +426,7 @@ TEST(BremsstrahlungQuiz, PicturesStandInPairsAfterEveryAttempt) {
     for (const std::uint64_t seed : {2ull, 3ull, 5ull, 8ull, 13ull}) {
         SCOPED_TRACE(seed);
         ScriptedRandomSource random(seed);
-        spectra::ScopedRandomSource use(random);
+        model::ScopedRandomSource use(random);
         Quiz quiz(1);
         for (int attempt = 1; attempt <= 4; ++attempt) {
             expectPicturesInPairs(quiz);
@@ -437,7 +437,7 @@ TEST(BremsstrahlungQuiz, PicturesStandInPairsAfterEveryAttempt) {
 
 TEST(BremsstrahlungQuiz, EveryArrangementOfThePairsOccurs) {
     ScriptedRandomSource random(17);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(1);
     std::map<std::array<int, 4>, int> seen;
     constexpr int kRounds = 2400;
@@ -473,7 +473,7 @@ TEST(BremsstrahlungQuiz, FailedAttemptPlacesThePicturesAfresh) {
     script.insert(script.end(), {3, 2, 1, 0});
     script.resize(script.size() + kShufflePasses * 12, 0);
     ScriptedRandomSource random(1, script);
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(1);
     EXPECT_EQ(quiz.correctPosition(0), 1);
     EXPECT_EQ(quiz.correctPosition(1), 3);
@@ -494,7 +494,7 @@ TEST(BremsstrahlungQuiz, FailedAttemptPlacesThePicturesAfresh) {
 // ---- the attempt counter ----
 
 // A cheap stand-in for a long run: it counts round instead of drawing, and ignores the clock.
-class CountingRandomSource : public spectra::RandomSource {
+class CountingRandomSource : public model::RandomSource {
 public:
     void reseedFromClock() override {}
     std::uint32_t below(std::uint32_t n) override { return m_count++ % n; }
@@ -505,7 +505,7 @@ private:
 
 TEST(QuizAttempts, TheCounterStopsAtItsLargestValue) {
     CountingRandomSource random;
-    spectra::ScopedRandomSource use(random);
+    model::ScopedRandomSource use(random);
     Quiz quiz(1);
     for (int attempt = 2; attempt <= 65535; ++attempt) quiz.bOkClick();
     EXPECT_EQ(quiz.attemptNo(), 65535);

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "spectra/random_source.h"
+#include "model/random_source.h"
 
 namespace support {
 
 // Values come from `script` while it lasts, then from a fixed seed; reseeding from the clock is recorded
 // but changes nothing, so a test sees the same draws every run. Every call is an event in order: a reseed
 // as n = 0, a draw as its bound n and the value returned.
-class ScriptedRandomSource : public spectra::RandomSource {
+class ScriptedRandomSource : public model::RandomSource {
 public:
     struct Event {
         std::uint32_t n;  // 0: reseed

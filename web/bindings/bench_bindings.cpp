@@ -86,6 +86,7 @@ public:
     void bbZoomClick() { m_model.bbZoomClick(); }
     void scbZoomScroll(int position) { m_model.scbZoomScroll(position); }
     void setTypeIndex(int index) { m_model.setTypeIndex(index); }
+    void chooseType(int index) { m_model.chooseType(index); }
     void hideTypeSelector() { m_model.hideTypeSelector(); }
     void Voltage_TrackChange(int position) { m_model.Voltage_TrackChange(position); }
 
@@ -150,6 +151,7 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("bbZoomClick", &WebBench::bbZoomClick)
         .function("scbZoomScroll", &WebBench::scbZoomScroll)
         .function("setTypeIndex", &WebBench::setTypeIndex)
+        .function("chooseType", &WebBench::chooseType)
         .function("hideTypeSelector", &WebBench::hideTypeSelector)
         .function("Voltage_TrackChange", &WebBench::Voltage_TrackChange)
         .function("view", &WebBench::view)

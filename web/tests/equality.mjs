@@ -1,5 +1,5 @@
 // The WebAssembly module draws what the native core draws, byte for byte: every case of the table
-// (tests/web/plot_cases.json) is drawn here through the test module's bindings and by the native core
+// (web/tests/plot_cases.json) is drawn here through the test module's bindings and by the native core
 // (the plot_cases tool), and the two result lines must be equal. For a case that differs, the native
 // pixels are fetched and the first differing pixel is named.
 //

@@ -21,7 +21,7 @@ if (!plotCasesTool) {
 const key = quizKey(quizKeyTool);
 const offlineFile = path.resolve(siteDir, 'xray-spectra.html');
 
-// The native core's pixels (0xffRRGGBB words) of one plot case (tests/web/plot_cases.cpp).
+// The native core's pixels (0xffRRGGBB words) of one plot case (web/tests/plot_cases.cpp).
 function nativePixels(plotCase) {
     const dir = mkdtempSync(path.join(tmpdir(), 'xray-offline-'));
     try {

@@ -48,7 +48,7 @@ export function createMainWindow(core) {
     const { win, controls } = buildWindow(core.windowDescription('form_Main'), {
         icon: 'pictures/icon32.png',
         on: {
-            rg_Type: act(index => bench.setTypeIndex(index)),
+            rg_Type: act(index => bench.chooseType(index)),
             cbElements: act(index => bench.cbElementsChange(index)),
             bbGo: act(() => bench.bbGoClick()),
             bbZoom: act(() => bench.bbZoomClick()),

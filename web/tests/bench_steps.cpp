@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
             else if (verb == "entry") bench.cbElementsChange(number(a, colon));
             else if (verb == "main") bench.scbMainScroll(number(a, colon));
             else if (verb == "zoomcursor") bench.scbZoomScroll(number(a, colon));
-            else if (verb == "type") bench.setTypeIndex(number(a, colon));
+            else if (verb == "type") bench.chooseType(number(a, colon));
             else if (verb == "voltage") bench.Voltage_TrackChange(number(a, colon));
             else throw std::runtime_error("unknown action \"" + a + "\"");
         }

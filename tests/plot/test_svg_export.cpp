@@ -6,10 +6,11 @@
 
 #include "spectra/break_X.h"
 #include "spectra/glyphs.h"
-#include "spectra/svg_export.h"
+#include "plot/svg_export.h"
 #include "support/svg_reader.h"
 
 using namespace spectra;
+using namespace xrayplot;
 using spectra::testing::readSvgItems;
 using spectra::testing::segmentsOf;
 using spectra::testing::SvgItem;

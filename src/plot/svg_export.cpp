@@ -1,14 +1,17 @@
 // SVG from a canvas operation log: rectangles, stroked paths and text, in the order they were drawn.
-#include "spectra/svg_export.h"
+#include "plot/svg_export.h"
 
 #include <charconv>
 #include <cstdio>
 #include <string_view>
 
 #include "spectra/glyphs.h"
-#include "spectra/utf8.h"
+#include "plot/utf8.h"
 
-namespace spectra {
+namespace xrayplot {
+
+using namespace spectra;
+
 namespace {
 
 // The digits of the built-in glyphs stand on the bottom of row 10 of their cell and are 8 rows high,
@@ -199,4 +202,4 @@ std::string toSvg(const std::vector<CanvasOp>& ops, int width, int height) {
     return out;
 }
 
-}  // namespace spectra
+}  // namespace xrayplot

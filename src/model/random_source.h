@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-namespace spectra {
+namespace model {
 
 class RandomSource {
 public:
@@ -34,4 +34,4 @@ private:
     RandomSource* m_previous;
 };
 
-}  // namespace spectra
+}  // namespace model

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace spectra {
+namespace xrayplot {
 
 // One character of a UTF-8 text. A byte that does not start a well-formed sequence (RFC 3629: no
 // overlong form, no surrogate, nothing above U+10FFFF, no sequence cut short) is one invalid character
@@ -21,4 +21,4 @@ Utf8Char decodeUtf8(std::string_view text, std::size_t pos);
 
 bool isValidUtf8(std::string_view text);
 
-}  // namespace spectra
+}  // namespace xrayplot

@@ -1,7 +1,7 @@
 // Strict UTF-8 decoding, byte by byte, with the ranges of RFC 3629 (Table 3-7 of the Unicode standard).
-#include "spectra/utf8.h"
+#include "plot/utf8.h"
 
-namespace spectra {
+namespace xrayplot {
 
 Utf8Char decodeUtf8(std::string_view text, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
@@ -43,4 +43,4 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-}  // namespace spectra
+}  // namespace xrayplot

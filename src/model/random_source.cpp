@@ -1,9 +1,9 @@
 // The program's random generator and the test seam that replaces it.
-#include "spectra/random_source.h"
+#include "model/random_source.h"
 
 #include <chrono>
 
-namespace spectra {
+namespace model {
 namespace {
 
 RandomSource*& current() {
@@ -34,4 +34,4 @@ ScopedRandomSource::~ScopedRandomSource() {
     current() = m_previous;
 }
 
-}  // namespace spectra
+}  // namespace model

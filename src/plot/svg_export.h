@@ -7,7 +7,7 @@
 
 #include "spectra/canvas.h"
 
-namespace spectra {
+namespace xrayplot {
 
 // The SVG document of the operations `ops` drawn on a new (white) bitmap of width x height pixels, in
 // their order:
@@ -18,10 +18,10 @@ namespace spectra {
 //   which is how the measurement cursor looks wherever it does not cross the axes;
 // - text out: the cell background (when the brush was solid) as a rectangle, then the text in a
 //   sans-serif font, its digits 8 units high on the base line of the built-in glyphs.
-std::string toSvg(const std::vector<CanvasOp>& ops, int width, int height);
+std::string toSvg(const std::vector<spectra::CanvasOp>& ops, int width, int height);
 
-inline std::string toSvg(const RecordingBitmap& bitmap) {
+inline std::string toSvg(const spectra::RecordingBitmap& bitmap) {
     return toSvg(bitmap.ops(), bitmap.width(), bitmap.height());
 }
 
-}  // namespace spectra
+}  // namespace xrayplot

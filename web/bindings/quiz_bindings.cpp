@@ -156,7 +156,7 @@ val chooseWork(int work) {
     return out;
 }
 
-// The quiz the gate shows (0, 1, or -1 for none), given the page's arguments (its query string), with the
+// The quiz the gate shows (the work's own, or -1 for none), given the page's arguments (its query string), with the
 // skip word of the build. Where the quiz is graded (the exercise reports to a learning system), no word
 // skips it.
 int admissionQuiz(int work, val arguments, bool graded) {

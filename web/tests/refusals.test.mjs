@@ -22,7 +22,7 @@ test('the shipped module carries what the page uses, and no test-only routine', 
     for (const name of ['BenchModel', 'Quiz', 'setErrorBoxHandler', 'chooseWork', 'admissionQuiz',
                         'usePageLanguage', 'pageLanguage', 'pictureFile', 'languages'])
         assert.equal(typeof shipped[name], 'function', name);
-    for (const name of ['Bitmap', 'RgbaImage', 'plotKinds', 'drawPlot', 'drawCursor',
+    for (const name of ['Bitmap', 'RgbaImage', 'plotKinds', 'drawPlot', 'drawCursor', 'useThirdWork',
                         'zoomCentre', 'cursorReadout', 'formatReadout', 'scaleX', 'elementName', 'findElement'])
         assert.equal(shipped[name], undefined, name);
 });

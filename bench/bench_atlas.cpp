@@ -30,7 +30,7 @@ BENCHMARK(WriteAtlas)->Unit(benchmark::kMillisecond);
 void DrawAtlasPlots(benchmark::State& state) {
     for (auto _ : state) {
         for (int element = 1; element <= spectra::kElementCount; ++element) {
-            for (const PlotKind kind : {PlotKind::Absorption, PlotKind::Emission}) {
+            for (const model::PlotKind* kind : atlasKinds()) {
                 PlotRequest plot;
                 plot.kind = kind;
                 plot.element = std::uint8_t(element);

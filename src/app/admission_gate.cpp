@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/questions12.h"
-#include "app/u_RadQuestions1.h"
+#include "app/quiz_form.h"
 #include "build_settings.h"
 #include "model/startup.h"
 
@@ -16,15 +15,8 @@ QString quizSkipArgument() {
 bool runAdmissionGate(int work, const QStringList& arguments, std::unique_ptr<platform::Form>& quiz) {
     std::vector<std::string> args;
     for (const QString& a : arguments) args.push_back(a.toStdString());
-    switch (model::admissionQuiz(work, args, build_settings::kQuizSkipArgument)) {
-        case 0:
-            quiz = std::make_unique<TfmQuestions>();
-            break;
-        case 1:
-            quiz = std::make_unique<Tform_RadQuestions>();
-            break;
-        default:
-            return true;
-    }
+    const int shown = model::admissionQuiz(work, args, build_settings::kQuizSkipArgument);
+    if (shown < 0) return true;
+    quiz = std::make_unique<QuizForm>(shown);
     return model::admitted(quiz->showModal());
 }

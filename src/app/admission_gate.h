@@ -8,7 +8,7 @@
 
 #include "platform/modal_form.h"
 
-// Runs the quiz of `work` (0 characteristic spectra, 1 bremsstrahlung) modally, unless the first of the
+// Runs the quiz of `work` (a row of the works' table, model/works.h) modally, unless the first of the
 // command-line `arguments` (the program path left out) is the skip argument. Returns false when the
 // student gave up and the program must end; true when it goes on to the main window. The quiz it created,
 // if any, is handed to `quiz`, so that it lives as long as the program's other windows.

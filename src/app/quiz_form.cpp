@@ -1,5 +1,5 @@
-// The admission quiz dialog: layout of the pages; each handler passes the student's action to the quiz
-// model and shows what it decided.
+// The admission quiz dialog of any work: the pages as its layout describes them; each handler passes the
+// student's action to the quiz model and shows what it decided.
 #include "app/quiz_form.h"
 
 #include <QLabel>
@@ -134,6 +134,7 @@ QuizForm::QuizForm(int work, QWidget* parent) : platform::Form(parent, kQuizWind
         m_letters.push_back(letters);
         m_pictures.push_back(pictures);
     }
+    FormCreate();
 }
 
 void QuizForm::FormCreate() {

@@ -1,5 +1,7 @@
-// The admission quiz dialog that both quizzes share: question pages in a tab widget and answer groups,
-// showing a model::Quiz, which makes every decision (shuffle, check, attempts, giving up).
+// The admission quiz dialog of every work: question pages in a tab widget, answer groups and answer
+// pictures, laid out as the work's quiz layout says (model/works.h) and showing a model::Quiz, which
+// makes every decision (shuffle, check, attempts, giving up). Its object name is the layout's designed
+// name (fmQuestions, form_RadQuestions).
 #pragma once
 
 #include <QRect>
@@ -21,6 +23,9 @@ class RadioGroup;
 class QuizForm : public platform::Form {
     Q_OBJECT
 public:
+    // The dialog of the quiz of `work`, created: its FormCreate has run.
+    explicit QuizForm(int work, QWidget* parent = nullptr);
+
     // The designed question `k` (1-based, as in ts1, m1, rg1): its page, question box and answer group.
     QWidget* ts(int k) const { return m_pages.at(std::size_t(k - 1)); }
     QPlainTextEdit* m(int k) const { return m_memos.at(std::size_t(k - 1)); }
@@ -53,17 +58,10 @@ public:
     platform::Button* bOk;
     platform::Button* bQuit;
 
-protected:
-    // The dialog of quiz `work`, laid out as the model's quiz layout says. It has no quiz yet: each dialog's
-    // own constructor ends with FormCreate().
-    QuizForm(int work, QWidget* parent);
-
-    model::Quiz& quizModel() { return *m_quiz; }
+private:
     // Shows the quiz's state: pages in their order with their captions, the shown page, the answers and
     // the selections, the pictures at their positions, the caption.
     void showQuiz();
-
-private:
     int questionOf(QWidget* page) const;
 
     int m_work;

@@ -153,8 +153,8 @@ void Tform_Main::showModel() {
     }
 
     imX->setVisible(v.xCaptionVisible);
-    imY->setVisible(v.absorptionCaptionVisible);
-    imY2->setVisible(v.emissionCaptionVisible);
+    // The y axis's caption that the plot shown names; the other stays hidden.
+    for (QLabel* caption : {imY, imY2}) caption->setVisible(fromUtf8(v.yCaption) == caption->objectName());
 
     // Only an image whose bitmap has changed is painted again: a cursor move repaints its own plot alone.
     if (m_model.graphics().revision() != m_graphicsRevision) {
@@ -198,7 +198,8 @@ void Tform_Main::hideTypeSelector() {
 void Tform_Main::setReadout(const QString& text, const QString& accessibleName) {
     // The readout box keeps its designed size. The only readings too wide for it are the E-forms that
     // one type's formula gives on the other type's plot (1.25E007); those are written narrower, not cut.
-    st_WaveLength->setFont(platform::fittingFont(font(), text, st_WaveLength->contentsRect().width() - 2, true));
+    st_WaveLength->setFont(
+        platform::fittingFont(font(), text, st_WaveLength->contentsRect().width() - 2, true));
     st_WaveLength->setText(text);
     st_WaveLength->setAccessibleName(accessibleName);
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "model/catalogue.h"
+#include "model/plot_kinds.h"
 #include "spectra/break_X.h"
 #include "model/random_source.h"
 #include "spectra/readout.h"
@@ -61,11 +62,11 @@ const std::string& BenchModel::unknownEntry() {
 }
 
 const std::string& BenchModel::absorptionHint() {
-    return text("spectrum.absorption.hint");
+    return text(plotKind(SpectrumKind::Absorption, PlotRange::Full).hint);
 }
 
 const std::string& BenchModel::emissionHint() {
-    return text("spectrum.emission.hint");
+    return text(plotKind(SpectrumKind::Emission, PlotRange::Full).hint);
 }
 
 BenchModel::BenchModel() {
@@ -129,10 +130,13 @@ std::uint8_t BenchModel::currentElement() const {
     return spectra::FindElement(std::string_view(entry).substr(0, 2));
 }
 
+const PlotKind& BenchModel::kind(PlotRange range) const {
+    return plotKind(SpectrumKind(m_view.typeIndex), range);
+}
+
 long double BenchModel::cursorWavelength() const {
     // The formula of the type selected now, on the scale of the last full-range plot.
-    return spectra::CursorWavelength(
-        emissionSelected() ? spectra::SpectrumType::Emission : spectra::SpectrumType::Absorption, m_cursorX);
+    return kind(PlotRange::Full).cursorWavelength({.offset = spectra::extended(m_cursorX)});
 }
 
 std::string BenchModel::readout(long double wavelength, int significantDigits) const {
@@ -162,20 +166,14 @@ void BenchModel::cbElementsChange(int entry) {
 void BenchModel::bbGoClick() {
     // "Увеличить" is enabled for the element and type now selected, even if the plot then fails.
     m_view.zoomEnabled = true;
-    const bool emission = emissionSelected();
-    const bool drawn =
-        emission ? spectra::DrawEmissionGraphic(currentElement(), std::uint32_t(m_voltage), m_graphics)
-                 : spectra::DrawAbsorptionGraphic(currentElement(), m_graphics);
-    if (!drawn) return;
+    const PlotKind& plot = kind(PlotRange::Full);
+    if (!plot.draw({.element = currentElement(), .voltage = std::uint32_t(m_voltage)}, m_graphics)) return;
     m_scaleSet = true;
 
     setReadout(readout(cursorWavelength(), 3));
-    m_view.title = emission ? format("spectrum.emission.title",
-                                     {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}})
-                            : format("spectrum.absorption.title", {{"element", entryText()}});
+    m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
     m_view.plotName = format("bench.imGraphics.name.titled", {{"title", m_view.title}});
-    m_view.absorptionCaptionVisible = !emission;
-    m_view.emissionCaptionVisible = emission;
+    m_view.yCaption = std::string(plot.captionPicture);
     // The new plot has wiped the cursor: put it back where the scroll bar keeps it.
     spectra::DrawCursor(m_graphics, m_cursorX);
     m_view.mainBarEnabled = true;
@@ -195,12 +193,10 @@ void BenchModel::scbMainScroll(int position) {
 void BenchModel::bbZoomClick() {
     // A zoom is centred by the scale of a full-range plot; without one there is nothing to enlarge.
     if (!m_view.zoomEnabled || !m_scaleSet) return;
-    const spectra::single centre = spectra::single(cursorWavelength());
-    const bool drawn =
-        emissionSelected()
-            ? spectra::DrawZoomedEmissionGraphic(currentElement(), std::uint32_t(m_voltage), m_zoom, centre)
-            : spectra::DrawZoomedAbsorptionGraphic(currentElement(), m_zoom, centre);
-    if (!drawn) return;
+    const PlotInputs inputs{.element = currentElement(),
+                            .voltage = std::uint32_t(m_voltage),
+                            .centre = spectra::single(cursorWavelength())};
+    if (!kind(PlotRange::Zoom).draw(inputs, m_zoom)) return;
     // The zoom cursor keeps its offset from plot to plot.
     spectra::DrawCursor(m_zoom, m_zoomCursorX);
     m_view.zoomBarEnabled = true;
@@ -213,22 +209,24 @@ void BenchModel::scbZoomScroll(int position) {
     m_view.zoomBarPosition = m_zoomCursorX;
     spectra::DrawCursor(m_zoom, m_zoomCursorX);
     // The zoom bar's range spans the 0.2 angstrom around the main cursor's present wavelength.
-    const long double wavelength = spectra::ZoomCursorWavelength(
-        emissionSelected() ? spectra::SpectrumType::Emission : spectra::SpectrumType::Absorption, m_cursorX,
-        m_zoomCursorX, m_view.zoomBarMaximum);
+    const long double wavelength =
+        kind(PlotRange::Zoom)
+            .cursorWavelength({.offset = spectra::extended(m_cursorX),
+                               .zoomOffset = spectra::extended(m_zoomCursorX),
+                               .zoomRange = spectra::extended(m_view.zoomBarMaximum)});
     setReadout(readout(wavelength, 5));
 }
 
 void BenchModel::rg_TypeClick() {
-    const bool emission = emissionSelected();
-    m_view.voltageGroupVisible = emission;
-    m_view.plotHint = emission ? emissionHint() : absorptionHint();
+    const PlotKind& plot = kind(PlotRange::Full);
+    m_view.voltageGroupVisible = plot.usesVoltage;
+    m_view.plotHint = text(plot.hint);
     // The plots, title, captions and cursors stay until the next plot; only the zoom must wait for one.
     m_view.zoomEnabled = false;
 }
 
 void BenchModel::setTypeIndex(int index) {
-    if (index != 0 && index != 1) return;
+    if (index < 0 || index >= kSpectrumTypes) return;
     if (index == m_view.typeIndex) return;  // set to the value it has: no handler runs
     m_view.typeIndex = index;
     rg_TypeClick();

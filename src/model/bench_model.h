@@ -5,7 +5,7 @@
 //   model::BenchModel bench;
 //   bench.setDecimalSeparator(",");                  // the user's, before the first readout
 //   bench.FormCreate({384, 355}, {181, 355});        // the image controls' sizes; reseeds, fills the list
-//   bench.setTypeIndex(1); bench.hideTypeSelector(); // what the work chooser writes (work 1)
+//   bench.setTypeIndex(1); bench.hideTypeSelector(); // what the chooser writes for the second work
 //   bench.FormShow("-1");                            // the first command-line argument, "" when none
 //   then, for the user's actions:
 //     bench.cbElementsChange(entry)      the user selects list entry `entry` (0-based)
@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/plot_kinds.h"
 #include "spectra/canvas.h"
 #include "spectra/glyphs.h"
 
@@ -110,8 +111,11 @@ protected:
 private:
     // Adds [left, right) x [top, bottom), clipped to the bitmap, to the damage.
     void touch(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-        const auto clip = [](std::int64_t v, int limit) { return int(std::clamp<std::int64_t>(v, 0, limit)); };
-        const PixelRect r{clip(left, width()), clip(top, height()), clip(right, width()), clip(bottom, height())};
+        const auto clip = [](std::int64_t v, int limit) {
+            return int(std::clamp<std::int64_t>(v, 0, limit));
+        };
+        const PixelRect r{clip(left, width()), clip(top, height()), clip(right, width()),
+                          clip(bottom, height())};
         if (r.empty()) return;
         if (m_damage.empty())
             m_damage = r;
@@ -156,10 +160,10 @@ struct BenchView {
     int zoomBarMaximum = 0;
     int zoomBarPosition = 0;
     bool zoomBarEnabled = false;
-    // The caption pictures: imX (wavelength), imY (absorption coefficient), imY2 (spectral density).
+    // The caption pictures: imX (wavelength) and the y axis's caption of the plot shown, the plot kind's
+    // (imY, the absorption coefficient; imY2, the spectral density); empty before a plot.
     bool xCaptionVisible = false;
-    bool absorptionCaptionVisible = false;
-    bool emissionCaptionVisible = false;
+    std::string yCaption;
 };
 
 class BenchModel {
@@ -169,6 +173,7 @@ public:
     static const std::string& absorptionHint();
     static const std::string& emissionHint();
     static constexpr int kVoltagePositions = 11;  // track positions 0..10
+    static constexpr int kSpectrumTypes = 2;      // the type selector's items: SpectrumKind's values
 
     BenchModel();
 
@@ -219,7 +224,8 @@ public:
     std::int32_t Voltage() const { return m_voltage; }
 
 private:
-    bool emissionSelected() const { return m_view.typeIndex != 0; }
+    // The kind of plot of the type selected now, over the full range or zoomed.
+    const PlotKind& kind(PlotRange range) const;
     const std::string& entryText() const;
     std::uint8_t currentElement() const;
     long double cursorWavelength() const;

@@ -83,7 +83,8 @@ bool Catalogue::choose(std::string_view language) {
         }
     }
     if (language == kPseudoLanguage) {
-        // Every text of the source language, in the pseudo-language (from the English text where there is one).
+        // Every text of the source language, in the pseudo-language (from the English text where there is
+        // one).
         Catalogues& all = catalogues();
         if (!all.pseudo) {
             nlohmann::json texts = nlohmann::json::object();
@@ -95,6 +96,10 @@ bool Catalogue::choose(std::string_view language) {
         return true;
     }
     return false;
+}
+
+void Catalogue::use(const Catalogue& catalogue) {
+    catalogues().current = &catalogue;
 }
 
 const std::string& Catalogue::text(std::string_view id) const {

@@ -34,6 +34,9 @@ public:
     // is not compiled in. The pseudo-language (kPseudoLanguage, model/pseudo_language.h) can be chosen
     // too, though it is not one of languages().
     static bool choose(std::string_view language);
+    // Makes `catalogue` the current one: texts of one's own (a test's fixture), with the source
+    // language's for the ids it lacks. The caller keeps it alive until another is chosen.
+    static void use(const Catalogue& catalogue);
 
     const std::string& language() const { return m_language; }
     // The text of `id` in this language, else in the source language; an id that no catalogue has gives

@@ -17,7 +17,7 @@ enum class ModalResult { None = 0, OK = 1, Cancel = 2, Abort = 3 };
 
 class Quiz {
 public:
-    // The quiz of work 0 or 1, created: FormCreate has run.
+    // The quiz of a work of the table (model/works.h), created: FormCreate has run.
     explicit Quiz(int work);
 
     const QuizDefinition& definition() const { return m_def; }

@@ -1,11 +1,12 @@
-// The shape of both admission quizzes (questions, keys, shuffled groups, picture pairs); their texts are
-// the catalogue's.
+// The admission quizzes built from the works' table: each quiz's shape (model/works.cpp) with its texts
+// from the catalogue.
 #include "model/quiz_data.h"
 
 #include <map>
 #include <stdexcept>
 
 #include "model/catalogue.h"
+#include "model/works.h"
 
 namespace model {
 
@@ -32,30 +33,16 @@ std::array<std::string, kAnswersPerQuestion> pictureTexts(const std::string& qui
     return texts;
 }
 
-// A quiz from its shape: the questions (1-based, each with the 1-based number of its right answer, or of
-// its right picture for a picture question), the questions whose items a reshuffle exchanges, and the
-// picture pairs.
-struct QuizShape {
-    int work;
-    std::string name;  // the catalogue's name of the quiz
-    struct Question {
-        int right;
-        bool pictures = false;
-    };
-    std::vector<Question> questions;
-    std::vector<int> shuffled;  // 1-based
-    std::vector<std::array<int, 2>> pairs;
-};
-
-QuizDefinition build(const QuizShape& shape) {
+QuizDefinition build(int work, const QuizShape& shape) {
     QuizDefinition q;
-    q.work = shape.work;
+    q.work = work;
+    const std::string name(shape.name);
     for (std::size_t i = 0; i < shape.questions.size(); ++i) {
         const int n = int(i) + 1;
         const QuizShape::Question& s = shape.questions[i];
-        q.questions.push_back(question(shape.name, n, s.pictures));
+        q.questions.push_back(question(name, n, s.pictures));
         if (s.pictures)
-            q.pictureQuestions.push_back({n - 1, pictureTexts(shape.name, n), s.right - 1});
+            q.pictureQuestions.push_back({n - 1, pictureTexts(name, n), s.right - 1});
         else
             q.textKey.push_back({n - 1, q.questions.back().items[std::size_t(s.right - 1)]});
     }
@@ -63,19 +50,6 @@ QuizDefinition build(const QuizShape& shape) {
     q.pairs = shape.pairs;
     return q;
 }
-
-// The characteristic-spectra quiz (work 0): nine questions, every one shuffled.
-const QuizShape kCharacteristic = {
-    0, "characteristic", {{2}, {3}, {4}, {1}, {3}, {2}, {4}, {2}, {1}}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}};
-
-// The bremsstrahlung quiz (work 1): questions 1 and 6 are answered by pictures, whose four pairs move
-// together (pairs[k] = the picture of question 1 and that of question 6 that share a position); the right
-// one of question 6 is the Larmor formula.
-const QuizShape kBremsstrahlung = {1,
-                                   "bremsstrahlung",
-                                   {{2, true}, {3}, {1}, {4}, {2}, {1, true}, {3}},
-                                   {2, 3, 4, 5, 7},
-                                   {{0, 3}, {1, 2}, {2, 1}, {3, 0}}};
 
 void appendJsonString(std::string& out, const std::string& text) {
     out += '"';
@@ -98,13 +72,18 @@ void appendJsonString(std::string& out, const std::string& text) {
 }  // namespace
 
 const QuizDefinition& quizDefinition(int work) {
-    if (work < 0 || work >= kQuizCount) throw std::out_of_range("no quiz for work " + std::to_string(work));
-    // Built once for each language they are asked in.
-    static std::map<std::string, std::array<QuizDefinition, kQuizCount>> built;
-    const std::string& language = Catalogue::current().language();
-    auto found = built.find(language);
-    if (found == built.end())
-        found = built.emplace(language, std::array{build(kCharacteristic), build(kBremsstrahlung)}).first;
+    if (!isWork(work)) throw std::out_of_range("no quiz for work " + std::to_string(work));
+    // Built once for each catalogue they are asked in and each table of works; kept, since a quiz in
+    // progress holds its definition.
+    static std::map<std::pair<const Catalogue*, int>, std::vector<QuizDefinition>> built;
+    const auto key = std::pair(&Catalogue::current(), laboratoryWorksRevision());
+    auto found = built.find(key);
+    if (found == built.end()) {
+        std::vector<QuizDefinition> quizzes;
+        for (std::size_t w = 0; w < laboratoryWorks().size(); ++w)
+            quizzes.push_back(build(int(w), laboratoryWorks()[w].quiz));
+        found = built.emplace(key, std::move(quizzes)).first;
+    }
     return found->second[std::size_t(work)];
 }
 
@@ -119,7 +98,7 @@ std::string rightAnswerText(const QuizDefinition& quiz, int question) {
 std::string quizKeyJson() {
     // {"0": [{"question": ..., "answers": [...], "right": ..., "pictures": [...]}, ...], "1": [...]}
     std::string out = "{";
-    for (int work = 0; work < kQuizCount; ++work) {
+    for (int work = 0; work < int(laboratoryWorks().size()); ++work) {
         const QuizDefinition& quiz = quizDefinition(work);
         out += work ? ",\n" : "\n";
         out += "  \"" + std::to_string(work) + "\": [";

@@ -1,6 +1,6 @@
-// The two admission quizzes as data: questions, answers, keys and answer pictures, written once in UTF-8.
-// Work 0 is the characteristic-spectra quiz, work 1 the bremsstrahlung quiz. Questions are numbered from 0
-// in their designed page order (question 0 is the one on page ts1, answer group rg1).
+// The admission quizzes as the quiz model uses them: questions, answers, keys and answer pictures, one
+// quiz per laboratory work (model/works.h), its texts in the language of the catalogue. Questions are
+// numbered from 0 in their designed page order (question 0 is the one on page ts1, answer group rg1).
 #pragma once
 
 #include <array>
@@ -9,7 +9,6 @@
 
 namespace model {
 
-inline constexpr int kQuizCount = 2;
 inline constexpr int kAnswersPerQuestion = 4;
 
 struct QuizQuestion {
@@ -45,13 +44,13 @@ struct QuizDefinition {
     std::vector<std::array<int, 2>> pairs;
 };
 
-// The quiz of work 0 or 1.
+// The quiz of a work of the table; throws std::out_of_range for a number that is none.
 const QuizDefinition& quizDefinition(int work);
 
 // The text of the right answer of `question`: its key text, or what the right picture shows.
 std::string rightAnswerText(const QuizDefinition& quiz, int question);
 
-// Both quizzes' questions, items and right answers as JSON, for tools that answer the quizzes.
+// Every quiz's questions, items and right answers as JSON, for tools that answer the quizzes.
 std::string quizKeyJson();
 
 }  // namespace model

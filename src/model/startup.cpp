@@ -2,16 +2,19 @@
 #include "model/startup.h"
 
 #include "model/catalogue.h"
+#include "model/works.h"
 
 namespace model {
 
 WorkChoice chooseWork(int work) {
-    // Work 1 turns the bench to the emission spectrum and takes the choice away from the student.
-    return {work, work == 1};
+    // A number that is no work leaves the bench as it is.
+    if (!isWork(work)) return {-1, false};
+    const LaboratoryWork& w = laboratoryWorks()[std::size_t(work)];
+    return {w.spectrumType, w.hideTypeSelector};
 }
 
 int admissionQuiz(int work, const std::vector<std::string>& arguments, std::string_view skipArgument) {
-    if (work != 0 && work != 1) return -1;
+    if (!isWork(work)) return -1;
     if (!skipArgument.empty() && !arguments.empty() && arguments.front() == skipArgument) return -1;
     return work;
 }

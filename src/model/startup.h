@@ -10,15 +10,17 @@
 
 namespace model {
 
-// The effect of choosing a work ("Выбрать"): the bench's spectrum type is set to the work's number (0
-// absorption, 1 emission), and for work 1 the spectrum-type selector is hidden.
+// The effect of choosing a work ("Выбрать"), as its row of the works' table (model/works.h) says: the
+// bench's spectrum type (0 absorption, 1 emission) and whether the spectrum-type selector is hidden. A
+// number that is no work gives type -1, which the bench ignores, and hides nothing.
 struct WorkChoice {
     int spectrumType;
     bool hideTypeSelector;
 };
 WorkChoice chooseWork(int work);
 
-// The quiz the gate shows for the chosen `work`: 0 or 1, or -1 for none. No quiz when the work is neither,
+// The quiz the gate shows for the chosen `work`: the work's own, or -1 for none. No quiz when the number is
+// no work of the table,
 // or when the first of the command-line `arguments` (the program's path left out) is `skipArgument`,
 // compared exactly; an empty `skipArgument` turns skipping off.
 int admissionQuiz(int work, const std::vector<std::string>& arguments, std::string_view skipArgument);

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "model/works.h"
+
 // Each control names only the fields it has; the others keep their defaults, which is what designated
 // initializers are for.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -170,6 +172,13 @@ WindowDescription bench() {
     return w;
 }
 
+// The chooser's items: every work's title, in the table's order.
+std::vector<std::string_view> workTitles() {
+    std::vector<std::string_view> titles;
+    for (const LaboratoryWork& work : laboratoryWorks()) titles.push_back(work.title);
+    return titles;
+}
+
 WindowDescription chooser() {
     WindowDescription w;
     w.name = "form_WorkType";
@@ -184,7 +193,7 @@ WindowDescription chooser() {
          .rect = {0, 0, 263, 85},
          .text = "chooser.rgMain.caption",
          .tabOrder = 0,
-         .items = {"work.0.title", "work.1.title"},
+         .items = workTitles(),
          .itemIndex = 1},
         {.name = "bGo",
          .kind = K::Button,
@@ -271,7 +280,13 @@ const ControlDescription& WindowDescription::control(std::string_view controlNam
 }
 
 const WindowDescription& windowDescription(std::string_view name) {
-    static const WindowDescription windows[] = {about(), chooser(), bench()};
+    // Made again when the table of works changes, since the chooser lists the works.
+    static std::vector<WindowDescription> windows;
+    static int revision = -1;
+    if (revision != laboratoryWorksRevision()) {
+        windows = {about(), chooser(), bench()};
+        revision = laboratoryWorksRevision();
+    }
     for (const WindowDescription& w : windows)
         if (w.name == name) return w;
     throw std::out_of_range("no window " + std::string(name));
@@ -282,40 +297,8 @@ std::vector<std::string_view> windowNames() {
 }
 
 const QuizLayout& quizLayout(int work) {
-    static const QuizLayout layouts[] = {
-        {"fmQuestions",
-         11,  // Tahoma in the design
-         true,
-         {{{16, 13, 514, 59}, {90, 98, 359, 123}},
-          {{16, 13, 513, 59}, {93, 98, 356, 111}},
-          {{16, 13, 513, 59}, {90, 98, 359, 123}},
-          {{16, 13, 513, 59}, {93, 98, 352, 111}},
-          {{16, 13, 513, 59}, {16, 98, 513, 153}},
-          {{16, 13, 513, 59}, {100, 96, 349, 143}},
-          {{16, 13, 513, 59}, {56, 98, 449, 163}},
-          {{16, 13, 513, 59}, {80, 98, 394, 163}},
-          {{16, 13, 513, 59}, {40, 98, 465, 163}}},
-         {}},
-        {"form_RadQuestions",
-         10,  // MS Sans Serif in the design
-         false,
-         {{{20, 13, 514, 59}, {390, 98, 72, 143}},
-          {{20, 13, 514, 59}, {93, 98, 365, 111}, 2},
-          {{20, 13, 514, 59}, {97, 98, 359, 111}, 2},
-          {{20, 13, 514, 59}, {101, 98, 352, 111}},
-          {{20, 13, 514, 59}, {101, 98, 352, 111}},
-          {{20, 13, 514, 59}, {390, 98, 72, 143}},
-          {{20, 13, 514, 59}, {80, 98, 394, 111}}},
-         {{{{26, 111, 16, 13}, {228, 111, 16, 13}, {26, 156, 16, 13}, {228, 156, 16, 13}},
-           {{45, 110}, {245, 110}, {45, 150}, {245, 150}},
-           {{"i1_1", 92, 20}, {"i1_2", 98, 20}, {"i1_3", 104, 20}, {"i1_4", 104, 20}}},
-          {{{26, 111, 16, 13}, {228, 111, 16, 13}, {26, 221, 16, 13}, {228, 221, 16, 13}},
-           {{45, 110}, {245, 110}, {45, 220}, {245, 220}},
-           {{"i2_1", 108, 55}, {"i2_2", 102, 55}, {"i2_3", 108, 55}, {"i2_4", 110, 55}}}}},
-    };
-    if (work < 0 || work >= int(std::size(layouts)))
-        throw std::out_of_range("no quiz layout for work " + std::to_string(work));
-    return layouts[work];
+    if (!isWork(work)) throw std::out_of_range("no quiz layout for work " + std::to_string(work));
+    return laboratoryWorks()[std::size_t(work)].quizLayout;
 }
 
 }  // namespace model

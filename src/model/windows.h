@@ -125,13 +125,15 @@ struct QuizLayout {
     std::vector<QuizPageLayout> pages;
     std::vector<PicturePageLayout> picturePages;  // in the order of the quiz's picture questions
 };
-// Shared by both quiz dialogs: the page control and the two buttons, and the client size.
+// Shared by every quiz dialog: the page control and the two buttons, and the client size.
 inline constexpr Rect kQuizPages{0, 0, 559, 339};
 inline constexpr Rect kQuizOkButton{371, 345, 82, 20};
 inline constexpr Rect kQuizQuitButton{468, 345, 79, 20};
 inline constexpr int kQuizClientWidth = 559;
 inline constexpr int kQuizClientHeight = 371;
 
+// The layout of the quiz of `work` (a row of model/works.h); throws std::out_of_range for a number that is
+// no work.
 const QuizLayout& quizLayout(int work);
 
 }  // namespace model

@@ -77,14 +77,14 @@ std::optional<std::string> writeAtlas(const AtlasRequest& request) {
                              {{"value", inQuotes(request.directory)}, {"reason", oneLine(error.message())}});
 
     for (int element = 1; element <= spectra::kElementCount; ++element) {
-        for (const bool emission : {false, true}) {
+        for (const model::PlotKind* kind : atlasKinds()) {
             PlotRequest plot;
-            plot.kind = emission ? PlotKind::Emission : PlotKind::Absorption;
+            plot.kind = kind;
             plot.element = std::uint8_t(element);
             plot.voltage = request.voltage;
             spectra::Bitmap canvas(plot.width, plot.height);
             if (!drawPlot(plot, canvas)) return model::text("plot.error.not_drawn");
-            if (auto failed = writePng(canvas, (folder / atlasFileName(element, emission)).string()))
+            if (auto failed = writePng(canvas, (folder / atlasFileName(element, *kind)).string()))
                 return failed;
         }
     }

@@ -12,41 +12,32 @@ using spectra::single;
 single zoomCentre(const PlotRequest& request) {
     if (request.centre) return *request.centre;
     // The bench reads ScaleX as its last full-range plot left it; drawing that plot is what sets it.
+    const model::PlotKind& full = model::plotKind(request.kind->spectrum, model::PlotRange::Full);
     spectra::Bitmap pane(kFullRangeWidth, kPaneHeight);
-    if (isEmission(request.kind)) {
-        spectra::DrawEmissionGraphic(request.element, request.voltage, pane);
-        return single(spectra::CursorWavelength(spectra::SpectrumType::Emission, request.cursor));
-    }
-    spectra::DrawAbsorptionGraphic(request.element, pane);
-    return single(spectra::CursorWavelength(spectra::SpectrumType::Absorption, request.cursor));
+    full.draw({.element = request.element, .voltage = request.voltage}, pane);
+    return single(full.cursorWavelength({.offset = spectra::extended(request.cursor)}));
 }
 
 bool drawPlot(const PlotRequest& request, spectra::Canvas& canvas) {
-    bool drawn = false;
-    switch (request.kind) {
-        case PlotKind::Absorption:
-            drawn = spectra::DrawAbsorptionGraphic(request.element, canvas);
-            break;
-        case PlotKind::AbsorptionZoom:
-            drawn = spectra::DrawZoomedAbsorptionGraphic(request.element, canvas, zoomCentre(request));
-            break;
-        case PlotKind::Emission:
-            drawn = spectra::DrawEmissionGraphic(request.element, request.voltage, canvas);
-            break;
-        case PlotKind::EmissionZoom:
-            drawn = spectra::DrawZoomedEmissionGraphic(request.element, request.voltage, canvas,
-                                                       zoomCentre(request));
-            break;
-    }
+    model::PlotInputs inputs{.element = request.element, .voltage = request.voltage};
+    if (request.kind->range == model::PlotRange::Zoom) inputs.centre = zoomCentre(request);
+    const bool drawn = request.kind->draw(inputs, canvas);
     if (drawn && request.cursorLine) spectra::DrawCursor(canvas, *request.cursorLine);
     return drawn;
 }
 
-std::string atlasFileName(int element, bool emission) {
+std::vector<const model::PlotKind*> atlasKinds() {
+    std::vector<const model::PlotKind*> kinds;
+    for (const model::PlotKind& kind : model::plotKinds())
+        if (kind.range == model::PlotRange::Full) kinds.push_back(&kind);
+    return kinds;
+}
+
+std::string atlasFileName(int element, const model::PlotKind& kind) {
     char number[8];
     std::snprintf(number, sizeof number, "%02d", element);
-    return std::string(number) + "-" + std::string(spectra::Elements[element].Name) +
-           (emission ? "-emission.png" : "-absorption.png");
+    return std::string(number) + "-" + std::string(spectra::Elements[element].Name) + "-" +
+           std::string(kind.name) + ".png";
 }
 
 std::string atlasIndexHtml(std::uint32_t voltage) {
@@ -79,9 +70,12 @@ img { display: block; image-rendering: pixelated; }
 <thead>
 <tr><th>)" + text("atlas.column.number") +
                        "</th><th>" + text("atlas.column.element") + "</th><th>" + text("atlas.column.z") +
-                       "</th><th>" + text("atlas.column.sample") + "</th><th>" +
-                       text("atlas.column.absorption") + "</th><th>" +
-                       format("atlas.column.emission", {{"voltage", v}}) + R"(</th></tr>
+                       "</th><th>" + text("atlas.column.sample") + "</th>";
+    // A column for each full-range kind: atlas.column.KIND and atlas.alt.KIND.
+    const std::vector<const model::PlotKind*> kinds = atlasKinds();
+    for (const model::PlotKind* kind : kinds)
+        html += "<th>" + format("atlas.column." + std::string(kind->name), {{"voltage", v}}) + "</th>";
+    html += R"(</tr>
 </thead>
 <tbody>
 )";
@@ -93,11 +87,12 @@ img { display: block; image-rendering: pixelated; }
         html += "<td>" + std::to_string(i) + "</td><td class=\"symbol\">" + name + "</td><td>" +
                 std::to_string(e.Z) + "</td><td>" +
                 text(hidden ? "atlas.sample.hidden" : "atlas.sample.listed") + "</td>";
-        html += "<td><img src=\"" + atlasFileName(i, false) + "\" width=\"" + w + "\" height=\"" + h +
-                "\" alt=\"" + format("atlas.alt.absorption", {{"element", name}}) + "\"></td>";
-        html += "<td><img src=\"" + atlasFileName(i, true) + "\" width=\"" + w + "\" height=\"" + h +
-                "\" alt=\"" + format("atlas.alt.emission", {{"element", name}, {"voltage", v}}) +
-                "\"></td></tr>\n";
+        for (const model::PlotKind* kind : kinds)
+            html += "<td><img src=\"" + atlasFileName(i, *kind) + "\" width=\"" + w + "\" height=\"" + h +
+                    "\" alt=\"" +
+                    format("atlas.alt." + std::string(kind->name), {{"element", name}, {"voltage", v}}) +
+                    "\"></td>";
+        html += "</tr>\n";
     }
     html += "</tbody>\n</table>\n</body>\n</html>\n";
     return html;

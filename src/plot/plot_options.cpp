@@ -23,27 +23,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The kinds that each option applies to; "atlas" is the last column.
-enum Applies : unsigned {
-    kAbsorption = 1u << 0,
-    kAbsorptionZoom = 1u << 1,
-    kEmission = 1u << 2,
-    kEmissionZoom = 1u << 3,
-    kAtlas = 1u << 4,
-    kAnyPlot = kAbsorption | kAbsorptionZoom | kEmission | kEmissionZoom,
-    kZoomed = kAbsorptionZoom | kEmissionZoom,
-};
+// What a command names: one of the model's plot kinds, or the atlas (nullptr).
+using Kind = const model::PlotKind*;
+constexpr std::string_view kAtlasName = "atlas";
 
-struct KindInfo {
-    std::string_view name;
-    unsigned bit;
-};
-
-constexpr std::array kKinds = {
-    KindInfo{"absorption", kAbsorption}, KindInfo{"absorption-zoom", kAbsorptionZoom},
-    KindInfo{"emission", kEmission},     KindInfo{"emission-zoom", kEmissionZoom},
-    KindInfo{"atlas", kAtlas},
-};
+// The kinds an option applies to, told by what the kind is, not by its name.
+bool anyKind(Kind) {
+    return true;
+}
+bool anyPlot(Kind kind) {
+    return kind != nullptr;
+}
+bool withVoltage(Kind kind) {
+    return kind == nullptr || kind->usesVoltage;  // the atlas's emission plots take it too
+}
+bool zoomed(Kind kind) {
+    return kind != nullptr && kind->range == model::PlotRange::Zoom;
+}
 
 // A whole decimal number of at most `max`, digits only (no sign, no blanks).
 std::optional<std::uint64_t> parseWhole(std::string_view text, std::uint64_t max) {
@@ -189,20 +185,20 @@ std::optional<UsageError> parseCursorLineOption(std::string_view value, Draft& d
 
 struct OptionInfo {
     std::string_view name;
-    unsigned appliesTo;
+    bool (*appliesTo)(Kind kind);
     OptionParser parse;
 };
 
 // Every option, the kinds it applies to, and its parser. Values are parsed in this order, so of several
 // faulty values the first named here is reported.
 constexpr std::array kOptions = {
-    OptionInfo{"--voltage", kEmission | kEmissionZoom | kAtlas, parseVoltageOption},
-    OptionInfo{"--output", kAnyPlot | kAtlas, parseOutputOption},
-    OptionInfo{"--element", kAnyPlot, parseElementOption},
-    OptionInfo{"--size", kAnyPlot, parseSizeOption},
-    OptionInfo{"--centre", kZoomed, parseCentreOption},
-    OptionInfo{"--cursor", kZoomed, parseCursorOption},
-    OptionInfo{"--cursor-line", kAnyPlot, parseCursorLineOption},
+    OptionInfo{"--voltage", withVoltage, parseVoltageOption},
+    OptionInfo{"--output", anyKind, parseOutputOption},
+    OptionInfo{"--element", anyPlot, parseElementOption},
+    OptionInfo{"--size", anyPlot, parseSizeOption},
+    OptionInfo{"--centre", zoomed, parseCentreOption},
+    OptionInfo{"--cursor", zoomed, parseCursorOption},
+    OptionInfo{"--cursor-line", anyPlot, parseCursorLineOption},
 };
 
 }  // namespace
@@ -241,18 +237,6 @@ std::string inQuotes(std::string_view text) {
     return model::format("plot.quoted", {{"value", oneLine(text)}});
 }
 
-bool isZoom(PlotKind kind) {
-    return kind == PlotKind::AbsorptionZoom || kind == PlotKind::EmissionZoom;
-}
-
-bool isEmission(PlotKind kind) {
-    return kind == PlotKind::Emission || kind == PlotKind::EmissionZoom;
-}
-
-std::string_view kindName(PlotKind kind) {
-    return kKinds[std::size_t(kind)].name;
-}
-
 Command parseCommandLine(const std::vector<std::string_view>& args) {
     if (std::any_of(args.begin(), args.end(), [](std::string_view a) { return a == "--help" || a == "-h"; }))
         return HelpRequest{};
@@ -278,21 +262,20 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
     }
 
     if (!kindText) return UsageError{model::text("plot.error.no_kind")};
-    const auto kind =
-        std::find_if(kKinds.begin(), kKinds.end(), [&](const KindInfo& k) { return k.name == *kindText; });
-    if (kind == kKinds.end())
+    const Kind kind = model::findPlotKind(*kindText);
+    if (!kind && *kindText != kAtlasName)
         return UsageError{model::format("plot.error.unknown_kind", {{"value", inQuotes(*kindText)}})};
+    const std::string kindName(kind ? kind->name : kAtlasName);
     const auto isGiven = [&](std::string_view name) {
         return std::any_of(given.begin(), given.end(), [&](const auto& g) { return g.first->name == name; });
     };
     for (const auto& [option, value] : given)
-        if (!(option->appliesTo & kind->bit))
-            return UsageError{
-                model::format("plot.error.option_not_for_kind",
-                              {{"option", std::string(option->name)}, {"kind", std::string(kind->name)}})};
+        if (!option->appliesTo(kind))
+            return UsageError{model::format("plot.error.option_not_for_kind",
+                                            {{"option", std::string(option->name)}, {"kind", kindName}})};
     if (!isGiven("--output"))
         return UsageError{model::format("plot.error.no_option", {{"option", "--output"}})};
-    if (kind->bit != kAtlas) {
+    if (kind) {
         if (!isGiven("--element"))
             return UsageError{model::format("plot.error.no_option", {{"option", "--element"}})};
         if (isGiven("--centre") && isGiven("--cursor"))
@@ -301,10 +284,10 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
 
     // Each given value through its option's parser, in the order of the table.
     Draft draft;
-    draft.atlas = kind->bit == kAtlas;
-    if (!draft.atlas) {
-        draft.plot.kind = PlotKind(kind - kKinds.begin());
-        draft.plot.width = isZoom(draft.plot.kind) ? kZoomWidth : kFullRangeWidth;
+    draft.atlas = !kind;
+    if (kind) {
+        draft.plot.kind = kind;
+        draft.plot.width = zoomed(kind) ? kZoomWidth : kFullRangeWidth;
     }
     for (const OptionInfo& option : kOptions) {
         const auto value = given.find(&option);

@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "model/plot_kinds.h"
 #include "spectra/break_X.h"
 
 namespace xrayplot {
 
-enum class PlotKind { Absorption, AbsorptionZoom, Emission, EmissionZoom };
 enum class ImageFormat { Png, Svg };
 
 // The bench's panes: the full-range plot and the zoomed plot, both 355 pixels high.
@@ -24,7 +24,8 @@ inline constexpr int kMaxSide = 10000;
 inline constexpr std::uint32_t kDefaultVoltage = 11000;  // volts, the bench's voltage at start
 
 struct PlotRequest {
-    PlotKind kind = PlotKind::Absorption;
+    // One of the model's plot kinds (model::plotKinds()), named on the command line by its name.
+    const model::PlotKind* kind = &model::plotKinds().front();
     std::uint8_t element = 0;  // 1..16
     std::uint32_t voltage = kDefaultVoltage;
     // A zoomed plot is centred on `centre` when it is given, otherwise on the wavelength under the main
@@ -74,9 +75,5 @@ std::string usageText();
 // UTF-8 escaped (\n, \x1b, \u0085, \xff), everything else as it is. inQuotes() puts it in «».
 std::string oneLine(std::string_view text);
 std::string inQuotes(std::string_view text);
-
-bool isZoom(PlotKind kind);
-bool isEmission(PlotKind kind);
-std::string_view kindName(PlotKind kind);
 
 }  // namespace xrayplot

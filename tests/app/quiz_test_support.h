@@ -37,7 +37,7 @@ public:
                 auto* quiz = qobject_cast<QuizForm*>(w);
                 if (!quiz || !quiz->isVisible()) continue;
                 m_timer.stop();
-                shownClass = QString::fromLatin1(quiz->metaObject()->className());
+                shown = quiz->objectName();
                 m_action(*quiz);
                 return;
             }
@@ -45,7 +45,7 @@ public:
         m_timer.start(1);
     }
 
-    QString shownClass;  // empty while no quiz has been shown
+    QString shown;  // the designed name of the dialog shown; empty while none has been
 
 private:
     QTimer m_timer;

@@ -9,8 +9,7 @@
 #include <memory>
 
 #include "app/dif_About.h"
-#include "app/questions12.h"
-#include "app/u_RadQuestions1.h"
+#include "app/quiz_form.h"
 #include "app/u_WorkType.h"
 #include "app/u_main.h"
 #include "platform/window_builder.h"
@@ -45,9 +44,9 @@ private slots:
         QTest::addRow("work chooser") << std::function<QWidget*()>([] { return new Tform_WorkType; }) << 4;
         QTest::addRow("main window") << std::function<QWidget*()>([] { return new Tform_Main; }) << 24;
         QTest::addRow("characteristic-spectra quiz")
-            << std::function<QWidget*()>([] { return new TfmQuestions; }) << 9 * 3 + 2;
+            << std::function<QWidget*()>([] { return new QuizForm(0); }) << 9 * 3 + 2;
         QTest::addRow("bremsstrahlung quiz")
-            << std::function<QWidget*()>([] { return new Tform_RadQuestions; }) << 7 * 3 + 16 + 2;
+            << std::function<QWidget*()>([] { return new QuizForm(1); }) << 7 * 3 + 16 + 2;
     }
     void everyControlHasAName() {
         QFETCH(std::function<QWidget*()>, create);

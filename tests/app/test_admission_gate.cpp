@@ -26,38 +26,38 @@ private slots:
 
         const QString skip = quizSkipArgument();
         QTest::addRow("work 0, no argument, gives up")
-            << 0 << QStringList() << Student::GivesUp << "TfmQuestions" << false;
+            << 0 << QStringList() << Student::GivesUp << "fmQuestions" << false;
         QTest::addRow("work 0, no argument, closes the window")
-            << 0 << QStringList() << Student::Closes << "TfmQuestions" << false;
+            << 0 << QStringList() << Student::Closes << "fmQuestions" << false;
         QTest::addRow("work 0, no argument, answers right")
-            << 0 << QStringList() << Student::AnswersRight << "TfmQuestions" << true;
+            << 0 << QStringList() << Student::AnswersRight << "fmQuestions" << true;
         QTest::addRow("work 0, other first argument")
-            << 0 << QStringList{"-1"} << Student::GivesUp << "TfmQuestions" << false;
+            << 0 << QStringList{"-1"} << Student::GivesUp << "fmQuestions" << false;
         QTest::addRow("work 1, no argument, gives up")
-            << 1 << QStringList() << Student::GivesUp << "Tform_RadQuestions" << false;
+            << 1 << QStringList() << Student::GivesUp << "form_RadQuestions" << false;
         QTest::addRow("work 1, no argument, closes the window")
-            << 1 << QStringList() << Student::Closes << "Tform_RadQuestions" << false;
+            << 1 << QStringList() << Student::Closes << "form_RadQuestions" << false;
         QTest::addRow("work 1, no argument, answers right")
-            << 1 << QStringList() << Student::AnswersRight << "Tform_RadQuestions" << true;
+            << 1 << QStringList() << Student::AnswersRight << "form_RadQuestions" << true;
         if (skip.isEmpty()) {
             // Skipping turned off in this build: not even an empty first argument gets past.
             QTest::addRow("work 0, empty first argument")
-                << 0 << QStringList{QString()} << Student::GivesUp << "TfmQuestions" << false;
+                << 0 << QStringList{QString()} << Student::GivesUp << "fmQuestions" << false;
             return;
         }
         QTest::addRow("work 0, skip argument first")
             << 0 << QStringList{skip} << Student::GivesUp << "" << true;
         QTest::addRow("work 0, skip argument second")
-            << 0 << QStringList{"-1", skip} << Student::GivesUp << "TfmQuestions" << false;
+            << 0 << QStringList{"-1", skip} << Student::GivesUp << "fmQuestions" << false;
         if (skip.toUpper() != skip)
             QTest::addRow("work 0, skip argument in capitals")
-                << 0 << QStringList{skip.toUpper()} << Student::GivesUp << "TfmQuestions" << false;
+                << 0 << QStringList{skip.toUpper()} << Student::GivesUp << "fmQuestions" << false;
         QTest::addRow("work 1, skip argument first")
             << 1 << QStringList{skip} << Student::GivesUp << "" << true;
         QTest::addRow("work 1, skip argument second")
-            << 1 << QStringList{"-12", skip} << Student::GivesUp << "Tform_RadQuestions" << false;
+            << 1 << QStringList{"-12", skip} << Student::GivesUp << "form_RadQuestions" << false;
         QTest::addRow("work 0, skip argument with a blank")
-            << 0 << QStringList{skip + " "} << Student::GivesUp << "TfmQuestions" << false;
+            << 0 << QStringList{skip + " "} << Student::GivesUp << "fmQuestions" << false;
         QTest::addRow("work 2, no quiz") << 2 << QStringList() << Student::GivesUp << "" << true;
         QTest::addRow("work -1, no quiz") << -1 << QStringList() << Student::GivesUp << "" << true;
     }
@@ -85,9 +85,9 @@ private slots:
         });
         std::unique_ptr<platform::Form> kept;
         QCOMPARE(runAdmissionGate(work, arguments, kept), goesOn);
-        QCOMPARE(robot.shownClass, shown);
+        QCOMPARE(robot.shown, shown);
         // The quiz shown is handed over, to live on with the program's other windows.
-        QCOMPARE(kept ? QString(kept->metaObject()->className()) : QString(), shown);
+        QCOMPARE(kept ? kept->objectName() : QString(), shown);
     }
 };
 

@@ -12,8 +12,7 @@
 #include <set>
 
 #include "app/dif_About.h"
-#include "app/questions12.h"
-#include "app/u_RadQuestions1.h"
+#include "app/quiz_form.h"
 #include "app/u_WorkType.h"
 #include "app/u_main.h"
 #include "build_settings.h"
@@ -89,13 +88,13 @@ void everyWindow(Check check) {
     {
         support::ScriptedRandomSource source(11);
         model::ScopedRandomSource scoped(source);
-        TfmQuestions q;
+        QuizForm q(0);
         quiz(q, QStringLiteral("quiz 0"));
     }
     {
         support::ScriptedRandomSource source(11);
         model::ScopedRandomSource scoped(source);
-        Tform_RadQuestions q;
+        QuizForm q(1);
         quiz(q, QStringLiteral("quiz 1"));
     }
     for (const int type : {0, 1}) {
@@ -164,7 +163,7 @@ private slots:
     void theQuizPicturesFollowTheLanguage() {
         LanguageGuard guard;
         const auto picture = [] {
-            Tform_RadQuestions quiz;
+            QuizForm quiz(1);
             const auto* label = quiz.findChild<QLabel*>(QStringLiteral("i1_1"));
             return label ? label->pixmap().toImage() : QImage();
         };

@@ -233,8 +233,8 @@ private slots:
             QVERIFY2(w.scbZoom->value() == v.zoomBarPosition, s.name);
             QVERIFY2(w.scbZoom->isEnabled() == v.zoomBarEnabled, s.name);
             QVERIFY2(w.imX->isVisible() == v.xCaptionVisible, s.name);
-            QVERIFY2(w.imY->isVisible() == v.absorptionCaptionVisible, s.name);
-            QVERIFY2(w.imY2->isVisible() == v.emissionCaptionVisible, s.name);
+            QVERIFY2(w.imY->isVisible() == (v.yCaption == "imY"), s.name);
+            QVERIFY2(w.imY2->isVisible() == (v.yCaption == "imY2"), s.name);
             QVERIFY2(&w.imGraphics->bitmap() == &w.model().graphics(), s.name);
             QVERIFY2(&w.imZoom->bitmap() == &w.model().zoom(), s.name);
         }

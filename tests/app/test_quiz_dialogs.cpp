@@ -11,12 +11,14 @@
 #include <memory>
 #include <set>
 
-#include "app/questions12.h"
-#include "app/u_RadQuestions1.h"
+#include "app/quiz_form.h"
+#include "app/u_WorkType.h"
+#include "model/windows.h"
 #include "platform/message_box.h"
 #include "quiz_test_support.h"
 #include "model/random_source.h"
 #include "support/scripted_random.h"
+#include "support/third_work.h"
 
 using platform::ModalResult;
 
@@ -29,8 +31,8 @@ const QPoint kPicturesOnTs6[4] = {{45, 110}, {245, 110}, {45, 220}, {245, 220}};
 
 void addBothQuizzes() {
     QTest::addColumn<MakeQuiz>("make");
-    QTest::addRow("characteristic") << MakeQuiz([] { return new TfmQuestions; });
-    QTest::addRow("bremsstrahlung") << MakeQuiz([] { return new Tform_RadQuestions; });
+    QTest::addRow("characteristic") << MakeQuiz([] { return new QuizForm(0); });
+    QTest::addRow("bremsstrahlung") << MakeQuiz([] { return new QuizForm(1); });
 }
 
 // Both quizzes, each fresh and after two failed attempts.
@@ -39,9 +41,9 @@ void addBothQuizzesAfterFailures() {
     QTest::addColumn<int>("failures");
     for (int failures : {0, 2}) {
         QTest::addRow("characteristic, %d failures", failures)
-            << MakeQuiz([] { return new TfmQuestions; }) << failures;
+            << MakeQuiz([] { return new QuizForm(0); }) << failures;
         QTest::addRow("bremsstrahlung, %d failures", failures)
-            << MakeQuiz([] { return new Tform_RadQuestions; }) << failures;
+            << MakeQuiz([] { return new QuizForm(1); }) << failures;
     }
 }
 
@@ -63,14 +65,14 @@ void checkShowsTheQuiz(const QuizForm& dialog) {
         QCOMPARE(dialog.rg(q + 1)->itemIndex(), quiz.selected(q));
     }
     QCOMPARE(dialog.windowTitle(), QString::fromStdString(quiz.caption()));
-    if (const auto* rad = qobject_cast<const Tform_RadQuestions*>(&dialog)) {
-        // Each picture stands at its pair's position, on its own page.
+    // Each picture stands at its pair's position, on its own page.
+    const model::QuizLayout& layout = model::quizLayout(quiz.definition().work);
+    for (std::size_t i = 0; i < quiz.definition().pictureQuestions.size(); ++i)
         for (int position = 0; position < 4; ++position) {
             const auto& pair = quiz.definition().pairs[std::size_t(quiz.pairAt(position))];
-            QCOMPARE(rad->i1(pair[0] + 1)->pos(), kPicturesOnTs1[position]);
-            QCOMPARE(rad->i2(pair[1] + 1)->pos(), kPicturesOnTs6[position]);
+            const model::Rect& at = layout.picturePages[i].positions[position];
+            QCOMPARE(dialog.picture(int(i), pair[i] + 1)->pos(), QPoint(at.left, at.top));
         }
-    }
 }
 
 }  // namespace
@@ -196,13 +198,44 @@ private slots:
         QCOMPARE(quiz.showModal(), ModalResult::Cancel);
     }
 
+    // A third work is data: a row of the works' table, its texts and pictures. The chooser offers it, and
+    // the one quiz dialog builds its quiz (pages, answers, letters and pictures at their places), shows
+    // the model's state and lets a right answer through.
+    void aThirdWorkFromTheTableIsBuiltByTheChooserAndTheDialog() {
+        support::ThirdWork third;
+        Tform_WorkType chooser;
+        QCOMPARE(chooser.rgMain->count(), 3);
+        QCOMPARE(chooser.rgMain->itemText(2), QString("Третья работа"));
+
+        QuizForm dialog(third.kWork);
+        QCOMPARE(dialog.objectName(), QString("form_ThirdQuestions"));
+        QCOMPARE(dialog.pageCount(), 2);
+        QCOMPARE(dialog.m(1)->toPlainText(), QString("Первый вопрос третьей работы?"));
+        QCOMPARE(dialog.m(2)->toPlainText(), QString("Второй вопрос: где нужная картинка?"));
+        QVERIFY(dialog.rg(1)->items().contains("Ответ три"));
+        checkShowsTheQuiz(dialog);
+        const QStringList pictures{"картинка один", "картинка два", "картинка три", "картинка четыре"};
+        for (int j = 1; j <= 4; ++j) {
+            QCOMPARE(dialog.picture(0, j)->parentWidget(), dialog.ts(2));
+            QCOMPARE(dialog.picture(0, j)->accessibleName(), pictures[j - 1]);
+            QVERIFY(!dialog.picture(0, j)->pixmap().isNull());
+            QCOMPARE(dialog.letter(0, j)->parentWidget(), dialog.ts(2));
+        }
+        QuizRobot robot([](QuizForm& quiz) {
+            answerAllRight(quiz);
+            quiz.bOk->click();
+        });
+        QCOMPARE(dialog.showModal(), ModalResult::OK);
+        QCOMPARE(robot.shown, QString("form_ThirdQuestions"));
+    }
+
     void windowAsDesigned_data() {
         QTest::addColumn<MakeQuiz>("make");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("quitFirst");  // in the tab order after the pages
-        QTest::addRow("characteristic") << MakeQuiz([] { return new TfmQuestions; }) << "fmQuestions" << true;
+        QTest::addRow("characteristic") << MakeQuiz([] { return new QuizForm(0); }) << "fmQuestions" << true;
         QTest::addRow("bremsstrahlung")
-            << MakeQuiz([] { return new Tform_RadQuestions; }) << "form_RadQuestions" << false;
+            << MakeQuiz([] { return new QuizForm(1); }) << "form_RadQuestions" << false;
     }
     void windowAsDesigned() {
         QFETCH(MakeQuiz, make);
@@ -251,13 +284,13 @@ private slots:
             }
             QVERIFY(quiz.ts(k)->rect().contains(quiz.rg(k)->geometry()));
         }
-        if (const auto* rad = qobject_cast<const Tform_RadQuestions*>(&quiz))
+        if (!quiz.quiz().definition().pictureQuestions.empty())
             for (int j = 1; j <= 4; ++j) {
-                QVERIFY(quiz.ts(1)->rect().contains(rad->i1(j)->geometry()));
-                QVERIFY(quiz.ts(6)->rect().contains(rad->i2(j)->geometry()));
+                QVERIFY(quiz.ts(1)->rect().contains(quiz.picture(0, j)->geometry()));
+                QVERIFY(quiz.ts(6)->rect().contains(quiz.picture(1, j)->geometry()));
                 // A letter and the picture beside it do not overlap.
-                QVERIFY(!rad->la1(j)->geometry().intersects(rad->i1(j)->geometry()));
-                QVERIFY(!rad->la2(j)->geometry().intersects(rad->i2(j)->geometry()));
+                QVERIFY(!quiz.letter(0, j)->geometry().intersects(quiz.picture(0, j)->geometry()));
+                QVERIFY(!quiz.letter(1, j)->geometry().intersects(quiz.picture(1, j)->geometry()));
             }
     }
 
@@ -272,35 +305,35 @@ private slots:
         support::ScriptedRandomSource random(1, script);
         model::ScopedRandomSource use(random);
         platform::ScopedErrorBoxInterceptor box([](const QString&) {});
-        Tform_RadQuestions quiz;
+        QuizForm quiz(1);
         const QStringList labels = {"a)", "б)", "в)", "г)"};  // the first a Latin "a"
         const QPoint onTs1[4] = {{26, 111}, {228, 111}, {26, 156}, {228, 156}};
         const QPoint onTs6[4] = {{26, 111}, {228, 111}, {26, 221}, {228, 221}};
         // Pair k holds i1_(k+1) and i2_(4-k).
         for (const bool reversed : {false, true}) {
             for (int j = 1; j <= 4; ++j) {
-                QCOMPARE(quiz.la1(j)->text(), labels[j - 1]);
-                QCOMPARE(quiz.la2(j)->text(), labels[j - 1]);
-                QCOMPARE(quiz.la1(j)->pos(), onTs1[j - 1]);
-                QCOMPARE(quiz.la2(j)->pos(), onTs6[j - 1]);
+                QCOMPARE(quiz.letter(0, j)->text(), labels[j - 1]);
+                QCOMPARE(quiz.letter(1, j)->text(), labels[j - 1]);
+                QCOMPARE(quiz.letter(0, j)->pos(), onTs1[j - 1]);
+                QCOMPARE(quiz.letter(1, j)->pos(), onTs6[j - 1]);
                 const int position = reversed ? 4 - j : j - 1;
-                QCOMPARE(quiz.i1(j)->pos(), kPicturesOnTs1[position]);
-                QCOMPARE(quiz.i2(5 - j)->pos(), kPicturesOnTs6[position]);
+                QCOMPARE(quiz.picture(0, j)->pos(), kPicturesOnTs1[position]);
+                QCOMPARE(quiz.picture(1, 5 - j)->pos(), kPicturesOnTs6[position]);
             }
-            QCOMPARE(quiz.la1(1)->text().at(0), QChar(u'a'));
+            QCOMPARE(quiz.letter(0, 1)->text().at(0), QChar(u'a'));
             quiz.bOkClick();
         }
     }
 
     void clickingAPictureOrALabelSelectsNothing() {
-        Tform_RadQuestions quiz;
+        QuizForm quiz(1);
         quiz.show();
         QVERIFY(QTest::qWaitForWindowExposed(&quiz));
         for (int page : {1, 6}) {
             quiz.pcQuestions->setCurrentWidget(quiz.ts(page));
             for (int j = 1; j <= 4; ++j) {
-                QTest::mouseClick(page == 1 ? quiz.i1(j) : quiz.i2(j), Qt::LeftButton);
-                QTest::mouseClick(page == 1 ? quiz.la1(j) : quiz.la2(j), Qt::LeftButton);
+                QTest::mouseClick(page == 1 ? quiz.picture(0, j) : quiz.picture(1, j), Qt::LeftButton);
+                QTest::mouseClick(page == 1 ? quiz.letter(0, j) : quiz.letter(1, j), Qt::LeftButton);
             }
             QCOMPARE(quiz.rg(page)->itemIndex(), -1);
             QCOMPARE(quiz.quiz().selected(page - 1), -1);
@@ -322,8 +355,8 @@ private slots:
         QFETCH(int, question);
         QFETCH(int, picture);
         QFETCH(QSize, size);
-        Tform_RadQuestions quiz;
-        const QLabel* label = question == 1 ? quiz.i1(picture) : quiz.i2(picture);
+        QuizForm quiz(1);
+        const QLabel* label = question == 1 ? quiz.picture(0, picture) : quiz.picture(1, picture);
         QCOMPARE(label->pixmap().size(), size);
         QCOMPARE(label->size(), size);
         QCOMPARE(label->parentWidget(), quiz.ts(question));
@@ -333,7 +366,7 @@ private slots:
     }
 
     void twoColumnsFillTopToBottom() {
-        Tform_RadQuestions quiz;
+        QuizForm quiz(1);
         quiz.show();
         QVERIFY(QTest::qWaitForWindowExposed(&quiz));
         for (int k : {2, 3}) {

@@ -16,8 +16,7 @@
 #include <memory>
 
 #include "app/dif_About.h"
-#include "app/questions12.h"
-#include "app/u_RadQuestions1.h"
+#include "app/quiz_form.h"
 #include "app/u_WorkType.h"
 #include "app/u_main.h"
 #include "model/language.h"
@@ -81,11 +80,10 @@ void benchStates(const QString& prefix, const QStringList& arguments, int typeIn
     }
 }
 
-template <typename Dialog>
-void quizStates(const QString& prefix) {
+void quizStates(int work, const QString& prefix) {
     support::ScriptedRandomSource source(11);
     model::ScopedRandomSource scoped(source);
-    Dialog d;
+    QuizForm d(work);
     d.show();
     for (int i = 0; i < d.pcQuestions->count(); ++i) {
         d.pcQuestions->setCurrentIndex(i);
@@ -133,8 +131,8 @@ int main(int argc, char** argv) {
         chooser.rgMain->setItemIndex(0);
         shoot(&chooser, "chooser-work0");
     }
-    quizStates<TfmQuestions>("quiz0");
-    quizStates<Tform_RadQuestions>("quiz1");
+    quizStates(0, "quiz0");
+    quizStates(1, "quiz1");
     benchStates("bench-absorption", {}, -1, false);
     benchStates("bench-work1", {}, 1, true);
     benchStates("bench-arg1", {"-1"}, -1, false);

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "spectra/break_X.h"
-#include "spectra/error_box.h"
 #include "fuzz_input.h"
 #include "plot/plot_job.h"
+#include "spectra/break_X.h"
+#include "spectra/error_box.h"
 
 using namespace spectra;
 
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzzing::Input in(data, size);
     xrayplot::PlotRequest request;
-    request.kind = xrayplot::PlotKind(in.take<std::uint8_t>() % 4);
+    request.kind = &model::plotKinds()[in.take<std::uint8_t>() % model::kPlotKindCount];
     request.element = in.take<std::uint8_t>() % 20;  // 1..16 valid
     request.width = in.side();
     request.height = in.side();
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool drawn = xrayplot::drawPlot(request, bitmap);
 
     const bool valid = request.element >= 1 && request.element <= kElementCount &&
-                       (!xrayplot::isEmission(request.kind) || request.voltage != 0);
+                       (!request.kind->usesVoltage || request.voltage != 0);
     FUZZ_CHECK(drawn == valid);
     if (!drawn) {
         FUZZ_CHECK(bitmap.ops().empty());

@@ -111,8 +111,7 @@ TEST_F(Bench, StartsAsCreated) {
     EXPECT_EQ(v.mainBarPosition, 0);
     EXPECT_EQ(v.zoomBarPosition, 0);
     EXPECT_FALSE(v.xCaptionVisible);
-    EXPECT_FALSE(v.absorptionCaptionVisible);
-    EXPECT_FALSE(v.emissionCaptionVisible);
+    EXPECT_EQ(v.yCaption, "");
 }
 
 // The cursors' ranges and the bitmaps follow the image controls as they are at creation.
@@ -145,8 +144,7 @@ TEST_F(Bench, GettingBariumAtOnce) {
     EXPECT_TRUE(bench.graphics() == mainPlot(SpectrumType::Absorption, element("Ba"), 0, 0));
     EXPECT_EQ(v.readout, "0.000");
     EXPECT_EQ(v.title, "Зависимость коэффициента поглощения от длины волны для Ba");
-    EXPECT_TRUE(v.absorptionCaptionVisible);
-    EXPECT_FALSE(v.emissionCaptionVisible);
+    EXPECT_EQ(v.yCaption, "imY");
     EXPECT_TRUE(v.xCaptionVisible);
     EXPECT_TRUE(v.mainBarEnabled);
     EXPECT_TRUE(v.zoomEnabled);
@@ -253,7 +251,8 @@ TEST_F(Bench, PaintedRectangleHoldsEveryChangedPixel) {
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x)
                 if (before.bits()[y * after.width() + x] != after.bits()[y * after.width() + x])
-                    r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1), std::max(r.bottom, y + 1)};
+                    r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x + 1),
+                         std::max(r.bottom, y + 1)};
         return r;
     };
     const auto inside = [](const model::PixelRect& inner, const model::PixelRect& outer) {
@@ -286,7 +285,8 @@ TEST_F(Bench, PaintedRectangleHoldsEveryChangedPixel) {
         EXPECT_TRUE(inside(changed(zoom, bench.zoom()), z)) << name;
         if (name.starts_with("cursor")) {
             // The old line erased and the new one drawn: their columns, from y = 10 to H - 10.
-            const int now = bench.CursorX(), left = 10 + std::min(cursor, now), right = 10 + std::max(cursor, now);
+            const int now = bench.CursorX(), left = 10 + std::min(cursor, now),
+                      right = 10 + std::max(cursor, now);
             EXPECT_EQ(g, (model::PixelRect{left, 10, right + 1, kGraphics.height - 9})) << name;
             EXPECT_TRUE(z.empty()) << name;
         }
@@ -405,7 +405,7 @@ TEST_F(Bench, ChoosingAnElementOnlyDisablesZoom) {
         EXPECT_EQ(v.title, before.title);
         EXPECT_EQ(v.readout, before.readout);
         EXPECT_TRUE(v.xCaptionVisible);
-        EXPECT_TRUE(v.absorptionCaptionVisible);
+        EXPECT_EQ(v.yCaption, "imY");
     }
 }
 
@@ -437,8 +437,8 @@ TEST_F(Bench, EnablingAndVisibility) {
         EXPECT_EQ(v.mainBarEnabled, s.mainBar) << s.name;
         EXPECT_EQ(v.zoomBarEnabled, s.zoomBar) << s.name;
         EXPECT_EQ(v.xCaptionVisible, s.x) << s.name;
-        EXPECT_EQ(v.absorptionCaptionVisible, s.y) << s.name;
-        EXPECT_EQ(v.emissionCaptionVisible, s.y2) << s.name;
+        EXPECT_EQ(v.yCaption == "imY", s.y) << s.name;
+        EXPECT_EQ(v.yCaption == "imY2", s.y2) << s.name;
         EXPECT_EQ(v.voltageGroupVisible, s.voltageGroup) << s.name;
     }
 }
@@ -454,7 +454,7 @@ TEST_F(Bench, FailedPlotsChangeNothingButTheZoomButton) {
     EXPECT_TRUE(v.zoomEnabled);
     EXPECT_FALSE(v.mainBarEnabled);
     EXPECT_FALSE(v.xCaptionVisible);
-    EXPECT_FALSE(v.absorptionCaptionVisible);
+    EXPECT_EQ(v.yCaption, "");
     EXPECT_EQ(v.title, "");
     EXPECT_EQ(v.readout, "0");
     EXPECT_TRUE(isWhite(bench.graphics()));
@@ -480,7 +480,7 @@ TEST_F(Bench, FailedPlotsChangeNothingButTheZoomButton) {
     bench.bbGoClick();
     EXPECT_EQ(errors.texts.back(), "DrawEmissionGraphic has wrong \"AElements\" argument");
     EXPECT_EQ(v.title, kAbsorptionTitle + "Ba");
-    EXPECT_TRUE(v.absorptionCaptionVisible);
+    EXPECT_EQ(v.yCaption, "imY");
     bench.bbZoomClick();
     EXPECT_EQ(errors.texts.back(), "DrawZoomedEmissionGraphic has wrong \"AElements\" argument");
     EXPECT_FALSE(v.zoomBarEnabled);
@@ -608,8 +608,7 @@ TEST_F(Bench, EmissionPlotOfBariumAt21400) {
     EXPECT_TRUE(bench.graphics() == mainPlot(kEm, element("Ba"), 21400, 0));
     EXPECT_EQ(bench.view().title, kEmissionTitle + "Ba при напряжении 21400В");
     EXPECT_EQ(bench.view().voltageLabel, "V = 21400 В");
-    EXPECT_FALSE(bench.view().absorptionCaptionVisible);
-    EXPECT_TRUE(bench.view().emissionCaptionVisible);
+    EXPECT_EQ(bench.view().yCaption, "imY2");
 
     // Moving the track bar changes the label at once, the plot and its title only with the next plot;
     // a zoom then uses the new voltage around the old plot's cursor.
@@ -660,8 +659,7 @@ TEST_F(Bench, SwitchingTheTypeKeepsThePlot) {
         EXPECT_TRUE(bench.zoom() == zoom);
         EXPECT_EQ(v.title, before.title);
         EXPECT_EQ(v.readout, before.readout);
-        EXPECT_EQ(v.absorptionCaptionVisible, before.absorptionCaptionVisible);
-        EXPECT_EQ(v.emissionCaptionVisible, before.emissionCaptionVisible);
+        EXPECT_EQ(v.yCaption, before.yCaption);
         bench.scbMainScroll(c.offset);
         EXPECT_EQ(v.readout, c.readout) << c.offset;
         bench.scbMainScroll(0);
@@ -715,7 +713,8 @@ TEST(BenchStart, ChosenWorkAndCommandLine) {
         EXPECT_EQ(v.typeIndex, c.type) << name;
         EXPECT_EQ(v.typeSelectorVisible, c.selectorVisible) << name;
         EXPECT_EQ(v.voltageGroupVisible, c.type == 1) << name;
-        EXPECT_EQ(v.plotHint, c.type == 1 ? BenchModel::emissionHint() : BenchModel::absorptionHint()) << name;
+        EXPECT_EQ(v.plotHint, c.type == 1 ? BenchModel::emissionHint() : BenchModel::absorptionHint())
+            << name;
         EXPECT_EQ(v.zoomEnabled, !c.typeClickInFormShow) << name;
     }
 }

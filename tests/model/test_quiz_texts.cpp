@@ -1,213 +1,180 @@
-// Every text of both quizzes, whole: each question, each item in designed order, the right answers, the
-// answer pictures and their pairs. The expected texts are typed here independently of the quiz data, so a
-// slip in either copy fails.
+// The quizzes as the works' table shapes them and the catalogues word them, checked for the faults a slip in
+// either makes: an id the shape names that no catalogue has, a question of the catalogue that no shape
+// reaches, a key that names no answer or two in some language, a reshuffle that would move a picture
+// question's letters, pairs that lose a picture, a picture file that is missing, a word that mixes Latin
+// and Cyrillic letters, and a key for the tools that disagrees with the quiz.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
+#include "model/catalogue.h"
 #include "model/quiz_data.h"
+#include "model/works.h"
 
 namespace {
 
-using model::quizDefinition;
+using model::Catalogue;
+using model::LaboratoryWork;
+using model::QuizDefinition;
 
-struct QuestionRow {
-    int work;
-    int question;  // 1-based, as in ts1, m1, rg1
-    const char* text;
-    std::array<const char*, 4> items;
-    int right;  // 1-based item marked right; 0 for a picture question
-};
-
-const QuestionRow kQuestions[] = {
-    {0,
-     1,
-     "Тормозное излучение возникает в результате ...",
-     {"Излучательной рекомбинации", "Замедления электронов, внедряющихся в вещество",
-      "Выбивания внутренних электронов из атомов", "Выбивания внешних электронов из атомов"},
-     2},
-    {0, 2, "Чему равно максимальное количество электронов в М-слое?", {"8", "16", "18", "32"}, 3},
-    {0,
-     3,
-     "Поглощение рентгеновских фотонов с энергией меньше 1МэВ происходит за счёт :",
-     {"Дифракции", "Рассеивания", "Образования пар", "Фотоионизации"},
-     4},
-    {0,
-     4,
-     "С каким законом сохранения связано главное квантовое число?",
-     {"С законом сохранения энергии", "С законом сохранения импульса", "С законом сохранения заряда",
-      "С законом сохранения момента импульса"},
-     1},
-    {0,
-     5,
-     "Какие электроны образуют оболочку?",
-     {"С одинаковым значением главного квантового числа",
-      "С одинаковым значением орбитального квантового числа",
-      "С одинаковыми значениями как главного, так и орбитального квантовых чисел",
-      "С одинаковыми значениями как главного, так и магнитного орбитального квантовых чисел"},
-     3},
-    {0,
-     6,
-     "Какие значения может принимать квантовое число полного момента электрона в состоянии 4f ?",
-     {"3/2, 5/2, 7/2", "5/2, 7/2", "5/2, 7/2, 9/2", "3, 4"},
-     2},
-    {0,
-     7,
-     "Какой процесс приводит к образованию характеристического рентгеновского излучения?",
-     {"Свободно-свободные излучательные переходы", "Переходы между стационарными состояниями атомов",
-      "Перестройка электронных оболочек при выбивании внешнего электрона",
-      "Перестройка электронных оболочек при выбивании внутреннего электрона"},
-     4},
-    {0,
-     8,
-     "С каким законом сохранения связано магнитное квантовое число?",
-     {"С законом сохранения магнитного заряда", "С законом сохранения проекции орбитального момента импульса",
-      "С законом сохранения полного момента импульса", "С законом сохранения энергии"},
-     2},
-    {0,
-     9,
-     "Какие электроны образуют слой?",
-     {"С одинаковым значением главного квантового числа",
-      "С одинаковым значением орбитального квантового числа",
-      "С одинаковым значением главного и орбитального квантовых чисел",
-      "С одинаковым значением главного и магнитного орбитального квантововых чисел"},
-     1},
-    {1, 1, "Каков порядок длины волны рентгеновского излучения?", {"а)", "б)", "в)", "г)"}, 0},
-    {1,
-     2,
-     "Какой физический процесс используется для регистрации рентгеновских лучей?",
-     {"Поглощение", "Рассеяние", "Ионизация", "Возбуждение"},
-     3},
-    {1,
-     3,
-     "Кокой диспергирующий элемент используется в рентгеновских спектральных приборах?",
-     {"Монокристалл", "Поликристалл", "Дифракционная решетка", "Призма"},
-     1},
-    {1,
-     4,
-     "Какой вид имеет спектр тормозного рентгеновского излучения?",
-     {"Линейчатый", "Полосатый", "Сплошной с резкой длинноволновой границей",
-      "Сплошной с резкой коротковолновой границей"},
-     4},
-    {1,
-     5,
-     "Что влияет на коротковолновую границу тормозного рентгеновского спектра?",
-     {"Работа выхода материала анода", "Ускоряющее напряжение на рентгеновской трубке", "Атомный номер",
-      "Атомный вес"},
-     2},
-    {1,
-     6,
-     "Чему равна мощность излучения P заряженной частицы, движущейся с ускорением w?",
-     {"а)", "б)", "в)", "г)"},
-     0},
-    {1,
-     7,
-     "Как влияет на тормозной спектр вещество анода рентгеновской трубки?",
-     {"Изменяет величину коротковолновой границы", "Изменяет положение максимума спектральной плотности",
-      "Изменяет интегральную интенсивность", "Никак не влияет"},
-     3},
-};
-
-std::string questionName(const testing::TestParamInfo<QuestionRow>& info) {
-    return "work" + std::to_string(info.param.work) + "_question" + std::to_string(info.param.question);
+// The catalogue ids of one quiz: quiz.NAME.qN.text, and .answer.I or .picture.I (I = 1..4).
+std::set<std::string> idsOfShape(const model::QuizShape& shape) {
+    std::set<std::string> ids;
+    for (std::size_t q = 0; q < shape.questions.size(); ++q) {
+        const std::string prefix = "quiz." + std::string(shape.name) + ".q" + std::to_string(q + 1);
+        ids.insert(prefix + ".text");
+        for (int i = 1; i <= model::kAnswersPerQuestion; ++i)
+            ids.insert(prefix + (shape.questions[q].pictures ? ".picture." : ".answer.") + std::to_string(i));
+    }
+    return ids;
 }
 
-class QuizText : public testing::TestWithParam<QuestionRow> {};
+class EveryWork : public testing::TestWithParam<int> {
+protected:
+    const LaboratoryWork& work() const { return model::laboratoryWorks()[std::size_t(GetParam())]; }
+};
 
-INSTANTIATE_TEST_SUITE_P(EveryQuestion, QuizText, testing::ValuesIn(kQuestions), questionName);
-
-TEST_P(QuizText, QuestionAndItemsWhole) {
-    const QuestionRow& row = GetParam();
-    const model::QuizQuestion& q = quizDefinition(row.work).questions.at(std::size_t(row.question - 1));
-    EXPECT_EQ(q.text, row.text);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(q.items[i], row.items[i]) << "item " << i + 1;
+std::string workName(const testing::TestParamInfo<int>& info) {
+    return std::string(model::laboratoryWorks()[std::size_t(info.param)].quiz.name);
 }
 
-TEST_P(QuizText, KeyIsTheItemMarkedRight) {
-    const QuestionRow& row = GetParam();
-    const model::QuizDefinition& quiz = quizDefinition(row.work);
-    const int question = row.question - 1;
-    const auto keys = std::count_if(quiz.textKey.begin(), quiz.textKey.end(),
-                                    [&](const auto& k) { return k.question == question; });
-    if (row.right == 0) {
-        EXPECT_EQ(keys, 0) << "a picture question is compared by position";
+INSTANTIATE_TEST_SUITE_P(Table, EveryWork, testing::Range(0, int(model::laboratoryWorks().size())), workName);
+
+// Every id the shape names is in the source catalogue, and the source catalogue has no text of this quiz
+// that the shape leaves out (a question row dropped, an answer where a picture belongs).
+TEST_P(EveryWork, TheShapeAndTheCatalogueNameTheSameTexts) {
+    const std::set<std::string> named = idsOfShape(work().quiz);
+    const Catalogue& source = Catalogue::of(Catalogue::kSourceLanguage);
+    for (const std::string& id : named) EXPECT_TRUE(source.has(id)) << id;
+    const std::string prefix = "quiz." + std::string(work().quiz.name) + ".";
+    for (const std::string& id : source.ids()) {
+        if (id.starts_with(prefix)) EXPECT_TRUE(named.contains(id)) << id << " is reached by no question";
+    }
+    EXPECT_TRUE(source.has(std::string(work().title)));
+}
+
+// In every shipped language: the answers of a question differ, and the key names exactly one of them.
+TEST_P(EveryWork, InEveryLanguageEachKeyNamesExactlyOneAnswer) {
+    for (const std::string& language : Catalogue::languages()) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Catalogue::choose(language));
+        const QuizDefinition& quiz = model::quizDefinition(GetParam());
+        for (std::size_t q = 0; q < quiz.questions.size(); ++q) {
+            SCOPED_TRACE("question " + std::to_string(q + 1));
+            const auto& items = quiz.questions[q].items;
+            EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), items.size());
+            const std::string right = model::rightAnswerText(quiz, int(q));
+            if (work().quiz.questions[q].pictures) {
+                const auto& p = *std::find_if(quiz.pictureQuestions.begin(), quiz.pictureQuestions.end(),
+                                              [&](const auto& pq) { return pq.question == int(q); });
+                EXPECT_EQ(std::set<std::string>(p.pictures.begin(), p.pictures.end()).size(), 4u);
+                EXPECT_EQ(std::count(p.pictures.begin(), p.pictures.end(), right), 1);
+            } else {
+                EXPECT_EQ(std::count(items.begin(), items.end(), right), 1);
+            }
+        }
+    }
+    Catalogue::choose(Catalogue::kSourceLanguage);
+}
+
+// What the quiz model relies on: right answers among the four, the reshuffled questions real and each
+// once, never a picture question (its items are the position letters), at most two picture questions,
+// whose four pairs hold every picture of each exactly once.
+TEST_P(EveryWork, TheShapeIsOneTheQuizModelCanRun) {
+    const model::QuizShape& shape = work().quiz;
+    ASSERT_FALSE(shape.questions.empty());
+    int pictureQuestions = 0;
+    for (const auto& q : shape.questions) {
+        EXPECT_GE(q.right, 1);
+        EXPECT_LE(q.right, model::kAnswersPerQuestion);
+        pictureQuestions += q.pictures;
+    }
+    EXPECT_EQ(std::set<int>(shape.shuffled.begin(), shape.shuffled.end()).size(), shape.shuffled.size());
+    for (const int n : shape.shuffled) {
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, int(shape.questions.size()));
+        EXPECT_FALSE(shape.questions[std::size_t(n - 1)].pictures) << "question " << n;
+    }
+    EXPECT_LE(pictureQuestions, 2);
+    if (pictureQuestions == 0) {
+        EXPECT_TRUE(shape.pairs.empty());
         return;
     }
-    ASSERT_EQ(keys, 1);
-    EXPECT_EQ(model::rightAnswerText(quiz, question), row.items[std::size_t(row.right - 1)]);
-    // The key matches exactly one item of its group.
-    EXPECT_EQ(std::count(row.items.begin(), row.items.end(), model::rightAnswerText(quiz, question)), 1);
+    ASSERT_EQ(shape.pairs.size(), std::size_t(model::kAnswersPerQuestion));
+    for (int i = 0; i < pictureQuestions; ++i) {
+        std::set<int> pictures;
+        for (const auto& pair : shape.pairs) pictures.insert(pair[std::size_t(i)]);
+        EXPECT_EQ(pictures, (std::set<int>{0, 1, 2, 3})) << "picture question " << i + 1;
+    }
 }
 
-TEST(QuizTexts, EachQuizHasItsQuestionsAndKeysInOrder) {
-    EXPECT_EQ(quizDefinition(0).questions.size(), 9u);
-    EXPECT_EQ(quizDefinition(1).questions.size(), 7u);
-    // Compared in this order; the bremsstrahlung quiz compares its picture questions first, 1 then 6.
-    const auto order = [](const model::QuizDefinition& quiz) {
-        std::vector<int> questions;
-        for (const auto& p : quiz.pictureQuestions) questions.push_back(p.question + 1);
-        for (const auto& k : quiz.textKey) questions.push_back(k.question + 1);
-        return questions;
+// The layout has a page for each question and a picture page for each picture question, whose pictures
+// are files of the program's resources.
+TEST_P(EveryWork, TheLayoutFitsTheQuizAndItsPicturesExist) {
+    const model::QuizLayout& layout = work().quizLayout;
+    const QuizDefinition& quiz = model::quizDefinition(GetParam());
+    EXPECT_EQ(layout.pages.size(), quiz.questions.size());
+    ASSERT_EQ(layout.picturePages.size(), quiz.pictureQuestions.size());
+    for (const model::PicturePageLayout& page : layout.picturePages)
+        for (const model::QuizPicture& picture : page.pictures)
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(XRAY_RESOURCES_DIR) /
+                                                         (std::string(picture.file) + ".png")))
+                << picture.file;
+}
+
+// A word of a question or an answer is in one script: a Latin letter among Cyrillic ones (or the other
+// way round) is a look-alike slip that a reader does not see and a screen reader mispronounces.
+TEST_P(EveryWork, NoWordMixesLatinAndCyrillicLetters) {
+    const auto isLatin = [](unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; };
+    const auto check = [&](const std::string& text) {
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find(' ', start);
+            if (end == std::string::npos) end = text.size();
+            bool latin = false, cyrillic = false;
+            for (std::size_t i = start; i < end; ++i) {
+                const auto c = static_cast<unsigned char>(text[i]);
+                latin |= isLatin(c);
+                cyrillic |= c == 0xD0 || c == 0xD1;  // the lead bytes of U+0400..U+047F
+            }
+            EXPECT_FALSE(latin && cyrillic)
+                << "«" << text.substr(start, end - start) << "» in «" << text << "»";
+            start = end + 1;
+        }
     };
-    EXPECT_EQ(order(quizDefinition(0)), std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(order(quizDefinition(1)), std::vector<int>({1, 6, 2, 3, 4, 5, 7}));
-    EXPECT_EQ(quizDefinition(0).shuffledQuestions, std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(quizDefinition(1).shuffledQuestions, std::vector<int>({1, 2, 3, 4, 6}));
+    for (const std::string& language : Catalogue::languages()) {
+        ASSERT_TRUE(Catalogue::choose(language));
+        for (const model::QuizQuestion& q : model::quizDefinition(GetParam()).questions) {
+            check(q.text);
+            for (const std::string& item : q.items) check(item);
+        }
+    }
+    Catalogue::choose(Catalogue::kSourceLanguage);
 }
 
-TEST(QuizTexts, CharactersThatLookAlike) {
-    const auto text = [](int work, int question) {
-        return quizDefinition(work).questions[question - 1].text;
-    };
-    // Cyrillic М (U+041C) in "М-слое" and "1МэВ", ё in "счёт"; Latin f, P and w.
-    EXPECT_NE(text(0, 2).find("\xD0\x9C-слое"), std::string::npos);
-    EXPECT_NE(text(0, 3).find("1\xD0\x9C\xD1\x8D\xD0\x92 "), std::string::npos);
-    EXPECT_NE(text(0, 3).find("сч\xD1\x91т :"), std::string::npos);
-    EXPECT_NE(text(0, 6).find("4f ?"), std::string::npos);
-    EXPECT_NE(text(1, 6).find(" P "), std::string::npos);
-    EXPECT_NE(text(1, 6).find(" w?"), std::string::npos);
-    // The letters of the picture questions' groups are Cyrillic а, б, в, г.
-    const std::array<std::string, 4> letters = {"\xD0\xB0)", "\xD0\xB1)", "\xD0\xB2)", "\xD0\xB3)"};
-    EXPECT_EQ(quizDefinition(1).questions[0].items, letters);
-    EXPECT_EQ(quizDefinition(1).questions[5].items, letters);
-}
-
-TEST(QuizTexts, PicturesAndTheirPairs) {
-    const model::QuizDefinition& quiz = quizDefinition(1);
-    ASSERT_EQ(quiz.pictureQuestions.size(), 2u);
-    const model::PictureQuestion& q1 = quiz.pictureQuestions[0];
-    const model::PictureQuestion& q6 = quiz.pictureQuestions[1];
-    EXPECT_EQ(q1.question, 0);
-    EXPECT_EQ(q1.pictures, (std::array<std::string, 4>{"10⁻⁴ – 10⁻⁶ м", "10⁻⁹ – 10⁻¹¹ м", "10⁻¹² – 10⁻¹⁴ м",
-                                                       "10⁻¹⁴ – 10⁻¹⁶ м"}));
-    EXPECT_EQ(q1.rightPicture, 1);  // i1_2
-    EXPECT_EQ(q6.question, 5);
-    EXPECT_EQ(q6.pictures, (std::array<std::string, 4>{"P = k · 2e²/(3c³) · w²", "P = k · 2e²/(3c³) · w",
-                                                       "P = k · 3c³/(2e²) · w³", "P = k · 3e²/(2c²) · w²"}));
-    EXPECT_EQ(q6.rightPicture, 0);  // i2_1, the Larmor formula
-    // i1_1 with i2_4, i1_2 with i2_3, i1_3 with i2_2, i1_4 with i2_1.
-    EXPECT_EQ(quiz.pairs, (std::vector<std::array<int, 2>>{{0, 3}, {1, 2}, {2, 1}, {3, 0}}));
-    EXPECT_TRUE(quizDefinition(0).pictureQuestions.empty());
-    EXPECT_TRUE(quizDefinition(0).pairs.empty());
-    EXPECT_EQ(model::rightAnswerText(quiz, 0), "10⁻⁹ – 10⁻¹¹ м");
-    EXPECT_EQ(model::rightAnswerText(quiz, 5), "P = k · 2e²/(3c³) · w²");
-}
-
-TEST(QuizTexts, KeyAsJson) {
-    const std::string json = model::quizKeyJson();
-    EXPECT_EQ(
-        json.rfind("{\n  \"0\": [\n    {\"question\": \"Тормозное излучение возникает в результате ...\", "
-                   "\"answers\": [\"Излучательной рекомбинации\", ",
-                   0),
-        0u);
-    EXPECT_NE(
-        json.find("{\"question\": \"Каков порядок длины волны рентгеновского излучения?\", \"answers\": "
-                  "[\"а)\", \"б)\", \"в)\", \"г)\"], \"right\": \"10⁻⁹ – 10⁻¹¹ м\", \"pictures\": "
-                  "[\"10⁻⁴ – 10⁻⁶ м\", \"10⁻⁹ – 10⁻¹¹ м\", \"10⁻¹² – 10⁻¹⁴ м\", \"10⁻¹⁴ – 10⁻¹⁶ м\"]}"),
-        std::string::npos);
-    EXPECT_NE(json.find("\"right\": \"18\"}"), std::string::npos);
-    EXPECT_EQ(std::count(json.begin(), json.end(), '{'), 1 + 9 + 7);
-    EXPECT_EQ(json.substr(json.size() - 6), "  ]\n}\n");
+// The key for the tools that answer the quizzes is valid JSON and says what the quiz model checks.
+TEST(QuizKey, TheJsonKeyIsTheQuizzesOwn) {
+    const nlohmann::json key = nlohmann::json::parse(model::quizKeyJson());
+    ASSERT_EQ(key.size(), model::laboratoryWorks().size());
+    for (std::size_t w = 0; w < key.size(); ++w) {
+        const QuizDefinition& quiz = model::quizDefinition(int(w));
+        const nlohmann::json& questions = key.at(std::to_string(w));
+        ASSERT_EQ(questions.size(), quiz.questions.size());
+        for (std::size_t q = 0; q < questions.size(); ++q) {
+            EXPECT_EQ(questions[q].at("question"), quiz.questions[q].text);
+            EXPECT_EQ(
+                questions[q].at("answers").get<std::vector<std::string>>(),
+                std::vector<std::string>(quiz.questions[q].items.begin(), quiz.questions[q].items.end()));
+            EXPECT_EQ(questions[q].at("right"), model::rightAnswerText(quiz, int(q)));
+            const bool pictures = std::any_of(quiz.pictureQuestions.begin(), quiz.pictureQuestions.end(),
+                                              [&](const auto& p) { return p.question == int(q); });
+            EXPECT_EQ(questions[q].contains("pictures"), pictures);
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 // and first argument, and which result of the quiz lets the student on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "model/catalogue.h"
+#include "model/quiz.h"
 #include "model/startup.h"
+#include "model/windows.h"
+#include "support/third_work.h"
 
 namespace {
 
@@ -13,6 +19,39 @@ TEST(WorkChooser, WorkOneTurnsTheBenchToEmissionAndHidesTheSelector) {
     EXPECT_FALSE(model::chooseWork(0).hideTypeSelector);
     EXPECT_EQ(model::chooseWork(1).spectrumType, 1);
     EXPECT_TRUE(model::chooseWork(1).hideTypeSelector);
+}
+
+// A third work is a row of the table, its texts and pictures: the chooser lists it, choosing it does what
+// its row says, the gate gives its quiz, and the quiz runs with its texts and its key.
+TEST(WorkChooser, AThirdWorkFromTheTableIsChosenAndQuizzed) {
+    support::ThirdWork third;
+    const model::ControlDescription& rgMain = model::windowDescription("form_WorkType").control("rgMain");
+    ASSERT_EQ(rgMain.items.size(), 3u);
+    EXPECT_EQ(model::text(rgMain.items[2]), "Третья работа");
+    EXPECT_EQ(model::chooseWork(third.kWork).spectrumType, 1);
+    EXPECT_FALSE(model::chooseWork(third.kWork).hideTypeSelector);
+    EXPECT_EQ(model::admissionQuiz(third.kWork, {}, "-zxdpd"), third.kWork);
+    EXPECT_EQ(model::admissionQuiz(third.kWork, {"-zxdpd"}, "-zxdpd"), -1);
+    EXPECT_EQ(model::admissionQuiz(3, {}, "-zxdpd"), -1);
+    EXPECT_EQ(model::quizLayout(third.kWork).name, "form_ThirdQuestions");
+
+    model::Quiz quiz(third.kWork);
+    ASSERT_EQ(quiz.pageCount(), 2);
+    EXPECT_EQ(quiz.definition().questions[0].text, "Первый вопрос третьей работы?");
+    EXPECT_EQ(model::rightAnswerText(quiz.definition(), 0), "Ответ три");
+    EXPECT_EQ(model::rightAnswerText(quiz.definition(), 1), "картинка четыре");
+    // Answered right, it passes at the first attempt.
+    const auto& items = quiz.items(0);
+    quiz.select(0, int(std::find(items.begin(), items.end(), "Ответ три") - items.begin()));
+    quiz.select(1, quiz.correctPosition(0));
+    EXPECT_EQ(quiz.bOkClick().result, ModalResult::OK);
+}
+
+TEST(WorkChooser, ANumberThatIsNoWorkChangesNothing) {
+    for (const int work : {-1, 2, 100}) {
+        EXPECT_EQ(model::chooseWork(work).spectrumType, -1) << work;
+        EXPECT_FALSE(model::chooseWork(work).hideTypeSelector) << work;
+    }
 }
 
 struct GateRow {

@@ -12,6 +12,7 @@
 #include "model/catalogue.h"
 #include "model/quiz_data.h"
 #include "model/windows.h"
+#include "model/works.h"
 
 namespace {
 
@@ -191,6 +192,6 @@ TEST_P(QuizPages, EachKeyNamesExactlyOneAnswer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothQuizzes, QuizPages, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(EveryWork, QuizPages, ::testing::Range(0, int(model::laboratoryWorks().size())));
 
 }  // namespace

@@ -1,14 +1,20 @@
-// The command line of xray-plot as a table: what each line asks for, and the one-line fault of each bad
-// one.
+// The command line of xray-plot as a table: what each line asks for, the one-line fault of each bad one
+// (the table shared with the program's own test, refusal_cases.h), and the usage as the parser's manual.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
+#include "model/catalogue.h"
 #include "plot/plot_options.h"
+#include "refusal_cases.h"
 
 using namespace xrayplot;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,12 +29,12 @@ Command parse(const std::string& line) {
     return parseCommandLine(split(line, storage));
 }
 
-PlotRequest plot(PlotKind kind, std::uint8_t element, std::string output,
+PlotRequest plot(std::string_view kind, std::uint8_t element, std::string output,
                  const std::function<void(PlotRequest&)>& adjust = {}) {
     PlotRequest r;
-    r.kind = kind;
+    r.kind = model::findPlotKind(kind);
     r.element = element;
-    r.width = isZoom(kind) ? kZoomWidth : kFullRangeWidth;
+    r.width = r.kind->range == model::PlotRange::Zoom ? kZoomWidth : kFullRangeWidth;
     r.format = output.ends_with(".svg") || output.ends_with(".SVG") ? ImageFormat::Svg : ImageFormat::Png;
     r.output = std::move(output);
     if (adjust) adjust(r);
@@ -44,13 +50,13 @@ struct Good {
 
 TEST(PlotOptions, WhatEachCommandLineAsksFor) {
     const Good cases[] = {
-        {"absorption --element U --output a.png", plot(PlotKind::Absorption, 10, "a.png")},
+        {"absorption --element U --output a.png", plot("absorption", 10, "a.png")},
         {"absorption-zoom --element Kr --centre 0.86 --output z.svg",
-         plot(PlotKind::AbsorptionZoom, 3, "z.svg", [](PlotRequest& r) { r.centre = 0.86f; })},
+         plot("absorption-zoom", 3, "z.svg", [](PlotRequest& r) { r.centre = 0.86f; })},
         // Options in any order, the kind after them, an element by number, an upper-case extension.
         {"--cursor 99 emission-zoom --output z.PNG --element 2 --voltage 21400 --size 362x710 --cursor-line "
          "161",
-         plot(PlotKind::EmissionZoom, 2, "z.PNG",
+         plot("emission-zoom", 2, "z.PNG",
               [](PlotRequest& r) {
                   r.cursor = 99;
                   r.voltage = 21400;
@@ -59,24 +65,25 @@ TEST(PlotOptions, WhatEachCommandLineAsksFor) {
                   r.cursorLine = 161;
               })},
         // A hidden sample by its symbol and by its number; the limits of every range.
-        {"emission --element Hg --voltage 4294967295 --size 1x1 --output e.png",
-         plot(PlotKind::Emission, 15, "e.png",
-              [](PlotRequest& r) {
-                  r.voltage = 4294967295u;
-                  r.width = r.height = 1;
-              })},
+        {"emission --element Hg --voltage 4294967295 --size 1x1 --output e.png", plot("emission", 15, "e.png",
+                                                                                      [](PlotRequest& r) {
+                                                                                          r.voltage =
+                                                                                              4294967295u;
+                                                                                          r.width = r.height =
+                                                                                              1;
+                                                                                      })},
         {"absorption --element 16 --cursor-line 65535 --size 10000x10000 --output a.png",
-         plot(PlotKind::Absorption, 16, "a.png",
+         plot("absorption", 16, "a.png",
               [](PlotRequest& r) {
                   r.cursorLine = 65535;
                   r.width = r.height = 10000;
               })},
         {"absorption-zoom --element 1 --cursor 65535 --output z.svg",
-         plot(PlotKind::AbsorptionZoom, 1, "z.svg", [](PlotRequest& r) { r.cursor = 65535; })},
+         plot("absorption-zoom", 1, "z.svg", [](PlotRequest& r) { r.cursor = 65535; })},
         {"emission-zoom --element Th --centre -0.5 --output z.png",
-         plot(PlotKind::EmissionZoom, 16, "z.png", [](PlotRequest& r) { r.centre = -0.5f; })},
+         plot("emission-zoom", 16, "z.png", [](PlotRequest& r) { r.centre = -0.5f; })},
         {"emission-zoom --element Zn --centre 1e-3 --output z.png",
-         plot(PlotKind::EmissionZoom, 11, "z.png", [](PlotRequest& r) { r.centre = 1e-3f; })},
+         plot("emission-zoom", 11, "z.png", [](PlotRequest& r) { r.centre = 1e-3f; })},
         {"atlas --output atlas", AtlasRequest{"atlas", 11000}},
         {"atlas --voltage 115000 --output out/atlas/", AtlasRequest{"out/atlas/", 115000}},
         {"--help", HelpRequest{}},
@@ -90,143 +97,58 @@ TEST(PlotOptions, WhatEachCommandLineAsksFor) {
     }
 }
 
-TEST(PlotOptions, EachFaultIsOneLineThatNamesIt) {
-    const struct {
-        const char* line;
-        const char* names;  // a part of the message that points at the fault
-    } cases[] = {
-        {"", "не указан вид графика"},
-        {"--element U --output a.png", "не указан вид графика"},
-        {"spectrum --element U --output a.png", "«spectrum»"},
-        {"absorption --element Xx --output a.png", "неизвестный элемент «Xx»"},
-        {"absorption --element hg --output a.png", "неизвестный элемент «hg»"},  // case matters
-        {"absorption --element 0 --output a.png", "неизвестный элемент «0»"},
-        {"absorption --element 17 --output a.png", "неизвестный элемент «17»"},
-        {"absorption --element '' --output a.png", "неизвестный элемент «»"},
-        {"absorption --output a.png", "не указан --element"},
-        {"emission --element U --voltage 0 --output e.png", "напряжение «0»"},
-        {"emission --element U --voltage 4294967296 --output e.png", "напряжение «4294967296»"},
-        {"emission --element U --voltage -1 --output e.png", "напряжение «-1»"},
-        {"emission --element U --voltage 11000.5 --output e.png", "напряжение «11000.5»"},
-        {"absorption --element U --size 0x355 --output a.png", "размер «0x355»"},
-        {"absorption --element U --size 384x0 --output a.png", "размер «384x0»"},
-        {"absorption --element U --size 10001x355 --output a.png", "размер «10001x355»"},
-        {"absorption --element U --size 384x10001 --output a.png", "размер «384x10001»"},
-        {"absorption --element U --size -384x355 --output a.png", "размер «-384x355»"},
-        {"absorption --element U --size 384X355 --output a.png", "размер «384X355»"},
-        {"absorption --element U --size 384x355x2 --output a.png", "размер «384x355x2»"},
-        {"absorption-zoom --element U --centre nan --output z.png", "центр «nan»"},
-        {"absorption-zoom --element U --centre inf --output z.png", "центр «inf»"},
-        {"absorption-zoom --element U --centre -inf --output z.png", "центр «-inf»"},
-        {"absorption-zoom --element U --centre 1e39 --output z.png", "центр «1e39»"},  // beyond single
-        {"absorption-zoom --element U --centre 0,86 --output z.png", "центр «0,86»"},
-        {"absorption-zoom --element U --cursor 65536 --output z.png", "смещение «65536» (--cursor)"},
-        {"absorption --element U --cursor-line -1 --output a.png", "смещение «-1» (--cursor-line)"},
-        {"absorption --element U", "не указан --output"},
-        {"atlas --voltage 20000", "не указан --output"},
-        {"absorption-zoom --element U --centre 1 --cursor 5 --output z.png", "--centre и --cursor"},
-        {"absorption --element U --output a.jpg", "«a.jpg»"},
-        {"absorption --element U --output a", "«a»"},
-        // Options that mean nothing for the kind asked for.
-        {"absorption --element U --centre 1 --output a.png", "--centre не относится к виду absorption"},
-        {"emission --element U --cursor 10 --output a.png", "--cursor не относится к виду emission"},
-        {"absorption-zoom --element U --voltage 20000 --output a.png",
-         "--voltage не относится к виду absorption-zoom"},
-        {"atlas --element U --output atlas", "--element не относится к виду atlas"},
-        {"absorption --element U --colour red --output a.png", "неизвестный параметр «--colour»"},
-        {"absorption --element U --output", "у параметра --output нет значения"},
-        {"absorption --element U --element Fe --output a.png", "--element указан дважды"},
-        {"absorption extra --element U --output a.png", "лишний аргумент «extra»"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        const Command got = parse(c.line);
-        const auto* error = std::get_if<UsageError>(&got);
-        ASSERT_NE(error, nullptr);
-        EXPECT_NE(error->message.find(c.names), std::string::npos) << error->message;
-        EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
-    }
-}
-
-// The usage is the program's manual: it is held whole, so a line lost or changed is a deliberate edit here.
-TEST(PlotOptions, UsageIsTheWholeManual) {
-    EXPECT_EQ(usageText(), R"(Использование:
-  xray-plot ВИД --element Э [--voltage V] [--centre C | --cursor X] [--size ШxВ]
-            [--cursor-line X] --output ФАЙЛ.png|ФАЙЛ.svg
-  xray-plot atlas --output ПАПКА [--voltage V]
-  xray-plot --help
-
-Рисует графики стенда «Рентгеновские спектры» без окна: PNG — пиксель в пиксель
-как на стенде, SVG — те же линии, прямоугольники и подписи в векторном виде.
-
-ВИД:
-  absorption       спектр поглощения, 0,05..10 Å
-  absorption-zoom  увеличенный спектр поглощения, 0,2 Å вокруг центра
-  emission         спектр излучения, 0..7 Å
-  emission-zoom    увеличенный спектр излучения, 0,2 Å вокруг центра
-  atlas            спектры поглощения и излучения всех 16 элементов (PNG) и index.html
-
-Параметры:
-  --element Э      символ элемента из таблицы, с учётом регистра (скрытые образцы тоже),
-                   или его номер от 1 до 16
-  --voltage V      напряжение на трубке в вольтах, от 1 до 4294967295 (по умолчанию 11000);
-                   только для спектров излучения и атласа
-  --centre C       центр увеличенного графика в ангстремах
-  --cursor X       смещение основного курсора в пикселях (по умолчанию 0): центр вычисляется,
-                   как на стенде, по масштабу полного графика того же вида на панели 384x355
-  --size ШxВ       размер рисунка в пикселях, до 10000x10000 (по умолчанию как на стенде:
-                   384x355, увеличенный график 181x355)
-  --cursor-line X  нарисовать курсор измерения со смещением X пикселей, как его рисует стенд
-                   (в SVG — цветом, который он даёт на белом фоне)
-  --output ФАЙЛ    куда записать рисунок, .png или .svg; существующий файл заменяется целиком.
-                   Для атласа — папка (создаётся, если её нет, в существующей папке)
-
-Коды выхода: 0 — записано, 2 — ошибка в параметрах (ничего не записано),
-1 — не удалось записать.
-)");
-}
-
-// Arguments taken as they are, one vector element each: control characters, bytes that are not UTF-8.
-TEST(PlotOptions, HostileArgumentsGiveOneLineThatShowsThemEscaped) {
-    const struct {
-        const char* name;
-        std::vector<std::string> args;
-        const char* names;
-    } cases[] = {
-        {"line feed in the element",
-         {"absorption", "--element", "Fe\nx", "--output", "a.png"},
-         "неизвестный элемент «Fe\\nx»"},
-        {"escape and tab in the kind",
-         {"absorp\x1b[2Jtion\t", "--element", "U", "--output", "a.png"},
-         "«absorp\\x1b[2Jtion\\t»"},
-        {"carriage return in an unknown option",
-         {"absorption", "--colour\r", "red"},
-         "неизвестный параметр «--colour\\r»"},
-        {"bytes that are not UTF-8 in the size",
-         {"absorption", "--element", "U", "--size", "\xff\xfe", "--output", "a.png"},
-         "размер «\\xff\\xfe»"},
-        {"C1 control character in the centre",
-         {"absorption-zoom", "--element", "U", "--centre", "1\xc2\x85", "--output", "a.png"},
-         "центр «1\\u0085»"},
-        // The path would be opened as text, where the bytes cannot be told apart from U+FFFD: refused.
-        {"output path that is not UTF-8",
-         {"absorption", "--element", "U", "--output", "\xff\xfe.png"},
-         "«\\xff\\xfe.png» (--output): путь не в кодировке UTF-8"},
-        {"atlas folder that is not UTF-8",
-         {"atlas", "--output", "atlas\xff"},
-         "«atlas\\xff» (--output): путь не в кодировке UTF-8"},
-        {"centre beyond single",
-         {"absorption-zoom", "--element", "U", "--centre", "-1e39", "--output", "a.png"},
-         "центр «-1e39» (--centre): по модулю больше"},
-    };
-    for (const auto& c : cases) {
+// Every refused command line, as xray-plot checks it before drawing: the parse, then the place it would
+// write to. One line that names the fault, without a control character, whatever bytes it was given.
+TEST(PlotOptions, EveryRefusalIsOneLineThatNamesIt) {
+    const fs::path start = fs::current_path();
+    for (const plot_refusals::Refusal& c : plot_refusals::refusals()) {
         SCOPED_TRACE(c.name);
+        const fs::path dir = fs::temp_directory_path() / ("xray-plot-options-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        for (const std::string& folder : c.folders) fs::create_directory(dir / folder);
+        fs::create_symlink("nowhere/x.png", dir / "link.png");
+        fs::current_path(dir);
         const Command got = parseCommandLine({c.args.begin(), c.args.end()});
-        const auto* error = std::get_if<UsageError>(&got);
-        ASSERT_NE(error, nullptr);
-        EXPECT_NE(error->message.find(c.names), std::string::npos) << error->message;
+        std::optional<UsageError> error;
+        if (const auto* parsed = std::get_if<UsageError>(&got))
+            error = *parsed;
+        else
+            error = checkOutputLocation(got);
+        fs::current_path(start);
+        fs::remove_all(dir);
+        ASSERT_TRUE(error);
+        EXPECT_NE(error->message.find(c.fault), std::string::npos) << error->message;
         for (const char ch : error->message) EXPECT_FALSE(ch >= 0 && ch < 0x20) << error->message;
     }
+}
+
+// The usage is the catalogue's text, in the language spoken, and it is the manual of what the parser
+// takes: every kind of the model's table and the atlas, and every option it names known to the parser,
+// in every language.
+TEST(PlotOptions, TheUsageNamesEveryKindAndOnlyKnownOptions) {
+    for (const std::string& language : model::Catalogue::languages()) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(model::Catalogue::choose(language));
+        const std::string usage = usageText();
+        EXPECT_EQ(usage, model::text("plot.usage"));
+        for (const model::PlotKind& kind : model::plotKinds())
+            EXPECT_NE(usage.find("\n  " + std::string(kind.name) + " "), std::string::npos) << kind.name;
+        EXPECT_NE(usage.find("\n  atlas "), std::string::npos);
+        // Each option the usage names is one the parser knows.
+        const std::string unknown = model::format("plot.error.unknown_option", {{"value", ""}});
+        for (std::size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+            const std::size_t end = usage.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+            const std::string option = usage.substr(at, end - at);
+            if (option == "--help") continue;
+            const Command got = parseCommandLine({"absorption", option});
+            const auto* error = std::get_if<UsageError>(&got);
+            ASSERT_NE(error, nullptr) << option;
+            EXPECT_EQ(error->message.find(unknown), std::string::npos) << option << ": " << error->message;
+        }
+        EXPECT_TRUE(usage.ends_with("\n"));
+    }
+    model::Catalogue::choose(model::Catalogue::kSourceLanguage);
 }
 
 // A centre too close to 0 for single is 0 (from_chars calls that out of range, as it calls 1e39), and

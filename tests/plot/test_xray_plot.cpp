@@ -21,6 +21,7 @@
 #include <functional>
 #include <sstream>
 
+#include "refusal_cases.h"
 #include "spectra/break_X.h"
 #include "spectra/canvas.h"
 #include "support/svg_reader.h"
@@ -54,19 +55,22 @@ Outcome runPlot(const QStringList& args) {
 struct RawOutcome {
     int status = -1;
     std::string err;
+    std::string out;
 };
 RawOutcome runRaw(const std::vector<std::string>& args, const std::string& cwd,
                   rlim_t fileLimit = RLIM_INFINITY) {
     const std::string errPath =
         QDir::tempPath().toStdString() + "/xray-plot-stderr-" + std::to_string(::getpid());
+    const std::string outPath =
+        QDir::tempPath().toStdString() + "/xray-plot-stdout-" + std::to_string(::getpid());
     std::vector<char*> argv{const_cast<char*>(XRAY_PLOT)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (err < 0 || null < 0 || ::dup2(err, 2) < 0 || ::dup2(null, 1) < 0 || ::chdir(cwd.c_str()) != 0)
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (err < 0 || out < 0 || ::dup2(err, 2) < 0 || ::dup2(out, 1) < 0 || ::chdir(cwd.c_str()) != 0)
             ::_exit(127);
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{fileLimit, fileLimit};
@@ -77,11 +81,15 @@ RawOutcome runRaw(const std::vector<std::string>& args, const std::string& cwd,
     RawOutcome run;
     int status = 0;
     if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    std::ifstream in(errPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.err = text.str();
-    std::filesystem::remove(errPath);
+    const auto contentsOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::filesystem::remove(path);
+        return text.str();
+    };
+    run.err = contentsOf(errPath);
+    run.out = contentsOf(outPath);
     return run;
 }
 
@@ -240,64 +248,6 @@ TEST(XrayPlot, PngIsTheBenchBitmapAndSvgHasItsVertices) {
                           [](const CanvasOp& op) { return op.kind == CanvasOp::Kind::TextOut; });
         EXPECT_EQ(texts, textOuts);
         EXPECT_EQ(entries(dir.path()), (QStringList{"plot.png", "plot.svg"}));
-    }
-}
-
-TEST(XrayPlot, BadInputNamesTheFaultExitsWith2AndWritesNothing) {
-    const struct {
-        const char* name;
-        QStringList args;  // "{dir}" stands for an empty folder of the test's own
-        const char* fault;
-    } cases[] = {
-        {"unknown element",
-         {"absorption", "--element", "Xx", "--output", "{dir}/a.png"},
-         "неизвестный элемент «Xx»"},
-        {"element index 17",
-         {"emission", "--element", "17", "--output", "{dir}/a.png"},
-         "неизвестный элемент «17»"},
-        {"unknown kind", {"spectrum", "--element", "U", "--output", "{dir}/a.png"}, "«spectrum»"},
-        {"voltage 0",
-         {"emission", "--element", "U", "--voltage", "0", "--output", "{dir}/a.png"},
-         "напряжение «0»"},
-        {"voltage beyond 32 bits",
-         {"emission", "--element", "U", "--voltage", "4294967296", "--output", "{dir}/a.png"},
-         "напряжение «4294967296»"},
-        {"size not positive",
-         {"absorption", "--element", "U", "--size", "0x355", "--output", "{dir}/a.png"},
-         "размер «0x355»"},
-        {"size too large",
-         {"absorption", "--element", "U", "--size", "10001x10000", "--output", "{dir}/a.svg"},
-         "размер «10001x10000»"},
-        {"centre not a number",
-         {"absorption-zoom", "--element", "U", "--centre", "nan", "--output", "{dir}/a.png"},
-         "центр «nan»"},
-        {"centre infinite",
-         {"emission-zoom", "--element", "U", "--centre", "inf", "--output", "{dir}/a.png"},
-         "центр «inf»"},
-        {"output folder missing",
-         {"absorption", "--element", "U", "--output", "{dir}/missing/a.png"},
-         "missing» для --output не существует"},
-        {"missing --output", {"absorption", "--element", "U"}, "не указан --output"},
-        {"both --centre and --cursor",
-         {"absorption-zoom", "--element", "U", "--centre", "1", "--cursor", "5", "--output", "{dir}/a.png"},
-         "--centre и --cursor"},
-        {"atlas folder in a missing folder",
-         {"atlas", "--output", "{dir}/missing/atlas"},
-         "missing» для --output не существует"},
-        {"atlas at voltage 0", {"atlas", "--voltage", "0", "--output", "{dir}/atlas"}, "напряжение «0»"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        QStringList args = c.args;
-        args.replaceInStrings("{dir}", dir.path());
-        const Outcome run = runPlot(args);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(run.err.startsWith("xray-plot: ")) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.fault))) << run.err.toStdString();
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
-        EXPECT_TRUE(run.out.isEmpty());
-        EXPECT_TRUE(entries(dir.path()).isEmpty()) << entries(dir.path()).join(' ').toStdString();
     }
 }
 
@@ -463,40 +413,11 @@ TEST(XrayPlot, AFailedAtlasLeavesOnlyWholeFiles) {
     }
 }
 
-// Paths and arguments as bytes: an output path that is not UTF-8 would be opened as text in which its
-// bytes become U+FFFD, so another file would be written; it is refused before anything is drawn. An
-// echoed argument never breaks the one line of the message.
-TEST(XrayPlot, HostilePathsAndArgumentsAreRefusedWithStatus2) {
-    const std::string replacement = "\uFFFD";
-    const struct {
-        const char* name;
-        std::vector<std::string> folders;  // made first, in the test's own folder
-        std::vector<std::string> args;
-        const char* fault;
-    } cases[] = {
-        {"output name not UTF-8",
-         {},
-         {"absorption", "--element", "U", "--output", "\xff\xfe.png"},
-         "«\\xff\\xfe.png» (--output): путь не в кодировке UTF-8"},
-        {"output folder not UTF-8, a folder U+FFFD beside it",
-         {"\xff", replacement},
-         {"absorption", "--element", "U", "--output", "\xff/o.png"},
-         "путь не в кодировке UTF-8"},
-        {"atlas folder not UTF-8", {}, {"atlas", "--output", "atlas\xfe"}, "путь не в кодировке UTF-8"},
-        {"line feed in the element",
-         {},
-         {"absorption", "--element", "Fe\nx", "--output", "a.png"},
-         "неизвестный элемент «Fe\\nx»"},
-        {"a file name longer than the file system allows",
-         {},
-         {"absorption", "--element", "U", "--output", std::string(300, 'n') + ".png"},
-         "имя файла длиннее"},
-        {"a dangling symbolic link",
-         {},
-         {"absorption", "--element", "U", "--output", "link.png"},
-         "«link.png» (--output) — символическая ссылка на несуществующий файл"},
-    };
-    for (const auto& c : cases) {
+// Every refused command line (refusal_cases.h, the table the parser's test holds too), run as a user
+// runs it, with its arguments as bytes: status 2, one line on standard error that names the fault, and
+// nothing written, not even into a folder that a path which is not UTF-8 would turn into.
+TEST(XrayPlot, EveryRefusalExitsWith2AndWritesNothing) {
+    for (const plot_refusals::Refusal& c : plot_refusals::refusals()) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const std::string root = dir.path().toStdString();
@@ -508,6 +429,7 @@ TEST(XrayPlot, HostilePathsAndArgumentsAreRefusedWithStatus2) {
         EXPECT_TRUE(run.err.starts_with("xray-plot: ")) << run.err;
         EXPECT_NE(run.err.find(c.fault), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.out, "");
         EXPECT_EQ(rawEntries(root), before);
         for (const std::string& folder : c.folders) EXPECT_TRUE(rawEntries(root + "/" + folder).empty());
         std::filesystem::remove_all(root);  // QTemporaryDir cannot remove a name that is not UTF-8

@@ -32,7 +32,7 @@ def main():
     faults += [f"a prefix that begins no id: {p}" for p in sorted(prefixes) if not any(i.startswith(p) for i in ids)]
     # The quiz texts are reached through the quiz's name (quiz.NAME.qN...): the model builds every id of a
     # quiz from the name its shape gives.
-    with open(os.path.join(source, "src", "model", "quiz_data.cpp"), encoding="utf-8") as f:
+    with open(os.path.join(source, "src", "model", "works.cpp"), encoding="utf-8") as f:
         quiz_names = set(re.findall(r'"([a-z]+)"', f.read()))
     used = set(named)
     for i in ids:

@@ -44,15 +44,15 @@ function makePlots(core) {
     const U = 10, Kr = 3, Fe = 2, Hg = 15;
     const full = new core.Bitmap(384, 355), zoom = new core.Bitmap(181, 355);
     // The zoom centre of bench_plots.cpp: the cursor at 99 on a full-range emission plot 384 pixels wide.
-    core.drawEmissionGraphic(Fe, 11000, full);
-    const feCentre = core.zoomCentre(core.SpectrumType.Emission, 99);
+    core.drawPlot('emission', Fe, 11000, full, 0);
+    const feCentre = core.zoomCentre('emission', 99);
     const draws = [
-        () => core.drawAbsorptionGraphic(U, full),
-        () => core.drawZoomedAbsorptionGraphic(Kr, zoom, 0.86),
-        () => core.drawEmissionGraphic(U, 11000, full),
-        () => core.drawEmissionGraphic(U, 115000, full),
-        () => core.drawZoomedEmissionGraphic(Fe, 11000, zoom, feCentre),
-        () => core.drawZoomedEmissionGraphic(Hg, 115000, zoom, 0),
+        () => core.drawPlot('absorption', U, 0, full, 0),
+        () => core.drawPlot('absorption-zoom', Kr, 0, zoom, 0.86),
+        () => core.drawPlot('emission', U, 11000, full, 0),
+        () => core.drawPlot('emission', U, 115000, full, 0),
+        () => core.drawPlot('emission-zoom', Fe, 11000, zoom, feCentre),
+        () => core.drawPlot('emission-zoom', Hg, 115000, zoom, 0),
     ];
     let counts = [];
     return {

@@ -116,8 +116,7 @@ public:
         out.set("zoomBarPosition", v.zoomBarPosition);
         out.set("zoomBarEnabled", v.zoomBarEnabled);
         out.set("xCaptionVisible", v.xCaptionVisible);
-        out.set("absorptionCaptionVisible", v.absorptionCaptionVisible);
-        out.set("emissionCaptionVisible", v.emissionCaptionVisible);
+        out.set("yCaption", v.yCaption);
         return out;
     }
 

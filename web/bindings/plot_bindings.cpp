@@ -1,10 +1,10 @@
 // The core's plot routines for the tests and benchmarks of the WebAssembly build, which hold the module's
-// plots to the native core's and time them: bitmaps, the four plot routines, the cursor, the zoom
-// centre and the readout format. The page draws through the bench model (bench_bindings.cpp), so these
-// go into the test module (xray-core-tests) only, not into the module the site ships. Every value that
-// the desktop keeps in extended stays in extended here, on the C++ side: JavaScript gets numbers and
-// texts only where the desktop would show or store them (a readout text, the single-precision zoom
-// centre).
+// plots to the native core's and time them: bitmaps, the plot kinds of the model's table (each drawn by
+// its name, "absorption", "emission-zoom", ...), the cursor, the zoom centre and the readout format.
+// The page draws through the bench model (bench_bindings.cpp), so these go into the test module
+// (xray-core-tests) only, not into the module the site ships. Every value that the desktop keeps in
+// extended stays in extended here, on the C++ side: JavaScript gets numbers and texts only where the
+// desktop would show or store them (a readout text, the single-precision zoom centre).
 //
 // JavaScript passes plain numbers. A number outside the range of the C++ parameter would silently wrap
 // there (embind converts like a C cast), so each entry point takes a wide type and checks it: an element
@@ -18,16 +18,16 @@
 #include <string>
 
 #include "binding_support.h"
+#include "model/plot_kinds.h"
 #include "spectra/break_X.h"
 #include "spectra/canvas.h"
 #include "spectra/readout.h"
 
 using emscripten::val;
-using web_bindings::checkSize;
-using web_bindings::throwRangeError;
 using spectra::Bitmap;
 using spectra::Canvas;
-using spectra::SpectrumType;
+using web_bindings::checkSize;
+using web_bindings::throwRangeError;
 
 namespace {
 
@@ -50,14 +50,6 @@ std::uint16_t cursorOffset(int offset) {
     return std::uint16_t(std::clamp(offset, 0, 0xffff));
 }
 
-bool drawAbsorption(int element, Canvas& bitmap) {
-    return spectra::DrawAbsorptionGraphic(elementIndex(element), bitmap);
-}
-
-bool drawZoomedAbsorption(int element, Canvas& bitmap, float centre) {
-    return spectra::DrawZoomedAbsorptionGraphic(elementIndex(element), bitmap, centre);
-}
-
 // A voltage is a whole number of volts that fits the core's unsigned 32 bits; 0 is the core's to refuse.
 std::uint32_t checkedVoltage(double voltage) {
     if (!(voltage >= 0 && voltage <= 4294967295.0) || voltage != double(std::uint64_t(voltage)))
@@ -66,12 +58,40 @@ std::uint32_t checkedVoltage(double voltage) {
     return std::uint32_t(voltage);
 }
 
-bool drawEmission(int element, double voltage, Canvas& bitmap) {
-    return spectra::DrawEmissionGraphic(elementIndex(element), checkedVoltage(voltage), bitmap);
+const model::PlotKind& kindNamed(const std::string& name) {
+    const model::PlotKind* kind = model::findPlotKind(name);
+    if (!kind) throwRangeError("there is no plot kind \"" + name + "\"");
+    return *kind;
 }
 
-bool drawZoomedEmission(int element, double voltage, Canvas& bitmap, float centre) {
-    return spectra::DrawZoomedEmissionGraphic(elementIndex(element), checkedVoltage(voltage), bitmap, centre);
+// The kinds of the table: [{name, spectrum ("absorption" or "emission"), zoom, usesVoltage}].
+val plotKinds() {
+    val list = val::array();
+    for (const model::PlotKind& kind : model::plotKinds()) {
+        val k = val::object();
+        k.set("name", std::string(kind.name));
+        k.set("spectrum",
+              std::string(kind.spectrum == model::SpectrumKind::Emission ? "emission" : "absorption"));
+        k.set("zoom", kind.range == model::PlotRange::Zoom);
+        k.set("usesVoltage", kind.usesVoltage);
+        list.call<void>("push", k);
+    }
+    return list;
+}
+
+// Draws the plot of kind `name`; a kind without a voltage takes none, and `centre` counts for zooms only.
+bool drawPlot(const std::string& name, int element, double voltage, Canvas& bitmap, float centre) {
+    const model::PlotKind& kind = kindNamed(name);
+    return kind.draw({.element = elementIndex(element),
+                      .voltage = kind.usesVoltage ? checkedVoltage(voltage) : 0,
+                      .centre = centre},
+                     bitmap);
+}
+
+// The wavelength under the main cursor by the cursor formula of the full-range plot of the kind's spectrum.
+spectra::extended cursorWavelength(const std::string& name, int offset) {
+    const model::PlotKind& full = model::plotKind(kindNamed(name).spectrum, model::PlotRange::Full);
+    return full.cursorWavelength({.offset = spectra::extended(cursorOffset(offset))});
 }
 
 void drawCursor(Canvas& bitmap, int offset) {
@@ -80,8 +100,8 @@ void drawCursor(Canvas& bitmap, int offset) {
 
 // The centre of a zoom: the cursor's wavelength rounded once, from extended to single, as the desktop
 // rounds it. Rounding it through a JavaScript double first could land on the other single.
-float zoomCentre(SpectrumType type, int offset) {
-    return spectra::single(spectra::CursorWavelength(type, cursorOffset(offset)));
+float zoomCentre(const std::string& kind, int offset) {
+    return spectra::single(cursorWavelength(kind, offset));
 }
 
 int checkedDigits(int significantDigits) {
@@ -91,9 +111,9 @@ int checkedDigits(int significantDigits) {
 }
 
 // The readout of the cursor's wavelength, formatted from the extended value itself.
-std::string cursorReadout(SpectrumType type, int offset, int significantDigits, std::string separator) {
-    return spectra::FormatReadout(spectra::CursorWavelength(type, cursorOffset(offset)),
-                                  checkedDigits(significantDigits), separator);
+std::string cursorReadout(const std::string& kind, int offset, int significantDigits, std::string separator) {
+    return spectra::FormatReadout(cursorWavelength(kind, offset), checkedDigits(significantDigits),
+                                  separator);
 }
 
 std::string formatReadout(double value, int significantDigits, std::string separator) {
@@ -105,22 +125,14 @@ std::string formatReadout(double value, int significantDigits, std::string separ
 EMSCRIPTEN_BINDINGS(xray_plots) {
     using namespace emscripten;
 
-    enum_<SpectrumType>("SpectrumType")
-        .value("Absorption", SpectrumType::Absorption)
-        .value("Emission", SpectrumType::Emission);
-
     // Canvas is abstract: JavaScript makes Bitmaps, and every routine that takes a Canvas takes them.
-    class_<Canvas>("Canvas")
-        .function("width", &Canvas::width)
-        .function("height", &Canvas::height);
+    class_<Canvas>("Canvas").function("width", &Canvas::width).function("height", &Canvas::height);
     class_<Bitmap, base<Canvas>>("Bitmap")
         .constructor(&makeBitmap, allow_raw_pointers())
         .function("words", &bitmapWords);
 
-    function("drawAbsorptionGraphic", &drawAbsorption);
-    function("drawZoomedAbsorptionGraphic", &drawZoomedAbsorption);
-    function("drawEmissionGraphic", &drawEmission);
-    function("drawZoomedEmissionGraphic", &drawZoomedEmission);
+    function("plotKinds", &plotKinds);
+    function("drawPlot", &drawPlot);
     function("drawCursor", &drawCursor);
 
     function("zoomCentre", &zoomCentre);

@@ -19,6 +19,7 @@
 #include "model/quiz.h"
 #include "model/quiz_data.h"
 #include "model/startup.h"
+#include "model/works.h"
 
 using emscripten::val;
 using web_bindings::throwRangeError;
@@ -26,7 +27,7 @@ using web_bindings::throwRangeError;
 namespace {
 
 int checkedWork(int work) {
-    if (work < 0 || work >= model::kQuizCount)
+    if (!model::isWork(work))
         throwRangeError("there is no quiz of work " + std::to_string(work));
     return work;
 }
@@ -155,7 +156,7 @@ val chooseWork(int work) {
     return out;
 }
 
-// The quiz the gate shows (0, 1, or -1 for none), given the page's arguments (its query string), with the
+// The quiz the gate shows (the work's own, or -1 for none), given the page's arguments (its query string), with the
 // skip word of the build. Where the quiz is graded (the exercise reports to a learning system), no word
 // skips it.
 int admissionQuiz(int work, val arguments, bool graded) {

@@ -7,6 +7,7 @@
 
 #include "binding_support.h"
 #include "model/windows.h"
+#include "model/works.h"
 
 using emscripten::val;
 
@@ -115,7 +116,7 @@ val windowDescription(const std::string& name) {
 
 // The designed layout of a quiz's pages (model::quizLayout) for the page's quiz dialog.
 val quizLayout(int work) {
-    if (work < 0 || work > 1)
+    if (!model::isWork(work))
         web_bindings::throwRangeError("there is no quiz of work " + std::to_string(work));
     const model::QuizLayout& l = model::quizLayout(work);
     val out = val::object();

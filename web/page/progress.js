@@ -4,7 +4,7 @@
 //
 // Each step is a CustomEvent 'xray-progress' on window whose detail is { step, ...facts }; the facts are
 // the models' own:
-//   work-chosen  { work }                                    the chooser closed (work 0 or 1)
+//   work-chosen  { work }                                    the chooser closed (the work's number)
 //   attempt      { work, number, answers, passed, score }    "Готово" pressed: the quiz model's record, with
 //                                                            answers [{ question, chosen, right }]
 //   gave-up      { work, number, answers }                   "Выход" pressed: the attempt as it stood

@@ -37,38 +37,32 @@ function floatBits(value) {
 
 // The same steps as the native tool's caseResult, through the bindings.
 function caseResult(core, c) {
-    const emission = c.plot.startsWith('emission');
-    const zoomed = c.plot.includes('zoom');
-    const type = emission ? core.SpectrumType.Emission : core.SpectrumType.Absorption;
+    // The case's plot is a kind of the model's table, by name; its zoom is centred by the full-range plot
+    // of the same spectrum.
+    const kind = core.plotKinds().find(k => k.name === c.plot);
+    const full = core.plotKinds().find(k => k.spectrum === kind.spectrum && !k.zoom);
+    const zoomed = kind.zoom;
     const bitmap = new core.Bitmap(c.size[0], c.size[1]);
     let out = '';
     let centre = 0;
     if (zoomed) {
         if ('centreCursor' in c) {
             const main = new core.Bitmap(c.mainSize[0], c.mainSize[1]);
-            if (emission) core.drawEmissionGraphic(c.element, c.voltage, main);
-            else core.drawAbsorptionGraphic(c.element, main);
+            core.drawPlot(full.name, c.element, c.voltage ?? 0, main, 0);
             main.delete();
-            centre = core.zoomCentre(type, c.centreCursor);
-            out += `main ${core.cursorReadout(type, c.centreCursor, 5, ',')} `;
+            centre = core.zoomCentre(kind.name, c.centreCursor);
+            out += `main ${core.cursorReadout(kind.name, c.centreCursor, 5, ',')} `;
         } else {
             centre = Math.fround(c.centre);
         }
         out += `centre ${floatBits(centre)} `;
     }
-    let drawn;
-    if (zoomed) {
-        drawn = emission ? core.drawZoomedEmissionGraphic(c.element, c.voltage, bitmap, centre)
-                         : core.drawZoomedAbsorptionGraphic(c.element, bitmap, centre);
-    } else {
-        drawn = emission ? core.drawEmissionGraphic(c.element, c.voltage, bitmap)
-                         : core.drawAbsorptionGraphic(c.element, bitmap);
-    }
+    const drawn = core.drawPlot(kind.name, c.element, c.voltage ?? 0, bitmap, centre);
     out += drawn ? 'drawn' : 'refused';
     c.cursors.forEach((offset, i) => {
         if (i > 0) core.drawCursor(bitmap, c.cursors[i - 1]);
         core.drawCursor(bitmap, offset);
-        if (!zoomed) out += ` ${core.cursorReadout(type, offset, 3, ',')}`;
+        if (!zoomed) out += ` ${core.cursorReadout(kind.name, offset, 3, ',')}`;
     });
     return { line: `${out} ${fingerprint(bitmap.words())}`, bitmap };
 }

@@ -22,7 +22,7 @@ test('the shipped module carries what the page uses, and no test-only routine', 
     for (const name of ['BenchModel', 'Quiz', 'setErrorBoxHandler', 'chooseWork', 'admissionQuiz',
                         'usePageLanguage', 'pageLanguage', 'pictureFile', 'languages'])
         assert.equal(typeof shipped[name], 'function', name);
-    for (const name of ['Bitmap', 'RgbaImage', 'drawAbsorptionGraphic', 'drawEmissionGraphic', 'drawCursor',
+    for (const name of ['Bitmap', 'RgbaImage', 'plotKinds', 'drawPlot', 'drawCursor', 'useThirdWork',
                         'zoomCentre', 'cursorReadout', 'formatReadout', 'scaleX', 'elementName', 'findElement'])
         assert.equal(shipped[name], undefined, name);
 });
@@ -32,10 +32,11 @@ test('numbers outside a parameter range are RangeErrors', () => {
     const cases = [
         ['a bitmap of width 0', () => new core.Bitmap(0, 5)],
         ['a bitmap over 2048 x 2048 in all', () => new core.Bitmap(4096, 4096)],
-        ['a negative voltage', () => core.drawEmissionGraphic(1, -1, bitmap)],
-        ['a voltage beyond 32 bits', () => core.drawEmissionGraphic(1, 2 ** 32, bitmap)],
-        ['a fractional voltage', () => core.drawZoomedEmissionGraphic(1, 11000.5, bitmap, 1)],
-        ['a voltage that is not a number', () => core.drawEmissionGraphic(1, NaN, bitmap)],
+        ['a negative voltage', () => core.drawPlot('emission', 1, -1, bitmap, 0)],
+        ['a voltage beyond 32 bits', () => core.drawPlot('emission', 1, 2 ** 32, bitmap, 0)],
+        ['a fractional voltage', () => core.drawPlot('emission-zoom', 1, 11000.5, bitmap, 1)],
+        ['a voltage that is not a number', () => core.drawPlot('emission', 1, NaN, bitmap, 0)],
+        ['a plot kind that is none', () => core.drawPlot('spectrum', 1, 11000, bitmap, 0)],
         ['a readout of 0 digits', () => core.formatReadout(1.5, 0, ',')],
     ];
     for (const [name, call] of cases) assert.throws(call, RangeError, name);
@@ -47,14 +48,14 @@ test('values the core refuses go through the error box, and the module goes on',
     core.setErrorBoxHandler((text) => texts.push(text));
     try {
         const bitmap = new core.Bitmap(384, 355);
-        assert.equal(core.drawEmissionGraphic(1, 0, bitmap), false);
-        assert.equal(core.drawAbsorptionGraphic(300, bitmap), false);
-        assert.equal(core.drawAbsorptionGraphic(17, bitmap), false);
+        assert.equal(core.drawPlot('emission', 1, 0, bitmap, 0), false);
+        assert.equal(core.drawPlot('absorption', 300, 0, bitmap, 0), false);
+        assert.equal(core.drawPlot('absorption', 17, 0, bitmap, 0), false);
         assert.equal(texts.length, 3);
         assert.match(texts[0], /Voltage/);
         assert.match(texts[1], /AElements/);
-        assert.equal(core.drawEmissionGraphic(1, 4294967295, bitmap), true);
-        assert.equal(core.drawAbsorptionGraphic(1, bitmap), true);
+        assert.equal(core.drawPlot('emission', 1, 4294967295, bitmap, 0), true);
+        assert.equal(core.drawPlot('absorption', 1, 0, bitmap, 0), true);
         bitmap.delete();
     } finally {
         core.setErrorBoxHandler(null);

@@ -102,8 +102,9 @@ export function createMainWindow(core) {
             }
 
             imX.hidden = !v.xCaptionVisible;
-            imY.hidden = !v.absorptionCaptionVisible;
-            imY2.hidden = !v.emissionCaptionVisible;
+            // The y axis's caption that the plot shown names; the other stays hidden.
+            imY.hidden = v.yCaption !== 'imY';
+            imY2.hidden = v.yCaption !== 'imY2';
 
             imGraphics.update(() => bench.updateGraphics(), () => bench.graphicsPixels(), graphicsSize.width,
                               graphicsSize.height);

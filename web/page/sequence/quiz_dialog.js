@@ -1,4 +1,4 @@
-// The admission quiz dialogs (fmQuestions of work 0, form_RadQuestions of work 1) over the quiz model of
+// The admission quiz dialog of any work (fmQuestions, form_RadQuestions, ...) over the quiz model of
 // the module: the model holds the order of the pages and answers, the selections, the pictures'
 // positions, the attempts and the caption, and decides what "Готово" and "Выход" do; the dialog lays the
 // pages out as designed, passes every choice of the student to the model and shows its state again.

@@ -1,9 +1,9 @@
-// The work chooser (form_WorkType): "Работа" with the two works, the second selected, and "Выбрать".
-// "Выбрать" writes the choice into the bench (what the model's chooseWork decides) and closes the
-// chooser. There is no close box and no cancel button: Escape does nothing, and Enter presses "Выбрать"
-// only while it has the focus. The focus starts on the group's selected item.
+// The work chooser (form_WorkType): "Работа" with the works of the model's table, the second selected,
+// and "Выбрать". "Выбрать" writes the choice into the bench (what the model's chooseWork decides) and
+// closes the chooser. There is no close box and no cancel button: Escape does nothing, and Enter presses
+// "Выбрать" only while it has the focus. The focus starts on the group's selected item.
 //
-//   const work = await showWorkChooser(core, bench);   // 0 or 1, whatever closed it
+//   const work = await showWorkChooser(core, bench);   // the chosen work's number, whatever closed it
 
 import { buildWindow } from '../platform/builder.js';
 

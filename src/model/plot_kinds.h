@@ -1,0 +1,63 @@
+// The four plot kinds as one table: for each its name, the spectrum it shows and whether it is the zoom of
+// that spectrum, its draw routine, the formula that turns a cursor into a wavelength, the catalogue ids of
+// its title template and hint, and the caption picture of its y axis. The bench model, xray-plot and the
+// page's bindings read this table instead of telling the kinds apart themselves.
+//
+//   const model::PlotKind& kind = model::plotKind(model::SpectrumKind::Emission, model::PlotRange::Full);
+//   kind.draw({.element = 3, .voltage = 11000}, bitmap);
+//   kind.cursorWavelength({.offset = 100});
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "spectra/break_X.h"
+#include "spectra/canvas.h"
+
+namespace model {
+
+// The spectrum a kind shows; its number is the bench's type selector's index.
+enum class SpectrumKind { Absorption = 0, Emission = 1 };
+// The whole range, or the 0.2 angstrom around a centre.
+enum class PlotRange { Full, Zoom };
+
+// What a draw routine takes: the element (1..16), the tube voltage in V (emission only) and a zoom's
+// centre in angstrom (zooms only).
+struct PlotInputs {
+    std::uint8_t element = 0;
+    std::uint32_t voltage = 0;
+    spectra::single centre = 0;
+};
+
+// Where the cursors stand: the main cursor `offset` pixels right of the y axis, and for a zoom the zoom
+// cursor at `zoomOffset` of a bar whose range is 0..`zoomRange`.
+struct CursorPlace {
+    spectra::extended offset = 0;
+    spectra::extended zoomOffset = 0;
+    spectra::extended zoomRange = 0;
+};
+
+struct PlotKind {
+    std::string_view name;  // xray-plot's word for it: "absorption", "absorption-zoom", ...
+    SpectrumKind spectrum;
+    PlotRange range;
+    bool usesVoltage;  // the emission kinds: a tube voltage is one of their inputs
+    // Draws the plot; false (after the error box) when the core refused the inputs, and then nothing
+    // was drawn.
+    bool (*draw)(const PlotInputs& inputs, spectra::Canvas& canvas);
+    // The wavelength in angstrom under the cursor, on the scale the last full-range plot left behind.
+    spectra::extended (*cursorWavelength)(const CursorPlace& place);
+    std::string_view title;  // catalogue id of the title template ({element}, {voltage}); empty: none
+    std::string_view hint;   // catalogue id of the plot's hint ("short|long"); empty: none
+    std::string_view captionPicture;  // the y axis's caption picture shown beside the plot; empty: none
+};
+
+inline constexpr int kPlotKindCount = 4;
+// The kinds in the order absorption, absorption zoom, emission, emission zoom.
+const std::array<PlotKind, kPlotKindCount>& plotKinds();
+const PlotKind& plotKind(SpectrumKind spectrum, PlotRange range);
+// The kind of the given name; nullptr when none has it.
+const PlotKind* findPlotKind(std::string_view name);
+
+}  // namespace model

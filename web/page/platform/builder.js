@@ -192,6 +192,10 @@ export function buildWindow(description, { icon = null, modal = true, closable =
     const win = new Window({ caption: text(description.caption), width: description.clientWidth,
                              height: description.clientHeight, modal, closable, icon });
     win.element.id = description.name;
+    // The window's font, which its controls inherit (a button's and a list's through --xw-font).
+    const font = `${description.fontPixels}px ${sansFamily}`;
+    win.client.style.setProperty('--xw-font', font);
+    win.client.style.font = font;
     if (!description.titleBar) {
         win.titleBar.hidden = true;
         win.element.classList.add('xw-frameless');

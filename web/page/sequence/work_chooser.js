@@ -16,7 +16,7 @@ export function createWorkChooser(core, bench) {
             win.close(1);
         } },
     });
-    win.element.classList.add('seq-toolwindow', 'seq-chooser');
+    win.element.classList.add('seq-toolwindow');
 
     // The button's modal result (OK) is set before its handler runs; the window closes after it.
     bGoClick = () => {

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { withPage } from './browser.mjs';
+import { browserName, withPage } from './browser.mjs';
 
 const siteDir = process.argv[2] ?? 'build-web';
 
@@ -26,9 +26,12 @@ test('the page loads the module and opens the About box', async () => {
 test('index.html opened from disk either runs or says in one line that it needs a web server', async () => {
     await withPage(siteDir, async ({ page }) => {
         await page.goto(pathToFileURL(path.resolve(siteDir, 'index.html')).href);
-        // Chromium refuses the module scripts from file://; Firefox runs the page from there.
-        await page.waitForFunction(() => document.body.dataset.stage === 'about' ||
-                                   !document.getElementById('opened-from-disk').hidden);
+        // Chromium refuses the module scripts from file://; Firefox runs the page from there. The line shows
+        // at once from disk, and a page that runs hides it again when it starts: in Firefox the test waits
+        // for that start, or a slow one would be taken for the line.
+        await page.waitForFunction(firefox => document.body.dataset.stage === 'about' ||
+                                   (!firefox && !document.getElementById('opened-from-disk').hidden),
+                                   browserName === 'firefox');
         const shown = await page.evaluate(() => [...document.querySelectorAll('.page-status')]
             .filter(line => !line.hidden).map(line => line.textContent));
         if (await page.evaluate(() => document.body.dataset.stage) === 'about') {

@@ -296,6 +296,12 @@ std::vector<std::string_view> windowNames() {
     return {"AboutDlg", "form_WorkType", "form_Main"};
 }
 
+const MessageBoxDescription& errorBox() {
+    static const MessageBoxDescription box{
+        .name = "ErrorBox", .caption = "error.caption", .icon = MessageIcon::Error, .button = "error.ok"};
+    return box;
+}
+
 const QuizLayout& quizLayout(int work) {
     if (!isWork(work)) throw std::out_of_range("no quiz layout for work " + std::to_string(work));
     return laboratoryWorks()[std::size_t(work)].quizLayout;

@@ -136,4 +136,17 @@ inline constexpr int kQuizClientHeight = 371;
 // no work.
 const QuizLayout& quizLayout(int work);
 
+// A message box: a small modal window around one text, which each platform lays out as its own message
+// boxes are laid out (as wide as the text needs). The model names what it shows; the text is the
+// caller's. Enter, Escape and the close box all press its one button.
+enum class MessageIcon { Error };
+struct MessageBoxDescription {
+    std::string_view name;     // the designed name
+    std::string_view caption;  // catalogue id
+    MessageIcon icon;
+    std::string_view button;  // catalogue id of its one button
+};
+// The error box: the core's refusals and a failed quiz attempt.
+const MessageBoxDescription& errorBox();
+
 }  // namespace model

@@ -117,6 +117,16 @@ TEST_P(Windows, EveryTextIsInTheCatalogueAndTheTabStopsAreOneSequence) {
 INSTANTIATE_TEST_SUITE_P(All, Windows, ::testing::ValuesIn(model::windowNames()),
                          [](const auto& info) { return std::string(info.param); });
 
+// The error box, which each platform lays out around its text, names its caption and button by id.
+TEST(Windows, TheErrorBoxTextsAreInTheCatalogue) {
+    const model::MessageBoxDescription& box = model::errorBox();
+    const model::Catalogue& source = model::Catalogue::of("ru");
+    EXPECT_TRUE(source.has(box.caption)) << box.caption;
+    EXPECT_TRUE(source.has(box.button)) << box.button;
+    const std::vector<std::string_view> windows = model::windowNames();
+    EXPECT_TRUE(std::find(windows.begin(), windows.end(), box.name) == windows.end()) << "a name of its own";
+}
+
 TEST(Windows, AnUnknownWindowOrControlIsRefused) {
     EXPECT_THROW(model::windowDescription("no such window"), std::out_of_range);
     EXPECT_THROW(model::windowDescription("form_Main").control("no such control"), std::out_of_range);

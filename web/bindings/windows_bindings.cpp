@@ -93,6 +93,17 @@ val control(const model::ControlDescription& c) {
     return out;
 }
 
+// The error box's description: {name, caption, icon, button}, ids of the catalogue but the icon's kind.
+val errorBox() {
+    const model::MessageBoxDescription& box = model::errorBox();
+    val out = val::object();
+    out.set("name", std::string(box.name));
+    out.set("caption", std::string(box.caption));
+    out.set("icon", std::string(box.icon == model::MessageIcon::Error ? "error" : ""));
+    out.set("button", std::string(box.button));
+    return out;
+}
+
 val windowDescription(const std::string& name) {
     const model::WindowDescription* found = nullptr;
     for (const std::string_view known : model::windowNames())
@@ -165,5 +176,6 @@ val quizLayout(int work) {
 
 EMSCRIPTEN_BINDINGS(xray_windows) {
     emscripten::function("windowDescription", &windowDescription);
+    emscripten::function("errorBox", &errorBox);
     emscripten::function("quizLayout", &quizLayout);
 }

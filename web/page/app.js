@@ -10,7 +10,7 @@ import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.
 import { announce, graded } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
-import { showErrorBox } from './platform/message_box.js';
+import { showMessageBox } from './platform/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
 import { showWorkChooser } from './sequence/work_chooser.js';
 import { pageCommandLine } from './platform/command_line.js';
@@ -43,7 +43,7 @@ async function main() {
     document.title = text('page.title');
     // A plot routine's failure shows the same error box as the desktop's.
     core.setErrorBoxHandler(text => {
-        showErrorBox(text);
+        showMessageBox(core.errorBox(), text);
     });
     await loadFonts();
     status.hidden = true;

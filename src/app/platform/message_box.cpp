@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/catalogue.h"
+#include "model/windows.h"
 #include "spectra/error_box.h"
 
 namespace platform {
@@ -24,9 +25,12 @@ void showErrorBox(const QString& text, QWidget* parent) {
         interceptor()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(model::text("error.caption")), text,
+    const model::MessageBoxDescription& description = model::errorBox();
+    // The desktop's message box lays itself out around the text; its one icon is the error icon.
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(model::text(description.caption)), text,
                     QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
-    box.button(QMessageBox::Ok)->setText(QString::fromStdString(model::text("error.ok")));
+    box.setObjectName(QString::fromUtf8(description.name.data(), qsizetype(description.name.size())));
+    box.button(QMessageBox::Ok)->setText(QString::fromStdString(model::text(description.button)));
     box.exec();
 }
 

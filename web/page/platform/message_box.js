@@ -1,8 +1,8 @@
-// The error box: a small modal window titled "Error" with an error icon, the text and one OK button, as
-// the desktop's message box. OK, Enter or Space on it, Escape or the close box dismiss it; the focus then
-// returns to where it was.
+// A message box as the model describes it (its caption, icon and one button): a small modal window with
+// the icon, the text and the button, laid out as the desktop's message box, as wide as the text needs. The
+// button, Enter or Space on it, Escape or the close box dismiss it; the focus then returns to where it was.
 //
-//   await showErrorBox('Ответы неверны!');
+//   await showMessageBox(core.errorBox(), message);
 import { Button } from './button.js';
 import { text as catalogueText } from './texts.js';
 import { Window, make, place } from './window.js';
@@ -24,7 +24,8 @@ function errorIcon() {
     return icon;
 }
 
-export function showErrorBox(text, { caption = catalogueText('error.caption') } = {}) {
+export function showMessageBox(description, text) {
+    const caption = catalogueText(description.caption);
     const font = "11px 'Liberation Sans', sans-serif";
     const width = Math.max(kMinimumWidth, 12 + kIconSize + 12 + textWidth(text, font) + 16);
     const height = 12 + kIconSize + 14 + 23 + 10;
@@ -37,9 +38,9 @@ export function showErrorBox(text, { caption = catalogueText('error.caption') } 
     const message = make('div', 'xw-messagetext', text);
     message.id = `${win.captionElement.id}-text`;
     win.element.setAttribute('aria-describedby', message.id);
-    place(errorIcon(), win.client, 12, 12, kIconSize, kIconSize);
+    if (description.icon === 'error') place(errorIcon(), win.client, 12, 12, kIconSize, kIconSize);
     place(message, win.client, 12 + kIconSize + 12, 12, width - kIconSize - 36, kIconSize);
-    const ok = new Button({ caption: catalogueText('error.ok'), onClick: () => win.close(1) });
+    const ok = new Button({ caption: catalogueText(description.button), onClick: () => win.close(1) });
     place(ok.element, win.client, Math.floor((width - 75) / 2), 12 + kIconSize + 14, 75, 23);
     win.element.addEventListener('keydown', event => {
         if (event.key === 'Escape') {

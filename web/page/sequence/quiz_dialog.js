@@ -11,7 +11,7 @@ import { siteFile } from '../platform/site_file.js';
 import { Window, make, place } from '../platform/window.js';
 import { announce } from '../progress.js';
 import { AnswerGroup } from './answer_group.js';
-import { showErrorBox } from '../platform/message_box.js';
+import { showMessageBox } from '../platform/message_box.js';
 import { PageControl } from '../platform/page_control.js';
 
 const box = r => [r.left, r.top, r.width, r.height];
@@ -93,7 +93,7 @@ export function createQuizDialog(core, work) {
         }
         busy = true;
         // The box first; the reshuffled and cleared quiz after it is dismissed.
-        await showErrorBox(submission.errorMessage);
+        await showMessageBox(core.errorBox(), submission.errorMessage);
         busy = false;
         show();
     } });

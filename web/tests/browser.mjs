@@ -119,11 +119,25 @@ async function launchFirefox(profile, { viewport, deviceScaleFactor, hasTouch, i
     });
     // A page of its own: in the start page's tab the document never gets the focus, and keys then reach
     // their targets without their default actions (Enter would not press a button).
-    const start = await browser.pages();
-    const raw = await browser.newPage();
-    for (const page of start) await page.close();
-    await raw.setViewport({ ...viewport, deviceScaleFactor, hasTouch, isMobile });
-    return { close: () => browser.close(), raw, page: new BidiPage(raw) };
+    try {
+        const start = await browser.pages();
+        const raw = await browser.newPage();
+        for (const page of start) await page.close();
+        try {
+            await raw.setViewport({ ...viewport, deviceScaleFactor, hasTouch, isMobile });
+        } catch (error) {
+            // Firefox ESR 140 (Debian 12 before its ESR 153 update) has no screen orientation override,
+            // which puppeteer sends beside the viewport; the viewport itself is set all the same.
+            if (!/setScreenOrientationOverride/.test(error?.message ?? '')) throw error;
+            await raw.waitForFunction((width, height) => innerWidth === width && innerHeight === height,
+                                      { timeout: 10_000 }, viewport.width, viewport.height);
+        }
+        return { close: () => browser.close(), raw, page: new BidiPage(raw) };
+    } catch (error) {
+        // A browser that could not be made ready ends here, so the test fails at once instead of waiting on it.
+        await browser.close();
+        throw error;
+    }
 }
 
 function collectErrors(page, errors) {

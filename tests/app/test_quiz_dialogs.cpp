@@ -15,6 +15,7 @@
 #include "app/u_WorkType.h"
 #include "model/windows.h"
 #include "platform/message_box.h"
+#include "platform/window_builder.h"
 #include "quiz_test_support.h"
 #include "model/random_source.h"
 #include "support/scripted_random.h"
@@ -54,7 +55,8 @@ void checkShowsTheQuiz(const QuizForm& dialog) {
     for (int i = 0; i < quiz.pageCount(); ++i) {
         QWidget* page = dialog.ts(quiz.questionAt(i) + 1);
         QCOMPARE(dialog.pcQuestions->widget(i), page);
-        QCOMPARE(dialog.pcQuestions->tabText(i), QString("Вопрос %1").arg(i + 1));
+        QCOMPARE(dialog.pcQuestions->tabText(i),
+                 platform::text("quiz.tab").replace("{number}", QString::number(i + 1)));
         QCOMPARE(page->accessibleName(), dialog.pcQuestions->tabText(i));
     }
     QCOMPARE(dialog.pcQuestions->currentWidget(), dialog.ts(quiz.shownQuestion() + 1));
@@ -136,12 +138,12 @@ private slots:
         platform::ScopedErrorBoxInterceptor box([&](const QString& text) {
             boxes << text;
             QCOMPARE(dialog->rg(2)->itemIndex(), selectedBefore);  // still the student's answers
-            QCOMPARE(dialog->windowTitle(), QString("Вопросы"));
+            QCOMPARE(dialog->windowTitle(), platform::text("quiz.caption"));
         });
         dialog->bOkClick();
-        QCOMPARE(boxes, QStringList{"Ответы неверны!"});
+        QCOMPARE(boxes, QStringList{platform::text("quiz.wrong")});
         QCOMPARE(dialog->attemptNo(), quint16(2));
-        QCOMPARE(dialog->windowTitle(), QString("Вопросы.     Попытка №2"));
+        QCOMPARE(dialog->windowTitle(), platform::text("quiz.caption.attempt").replace("{attempt}", "2"));
         QCOMPARE(dialog->pcQuestions->currentWidget(), dialog->ts(3));
         for (int k = 1; k <= dialog->pageCount(); ++k) QCOMPARE(dialog->rg(k)->itemIndex(), -1);
         QCOMPARE(dialog->modalResult(), ModalResult::None);

@@ -9,6 +9,7 @@
 #include "app/dif_About.h"
 #include "app/u_WorkType.h"
 #include "app/u_main.h"
+#include "platform/window_builder.h"
 
 using platform::ModalResult;
 
@@ -42,14 +43,14 @@ private slots:
         TAboutDlg about;
         QCOMPARE(about.client()->size(), QSize(562, 325));
         QCOMPARE(about.size(), QSize(568, 331));  // with the box's own dialog frame
-        QCOMPARE(about.windowTitle(), QString("О программе "));
+        QCOMPARE(about.windowTitle(), platform::text("about.caption"));
         QVERIFY(about.windowFlags() & Qt::FramelessWindowHint);  // no title bar, no menu, no close box
         QCOMPARE(about.client()->palette().color(QPalette::Window), QColor(255, 255, 225));
         const QImage shot = about.grab().toImage();
         QCOMPARE(shot.pixelColor(100, 100), QColor(255, 255, 225));
         QVERIFY(shot.pixelColor(0, 100) != QColor(255, 255, 225));  // the frame
-        QCOMPARE(about.GroupBox1->title(), QString("Лабораторная работа:"));
-        QCOMPARE(about.Label2->text(), QString("Рентгеновские спектры"));
+        QCOMPARE(about.GroupBox1->title(), platform::text("about.GroupBox1.caption"));
+        QCOMPARE(about.Label2->text(), platform::text("about.Label2.text"));
         for (QLabel* l : {about.Label5, about.Label6, about.Label1, about.Label3}) {
             QVERIFY(!l->text().isEmpty());
             QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 128));
@@ -89,16 +90,16 @@ private slots:
     }
 
     void chooserAsDesigned() {
-        QCOMPARE(m_chooser->windowTitle(), QString("Выбор работы"));
+        QCOMPARE(m_chooser->windowTitle(), platform::text("chooser.caption"));
         QCOMPARE(m_chooser->size(), QSize(263, 128));
         QVERIFY(m_chooser->windowFlags() & Qt::Tool);
         QVERIFY(!(m_chooser->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(m_chooser->windowFlags() & Qt::WindowSystemMenuHint));
-        QCOMPARE(m_chooser->rgMain->title(), QString("Работа"));
-        QCOMPARE(m_chooser->rgMain->items(), QStringList({"Характеристические рентгеновские спектры",
-                                                          "Тормозное рентгеновское излучение"}));
+        QCOMPARE(m_chooser->rgMain->title(), platform::text("chooser.rgMain.caption"));
+        QCOMPARE(m_chooser->rgMain->items(),
+                 QStringList({platform::text("work.0.title"), platform::text("work.1.title")}));
         QCOMPARE(m_chooser->rgMain->itemIndex(), 1);
-        QCOMPARE(m_chooser->bGo->text(), QString("Выбрать"));
+        QCOMPARE(m_chooser->bGo->text(), platform::text("chooser.bGo.text"));
         m_chooser->show();  // lays the items out at the designed size
         QVERIFY(QTest::qWaitForWindowExposed(m_chooser.get()));
         for (int i = 0; i < 2; ++i) {

@@ -45,7 +45,8 @@ export function createMainWindow(core) {
         operation(...args);
         show();
     };
-    const { win, controls } = buildWindow(core.windowDescription('form_Main'), {
+    const description = core.windowDescription('form_Main');
+    const { win, controls } = buildWindow(description, {
         icon: 'pictures/icon32.png',
         on: {
             rg_Type: act(index => bench.chooseType(index)),
@@ -61,6 +62,11 @@ export function createMainWindow(core) {
     win.client.style.background = '#ffffff';
     const { stTitle, rg_Type, cbElements, bbZoom, GroupBox3, Voltage_lb, Voltage_Track, st_WaveLength,
             imGraphics, imX, imY, imY2, scbMain, imZoom, scbZoom } = controls;
+    // The room of a text that is fitted to its box: the designed width less 2 pixels on either side, as on
+    // the desktop.
+    const room = name => description.controls.find(c => c.name === name).rect.width - 4;
+    const readoutRoom = room('st_WaveLength');
+    const titleRoom = room('stTitle');
     const graphicsSize = { width: imGraphics.canvas.width, height: imGraphics.canvas.height };
     const zoomSize = { width: imZoom.canvas.width, height: imZoom.canvas.height };
 
@@ -84,11 +90,13 @@ export function createMainWindow(core) {
             Voltage_Track.valueText = v.voltageLabel;
             if (Voltage_lb.textContent !== v.voltageLabel) Voltage_lb.textContent = v.voltageLabel;
 
-            if (st_WaveLength.textContent !== v.readout) fitText(st_WaveLength, v.readout, 44, { narrow: true });
+            if (st_WaveLength.textContent !== v.readout) {
+                fitText(st_WaveLength, v.readout, readoutRoom, { narrow: true });
+            }
             // Read out as the desktop names it: what, the value, the unit.
             st_WaveLength.setAttribute('aria-label', v.readoutName);
             if (stTitle.textContent !== v.title) {
-                fitText(stTitle, v.title, 567);
+                fitText(stTitle, v.title, titleRoom);
                 imGraphics.canvas.setAttribute('aria-label', v.plotName);
             }
             if (hintOf(imGraphics.canvas) !== v.plotHint) setHint(imGraphics.canvas, v.plotHint, { tooltip: true });

@@ -430,16 +430,18 @@ test('failed once, closed, reopened, passed: score 50; closed at the bench, reop
                                            work1_identification: { status: 'passed', raw: '100' } });
         assert.deepEqual(run.refusals, []);
         if (process.env.XRAY_SCORM_SCREENSHOT) {
-            await page.evaluate(() => window.lmsShowReport([
+            // The answer of the first attempt that was wrong, and the bench's.
+            const w = run.interactions.findIndex(i => i.result === 'wrong');
+            await page.evaluate(w => window.lmsShowReport([
                 'cmi.core.entry', 'cmi.core.lesson_status', 'cmi.core.score.raw', 'cmi.core.lesson_location',
                 'cmi.core.exit', 'cmi.suspend_data', 'cmi.objectives.0.id', 'cmi.objectives.0.status',
                 'cmi.objectives.0.score.raw', 'cmi.objectives.1.id', 'cmi.objectives.1.status',
                 'cmi.objectives.1.score.raw', 'cmi.interactions._count',
-                'cmi.interactions.5.id', 'cmi.interactions.5.type', 'cmi.interactions.5.student_response',
-                'cmi.interactions.5.correct_responses.0.pattern', 'cmi.interactions.5.result',
+                `cmi.interactions.${w}.id`, `cmi.interactions.${w}.type`, `cmi.interactions.${w}.student_response`,
+                `cmi.interactions.${w}.correct_responses.0.pattern`, `cmi.interactions.${w}.result`,
                 'cmi.interactions.18.id', 'cmi.interactions.18.student_response',
                 'cmi.interactions.18.correct_responses.0.pattern', 'cmi.interactions.18.result',
-            ]));
+            ]), w);
             await page.setViewportSize({ width: 1024, height: 640 });
             await page.locator('#report').screenshot({ path: process.env.XRAY_SCORM_SCREENSHOT });
         }
@@ -535,17 +537,18 @@ test('a run-time that refuses every call after the first: the exercise goes on, 
      async () => {
     await withPage(root, async ({ page, browser, baseUrl, errors }) => {
         const frame = await openLms(page, browser, baseUrl, 'refuseAfter=1');
-        const line = frame.getByRole('status').filter({ hasText: 'Результаты не сохранены' });
+        const line = frame.getByText('Результаты не сохранены: 101 General Exception', { exact: true });
         await passAboutBox(frame);
         await chooseWork(frame, 0);
         await waitForStage(frame, 'quiz');
-        assert.equal(await line.textContent(), 'Результаты не сохранены: 101 General Exception');
+        await line.waitFor();
+        assert.equal(await line.getAttribute('role'), 'status', 'read out, not in the way');
         await answerQuiz(frame, 0);
         await pressReady(frame);
         await waitForStage(frame, 'bench');
         await closeBenchAndSkip(frame);
         await expectClosedInLms(frame, false);
-        assert.equal(await line.textContent(), 'Результаты не сохранены: 101 General Exception');
+        await line.waitFor();
         const calls = await page.evaluate(() => window.lmsCalls);
         assert.equal(calls.filter(c => !c.refused).length, 1);
         assert.deepEqual(errors, []);

@@ -19,9 +19,11 @@
 //                                 "choice", the answer chosen as the letter of the question's designed order
 //                                 (left out when none), the right letter as correct_responses.0.pattern,
 //                                 result "correct" or "wrong", the time of day, and the work's "admission"
-//                                 objective; one per answer to the hidden sample's question, id
-//                                 "work1_sample1", the element's symbol chosen and the right one, result
-//                                 "correct", "wrong" or "neutral" (skipped), objective "identification"
+//                                 objective (a fresh start after earlier sessions' interactions adds
+//                                 "_fromN", N their count, so no id repeats); one per answer to the hidden
+//                                 sample's question, id "work1_sample1", the element's symbol chosen and
+//                                 the right one, result "correct", "wrong" or "neutral" (skipped),
+//                                 objective "identification"
 //   cmi.objectives.n              "work1_admission" (status "incomplete", "passed" or "failed" for a quiz
 //                                 given up; score as the quiz's) and "work1_identification" (status "passed"
 //                                 or "failed", score 100 or 0; "not attempted" when skipped), each at the
@@ -123,6 +125,7 @@
     let passed = false;
     let session = { work: 0, attempts: 0, passed: false, samples: 0, bench: null };
     let suspendSet = null;       // the suspend data last recorded
+    let resumed = false;         // whether the page took up the earlier session
     let unsaved = null;          // what the page was last told: null, or the refusal's code and words
 
     // The codes that no retry can mend: not implemented, invalid argument, read-only, write-only, incorrect
@@ -295,6 +298,9 @@
             if (kind === 'interactions') {
                 if (interactionBase === null) return;
                 index = interactionBase + interactionCount++;
+                // A fresh start over interactions of earlier sessions (whose suspend data could not be taken
+                // up) counts its attempts from 1 again: the ids name where they begin, so none repeats.
+                if (!resumed && interactionBase > 0) fields[0][1] = `${id}_from${interactionBase}`;
             } else {
                 if (objectiveBase === null) return;
                 if (!objectiveIndex.has(id)) objectiveIndex.set(id, objectiveBase + objectiveCount++);
@@ -379,7 +385,8 @@
 
     const steps = {
         'work-chosen': facts => {
-            if (!facts.resumed) {
+            resumed = facts.resumed === true;
+            if (!resumed) {
                 session = { work: Number(facts.work), attempts: 0, passed: false, samples: 0, bench: null };
                 passed = false;
             }

@@ -194,7 +194,8 @@ test('LMSInitialize refused at first: nothing is set before it is taken, then ev
     assert.deepEqual(api.violations, []);
 });
 
-test('a later session: interactions follow the earlier ones, and a status already passed stays', () => {
+test('a later session started afresh: interactions follow the earlier ones under ids of their own, and a ' +
+     'status already passed stays', () => {
     const api = runtime({ data: { 'cmi.core.lesson_status': 'passed', 'cmi.core.score.raw': '100',
                                   'cmi.interactions._count': '3' } });
     const win = page({ api });
@@ -208,10 +209,10 @@ test('a later session: interactions follow the earlier ones, and a status alread
     const fields = n => Object.fromEntries([...api.values].filter(([k]) => k.startsWith(`cmi.interactions.${n}.`))
         .map(([k, v]) => [k.slice(`cmi.interactions.${n}.`.length), v]));
     assert.deepEqual({ ...fields(3), time: undefined }, {
-        id: 'work1_q1_attempt1', 'objectives.0.id': 'work1_admission', type: 'choice', time: undefined,
+        id: 'work1_q1_attempt1_from3', 'objectives.0.id': 'work1_admission', type: 'choice', time: undefined,
         student_response: 'b', 'correct_responses.0.pattern': 'b', result: 'correct' });
     assert.deepEqual({ ...fields(4), time: undefined }, {
-        id: 'work1_q2_attempt1', 'objectives.0.id': 'work1_admission', type: 'choice', time: undefined,
+        id: 'work1_q2_attempt1_from3', 'objectives.0.id': 'work1_admission', type: 'choice', time: undefined,
         'correct_responses.0.pattern': 'd', result: 'wrong' }, 'no response where none was chosen');
     assert.match(fields(3).time, /^\d\d:\d\d:\d\d$/);
     assert.equal(api.interactionCount, 5);

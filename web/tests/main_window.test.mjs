@@ -200,9 +200,11 @@ test('a fitted text is back at its designed font when a short text replaces it',
                 const { fitText } = await import('./platform/fit.js');
                 await document.fonts.load(font);
                 await document.fonts.load(font.replace('Sans', 'Sans Narrow'));
-                const box = document.createElement('span');
-                box.style.font = `${font}, sans-serif`;
-                document.body.append(box);
+                // The box takes its designed font from where it stands, as a window's controls do.
+                const parent = document.createElement('div');
+                parent.style.font = `${font}, sans-serif`;
+                const box = parent.appendChild(document.createElement('span'));
+                document.body.append(parent);
                 const shown = () => {
                     const style = getComputedStyle(box);
                     return [style.fontFamily, style.fontSize, style.fontWeight];
@@ -212,7 +214,7 @@ test('a fitted text is back at its designed font when a short text replaces it',
                 seen.push(shown());
                 fitText(box, 'Спектр', 120, options);
                 seen.push(shown());
-                box.remove();
+                parent.remove();
                 return seen;
             }, [options, font]);
             const label = JSON.stringify(options);

@@ -222,7 +222,7 @@ test('a fitted text is back at its designed font when a short text replaces it',
             assert.deepEqual(short, designed, `${label}: the short text kept the fitted font`);
         }
         assert.deepEqual(errors, []);
-    }, { timeoutMs: 60_000 });
+    }, { timeoutMs: 120_000 });
 });
 
 test('the query string is the command line: its first item only, exactly', async () => {

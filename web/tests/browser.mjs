@@ -45,6 +45,7 @@ const contentTypes = {
     '.mjs': 'text/javascript; charset=utf-8',
     '.css': 'text/css; charset=utf-8',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
     // instantiateStreaming accepts the module only with this type.
     '.wasm': 'application/wasm',
     '.png': 'image/png',

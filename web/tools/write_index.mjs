@@ -1,7 +1,9 @@
 // Writes the site's index.html from the page's template: what the page shows before its module has loaded
 // (its title, the loading line, the message if loading fails) and the line it shows when it is opened from
 // disk come from the model (the built module, loaded here under Node), since there the module itself has
-// not loaded yet, or cannot load.
+// not loaded yet, or cannot load. Beside it, the site's web app manifest in each language
+// (manifest.LANGUAGE.webmanifest: the names a home screen and an installed app show), of which loading.js
+// names the page's.
 //
 //   node write_index.mjs SITE_DIR TEMPLATE OUTPUT
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
@@ -33,6 +35,28 @@ for (const language of core.languages()) {
                             failed: core.text('page.failed'), openedFromDisk: core.openedFromDiskText() };
 }
 fills['@PAGE_TEXTS@'] = JSON.stringify(pageTexts);
+
+// The manifests: the icons that tools/make_pictures draws from resources/icon.svg, the colours of the
+// page's background and of a window's title bar (platform/style.css).
+for (const language of core.languages()) {
+    core.usePageLanguage(language, []);
+    const manifest = {
+        id: './',
+        lang: language,
+        name: core.text('page.title'),
+        short_name: core.text('page.short_title'),
+        start_url: './index.html',
+        scope: './',
+        display: 'standalone',
+        background_color: '#3a6e8f',
+        theme_color: '#2f5d95',
+        icons: [192, 512].map(size => ({ src: `icons/icon${size}.png`, sizes: `${size}x${size}`, type: 'image/png',
+                                          purpose: 'any' })),
+    };
+    const file = path.join(path.dirname(output), `manifest.${language}.webmanifest`);
+    writeFileSync(`${file}.part`, JSON.stringify(manifest, null, 2) + '\n');
+    renameSync(`${file}.part`, file);
+}
 let page = html;
 for (const [placeholder, text] of Object.entries(fills)) {
     if (!page.includes(placeholder)) {

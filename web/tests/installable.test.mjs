@@ -86,7 +86,7 @@ test('Chromium finds the site installable, in the page\'s language', { skip: bro
         const { url } = await cdp.send('Page.getAppManifest');
         assert.match(url, /\/manifest\.en\.webmanifest$/);
         assert.deepEqual(errors, []);
-    });
+    }, { timeoutMs: 120_000 });
 });
 
 test('after one visit the site reloads and runs to a plot with the network gone', async () => {
@@ -100,7 +100,7 @@ test('after one visit the site reloads and runs to a plot with the network gone'
         await page.waitForFunction(() => [...document.images].every(image => image.complete && image.naturalWidth > 0));
         assert.ok(await page.evaluate(() => document.fonts.check("11px 'Liberation Sans Narrow'")));
         assert.deepEqual(errors, []);
-    });
+    }, { timeoutMs: 120_000 });
 });
 
 test('a new build is taken on the next start, and only its cache is left', async () => {

@@ -8,9 +8,9 @@
 //
 // or, in one call: await showMainWindow(core, { firstArgument, typeIndex, hideTypeSelector }).
 
-import { buildWindow } from '../platform/builder.js';
+import { buildWindow } from '../platform/window_builder.js';
 import { pageCommandLine } from '../platform/command_line.js';
-import { fitText } from '../platform/fit.js';
+import { fitText } from '../platform/fit_texts.js';
 import { hintOf, setHint } from '../platform/hints.js';
 
 // The window's fonts, before any text is measured: Liberation Sans and its narrow cut, from the site.
@@ -148,6 +148,13 @@ export function createMainWindow(core) {
         hideTypeSelector() {
             bench.hideTypeSelector();
             show();
+        },
+        // The bench as an earlier session left it ({ element, type, voltage, unknown, plotted }); false,
+        // and nothing changed, for a state the model refuses.
+        restore(state) {
+            const done = bench.restore(state.element, state.type, state.voltage, state.unknown, state.plotted);
+            show();
+            return done;
         },
         // Shows the window (FormShow with the first argument) and resolves when it is closed.
         show(firstArgumentText = '') {

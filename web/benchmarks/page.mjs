@@ -15,7 +15,7 @@
 // The bench is reached through the About box and the chooser, with the build's quiz skip word as the
 // page's argument (XRAY_SKIP_WORD, -zxdpd unless set).
 //
-//   node web/bench/page.mjs SITE_DIR [RATES] [LOADS] [MOVES]      RATES: 1,4,6 unless given
+//   node web/benchmarks/page.mjs SITE_DIR [RATES] [LOADS] [MOVES]      RATES: 1,4,6 unless given
 import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';

@@ -62,13 +62,16 @@ bench: deps
 
 # The four plots in WebAssembly, in headless Chromium and under Node, beside the same plots native (a
 # core-only release build of the Google Benchmark program), measured in turns; it fails when a ratio is
-# over its goal by more than the noise margin (web/benchmarks/plots.mjs). Not part of `make test`: on this
-# shared 2-core machine the ratios move too much under other builds' load to gate a test run.
+# over its goal by more than the noise margin (web/benchmarks/plots.mjs). Then the page's own answers in
+# Chromium with the CPU throttled 1×, 4× and 6× (web/benchmarks/page.mjs: load → first window, a plot and a
+# cursor move → next frame), each against its goal, reported only. Not part of `make test`: on this
+# shared 2-core machine the figures move too much under other builds' load to gate a test run.
 bench-web: web
 	@./tools/configure-build build-bench-core -DCMAKE_BUILD_TYPE=Release -DXRAY_CORE_ONLY=ON \
 	    -DXRAY_BENCHMARKS=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench-core -j$(JOBS) --target xray-bench
-	node web/benchmarks/plots.mjs $(WEB_BUILD)/web build-bench-core/benchmarks/xray-bench
+	node web/benchmarks/plots.mjs $(WEB_BUILD)/web build-bench-core/benchmarks/xray-bench; status=$$?; \
+	    node web/benchmarks/page.mjs $(WEB_SITE) && exit $$status
 
 deps:
 	@./tools/ensure-packages $(PACKAGES)

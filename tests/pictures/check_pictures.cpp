@@ -62,6 +62,7 @@ const std::vector<Expected> kPictures = {
     {"imY2.png", 27, 35, Kind::Caption},    {"bbGo.png", 30, 19, Kind::Toolbar},
     {"bbZoom.png", 20, 20, Kind::Toolbar},  {"icon32.png", 32, 32, Kind::Icon},
     {"icon64.png", 64, 64, Kind::Icon},     {"icon128.png", 128, 128, Kind::Icon},
+    {"icon192.png", 192, 192, Kind::Icon},  {"icon512.png", 512, 512, Kind::Icon},
     {"i1_1.png", 92, 20, Kind::Quiz1},      {"i1_2.png", 98, 20, Kind::Quiz1},
     {"i1_3.png", 104, 20, Kind::Quiz1},     {"i1_4.png", 104, 20, Kind::Quiz1},
     {"i2_1.png", 108, 55, Kind::Quiz6, 50}, {"i2_2.png", 102, 55, Kind::Quiz6, 51},

@@ -447,6 +447,9 @@ std::vector<Picture> pictures() {
         {"icon32.png", [] { return icon(32); }},
         {"icon64.png", [] { return icon(64); }},
         {"icon128.png", [] { return icon(128); }},
+        // The web page's icons for a phone's home screen and an installed app's window (its manifest).
+        {"icon192.png", [] { return icon(192); }},
+        {"icon512.png", [] { return icon(512); }},
         {"i1_1.png", [] { return wavelengthRange(92, "4", "6", kMetreRussian); }},
         {"i1_2.png", [] { return wavelengthRange(98, "9", "11", kMetreRussian); }},
         {"i1_3.png", [] { return wavelengthRange(104, "12", "14", kMetreRussian); }},

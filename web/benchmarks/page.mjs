@@ -1,129 +1,168 @@
-// How fast the page is, in headless Chromium (a benchmark, not a test):
-// - page load: from the start of navigation to the first window (the About box) shown (the mark
-//   'xray-first-window'); and the same for the site and for the one-file edition (from file://) with the
-//   CPU throttled 4 times (Chromium's own emulation of a slow machine, a low-end Chromebook's stand-in),
-//   median of 5 each, against the goal of 1.5 s;
-// (performance.now() is coarsened to 0.1 ms in a page that is not cross-origin isolated.)
-// - a cursor move: from a key press on the cursor's scroll bar to the canvas repainted with the moved
-//   cursor and the readout rewritten. Every handler of the page runs synchronously, so the time between
-//   the key's event entering the page (window, capture phase) and leaving it (window, bubble phase)
-//   covers the model's two cursor lines, the RGBA copy of the bitmap and putImageData.
+// How fast the page answers, in headless Chromium with its CPU throttled (Chromium's own emulation of a
+// slow machine: 4× a low-end Chromebook's stand-in, 6× Chromium's low-end phone preset) and not (a
+// benchmark, not a test):
+// - load → first window: from the start of navigation to the end of the frame that shows the About box;
+//   the one-file edition from disk, and the site with a warm cache (its service worker installed by a
+//   first visit);
+// - "Получить" and "Увеличить" → next frame: from the click's event to the end of the frame that shows the
+//   new plot;
+// - a cursor key → next frame, and a drag of the cursor's thumb (mouse moves 16 ms apart) → next frame:
+//   from each input event to the end of the next frame after it (p50, p95, max).
+// "The end of a frame" is a task posted from that frame's requestAnimationFrame callback: it runs once the
+// frame's style, layout and paint are done on the main thread. The times start at the event's own time
+// stamp, so a queue of events waiting for a busy page counts too.
 //
 // The bench is reached through the About box and the chooser, with the build's quiz skip word as the
 // page's argument (XRAY_SKIP_WORD, -zxdpd unless set).
 //
-//   node web/benchmarks/page.mjs SITE_DIR [LOADS] [MOVES]
+//   node web/benchmarks/page.mjs SITE_DIR [RATES] [LOADS] [MOVES]      RATES: 1,4,6 unless given
+import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { withPage } from '../tests/browser.mjs';
 import { openBench } from '../tests/student.mjs';
 
 const siteDir = process.argv[2] ?? 'build-web';
-const loads = Number(process.argv[3] ?? 10);
-const moves = Number(process.argv[4] ?? 400);
+const rates = (process.argv[3] ?? '1,4,6').split(',').map(Number);
+const loads = Number(process.argv[4] ?? 5);
+const moves = Number(process.argv[5] ?? 60);
+const skip = encodeURIComponent(process.env.XRAY_SKIP_WORD ?? '-zxdpd');
+// The goals, with the CPU throttled 6× (and 4× for a load).
+const goals = { load: { 4: 1200, 6: 2000 }, plot: { 6: 100 }, move: { 6: 33 } };
 
-const median = values => {
-    const sorted = [...values].sort((a, b) => a - b);
-    return sorted[Math.floor(sorted.length / 2)];
-};
-const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) * p)];
-const ms = value => `${value.toFixed(3)} ms`;
+const sorted = values => [...values].sort((a, b) => a - b);
+const percentile = (values, p) => sorted(values)[Math.round((values.length - 1) * p)];
+const median = values => percentile(values, 0.5);
+
+// Put into every page before its scripts: the end of the frame after each event of the types watched, and
+// after the first window.
+function frameWatch() {
+    const frameEnd = start => new Promise(resolve => requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve(performance.now() - start);
+        channel.port2.postMessage(null);
+    }));
+    window.xrayFrames = { times: [], pending: [] };
+    for (const type of ['keydown', 'click', 'pointermove']) {
+        window.addEventListener(type, event => {
+            if (!event.isTrusted) return;
+            window.xrayFrames.pending.push(frameEnd(event.timeStamp).then(time => window.xrayFrames.times.push(time)));
+        });
+    }
+    new MutationObserver((_, observer) => {
+        if (document.body?.dataset.stage !== 'about') return;
+        observer.disconnect();
+        frameEnd(0).then(time => (window.xrayFirstWindow = time));
+    }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-stage'] });
+}
+
+// The times recorded since the last call, once every frame they wait for has ended.
+async function takeTimes(page) {
+    return page.evaluate(async () => {
+        await Promise.all(window.xrayFrames.pending);
+        const times = window.xrayFrames.times;
+        window.xrayFrames.times = [];
+        window.xrayFrames.pending = [];
+        return times;
+    });
+}
+
+const results = [];
+const ms = value => (value >= 100 ? value.toFixed(0) : value.toFixed(1));
 
 await withPage(siteDir, async ({ page, baseUrl }) => {
-    const loadTimes = [];
-    for (let i = 0; i < loads; ++i) {
-        await page.goto(`${baseUrl}/index.html`);
-        await page.waitForFunction(() => document.body.dataset.stage === 'about');
-        loadTimes.push(await page.evaluate(() => performance.getEntriesByName('xray-first-window')[0].startTime));
-    }
-    console.log(`page load to the main window: median ${ms(median(loadTimes))}, ` +
-                `min ${ms(Math.min(...loadTimes))}, max ${ms(Math.max(...loadTimes))} (${loads} loads)`);
-
-    // A school computer: the CPU throttled 4 times, the site and the one-file edition, 5 loads each.
+    await page.addInitScript(frameWatch);
     const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    for (const [edition, address] of [['the site', `${baseUrl}/index.html`],
-                                      ['the one-file edition', pathToFileURL(path.resolve(siteDir, 'xray-spectra.html')).href]]) {
-        const times = [];
-        for (let i = 0; i < 5; ++i) {
-            await page.goto(address);
-            await page.waitForFunction(() => document.body.dataset.stage === 'about', null, { timeout: 60_000 });
-            times.push(await page.evaluate(() => performance.getEntriesByName('xray-first-window')[0].startTime));
-        }
-        const verdict = median(times) < 1500 ? 'under' : 'OVER';
-        console.log(`CPU throttled 4×, ${edition} to the first window: median ${ms(median(times))} ` +
-                    `(${verdict} the goal of 1.5 s), min ${ms(Math.min(...times))}, max ${ms(Math.max(...times))} (5 loads)`);
-    }
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const throttle = rate => cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const site = `${baseUrl}/index.html`;
+    const oneFile = pathToFileURL(path.resolve(siteDir, 'xray-spectra.html')).href;
 
-    const skip = encodeURIComponent(process.env.XRAY_SKIP_WORD ?? '-zxdpd');
-    for (const [type, work] of [['absorption', 0], ['emission', 1]]) {
-        await page.goto(`${baseUrl}/index.html?${skip}`);
-        await openBench(page, { work });
-        await page.getByRole('button', { name: 'Получить' }).click();
-        const bar = page.getByRole('scrollbar', { name: 'Курсор спектра' });
-        await bar.focus();
-        await page.evaluate(() => {
-            window.moveTimes = [];
-            window.addEventListener('keydown', () => (window.moveStart = performance.now()), true);
-            window.addEventListener('keydown', () => window.moveTimes.push(performance.now() - window.moveStart));
-        });
-        for (let i = 0; i < moves; ++i) await bar.press(i % 40 < 20 ? 'ArrowRight' : 'ArrowLeft');
-        const times = await page.evaluate(() => window.moveTimes);
-        console.log(`cursor move (${type}), key press to repainted canvas: median ${ms(median(times))}, ` +
-                    `90th percentile ${ms(percentile(times, 0.9))}, max ${ms(Math.max(...times))} (${moves} moves)`);
-        // The same moves back to back, from key events made in the page: the page's own work alone, warm.
-        const warm = await bar.evaluate((element, count) => {
+    // The first visit to the site installs its service worker; the loads measured then come from its cache.
+    await page.goto(site);
+    await page.waitForFunction(() => document.body.dataset.stage === 'about');
+    await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated', null,
+                               { timeout: 60_000 });
+
+    for (const rate of rates) {
+        for (const [edition, address] of [['site (warm cache)', site], ['one-file edition', oneFile]]) {
+            await throttle(rate);
             const times = [];
-            for (let i = 0; i < count; ++i) {
-                const start = performance.now();
-                element.dispatchEvent(new KeyboardEvent('keydown', { key: i % 40 < 20 ? 'ArrowRight' : 'ArrowLeft',
-                                                                     bubbles: true }));
-                times.push(performance.now() - start);
+            for (let i = 0; i < loads; ++i) {
+                await page.goto(address);
+                await page.waitForFunction(() => window.xrayFirstWindow !== undefined, null, { timeout: 120_000 });
+                times.push(await page.evaluate(() => window.xrayFirstWindow));
             }
-            return times;
-        }, moves * 5);
-        console.log(`  back to back, from events made in the page: median ${ms(median(warm))}, ` +
-                    `90th percentile ${ms(percentile(warm, 0.9))}`);
-    }
+            results.push({ rate, edition, what: 'load → first window', times });
 
-    // Where a cursor move's time goes: the same steps on a model of its own, each timed over many moves.
-    const parts = await page.evaluate(async count => {
-        const core = await createXrayCore();
-        const bench = new core.BenchModel();
-        bench.FormCreate(384, 355, 181, 355);
-        bench.FormShow('');
-        bench.bbGoClick();
-        bench.updateGraphics();
-        const canvas = document.createElement('canvas');
-        canvas.width = 384;
-        canvas.height = 355;
-        const context = canvas.getContext('2d');
-        const time = (step) => {
-            const start = performance.now();
-            for (let i = 0; i < count; ++i) step(i);
-            return ((performance.now() - start) / count);
-        };
-        const scroll = time(i => bench.scbMainScroll(i % 300));
-        const view = time(() => bench.view());
-        const update = time(i => {
-            bench.scbMainScroll(i % 300);
-            bench.updateGraphics();
-        }) - scroll;
-        const bytes = bench.graphicsPixels();
-        const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), 384, 355);
-        const putColumns = time(i => context.putImageData(image, 0, 0, i % 300, 0, 1, 355));
-        const putAll = time(() => context.putImageData(image, 0, 0));
-        // The machine's pace: a plain JavaScript comparison of two arrays of as many words as the plot has.
-        const a = new Uint32Array(384 * 355), b = new Uint32Array(384 * 355);
-        let differing = 0;
-        const scan = time(() => {
-            for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) ++differing;
-        }) + differing;
-        return { scroll, view, update, putColumns, putAll, scan };
-    }, 2000);
-    console.log(`  of which: the model's cursor move and readout ${ms(parts.scroll)}, its view ${ms(parts.view)}, ` +
-                `the RGBA copy ${ms(parts.update)}, putImageData of one column ${ms(parts.putColumns)} ` +
-                `(of the whole plot ${ms(parts.putAll)})`);
-    console.log(`  for the machine's pace: a JavaScript loop comparing 136320 words takes ${ms(parts.scan)}`);
-}, { timeoutMs: 300_000 });
+            // The bench at its start (absorption), then emission, each plotted and zoomed, the cursor moved.
+            await throttle(1);
+            await page.goto(`${address}?${skip}`);
+            await openBench(page, { work: 0 });
+            await throttle(rate);
+            const go = page.getByRole('button', { name: 'Получить' });
+            const zoom = page.getByRole('button', { name: 'Увеличить' });
+            const bar = page.getByRole('scrollbar', { name: 'Курсор спектра' });
+            const plots = [], zooms = [];
+            await takeTimes(page);
+            for (let i = 0; i < loads; ++i) {
+                await go.click();
+                plots.push(...await takeTimes(page));
+                await bar.focus();
+                await bar.press('End');
+                await takeTimes(page);
+                await zoom.click();
+                zooms.push(...await takeTimes(page));
+            }
+            results.push({ rate, edition, what: '"Получить" → next frame', times: plots });
+            results.push({ rate, edition, what: '"Увеличить" → next frame', times: zooms });
+
+            await go.click();
+            await bar.focus();
+            await takeTimes(page);
+            for (let i = 0; i < moves; ++i) {
+                await page.keyboard.press(i % 40 < 20 ? 'ArrowRight' : 'ArrowLeft');
+                // One key a frame at most, as a key held down repeats (about 30 a second).
+                await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => resolve())));
+            }
+            results.push({ rate, edition, what: 'cursor key → next frame', times: await takeTimes(page) });
+
+            // A drag of the thumb across the bar and back, one mouse move every 16 ms as a finger's.
+            const box = await bar.boundingBox();
+            const thumb = await bar.evaluate(e => e.querySelector('.xw-scrollthumb').getBoundingClientRect().toJSON());
+            const y = thumb.y + thumb.height / 2;
+            let x = thumb.x + thumb.width / 2;
+            await page.mouse.move(x, y);
+            await page.mouse.down();
+            await takeTimes(page);
+            const step = (box.width - 3 * box.height) / (moves / 2);
+            for (let i = 0; i < moves; ++i) {
+                x += i < moves / 2 ? step : -step;
+                const sent = Date.now();
+                await page.mouse.move(x, y);
+                const rest = 16 - (Date.now() - sent);
+                if (rest > 0) await new Promise(resolve => setTimeout(resolve, rest));
+            }
+            await page.mouse.up();
+            results.push({ rate, edition, what: 'cursor drag → next frame', times: await takeTimes(page) });
+            await throttle(1);
+        }
+    }
+}, { timeoutMs: 1_800_000 });
+
+console.log(`| CPU | Edition | What | Median | p95 | Max | n |`);
+console.log('|---|---|---|---|---|---|---|');
+for (const r of results) {
+    console.log(`| ${r.rate}× | ${r.edition} | ${r.what} | ${ms(median(r.times))} ms | ` +
+                `${ms(percentile(r.times, 0.95))} ms | ${ms(Math.max(...r.times))} ms | ${r.times.length} |`);
+}
+const verdicts = [];
+for (const r of results) {
+    const goal = r.what.startsWith('load') ? goals.load[r.rate]
+        : r.what.startsWith('cursor') ? goals.move[r.rate] : goals.plot[r.rate];
+    if (goal === undefined) continue;
+    const figure = r.what.startsWith('cursor') ? percentile(r.times, 0.95) : median(r.times);
+    verdicts.push(`${figure <= goal ? 'within' : 'OVER'} the goal of ${goal} ms: ${r.rate}×, ${r.edition}, ` +
+                  `${r.what} (${r.what.startsWith('cursor') ? 'p95' : 'median'} ${ms(figure)} ms)`);
+}
+for (const line of verdicts) console.log(`bench-web: page: ${line}`);
+console.log(`(load average ${os.loadavg().map(l => l.toFixed(1)).join(' ')}, ${os.cpus().length} cores)`);

@@ -33,6 +33,8 @@ function stage(name) {
 function moduleOptions() {
     const embedded = globalThis.xrayEmbeddedWasm;
     if (!embedded) return {};
+    // The browser's own decoder where it has one: a loop over the text takes a slow phone a while.
+    if (Uint8Array.fromBase64) return { wasmBinary: Uint8Array.fromBase64(embedded) };
     const text = atob(embedded);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
@@ -40,6 +42,8 @@ function moduleOptions() {
 }
 
 async function main() {
+    // The fonts load while the module compiles.
+    const fontsLoaded = loadFonts();
     const core = await createXrayCore(moduleOptions());
     // The language of every text: the query's lang= option, then the browser's languages (the model
     // chooses among its catalogues).
@@ -52,7 +56,7 @@ async function main() {
     core.setErrorBoxHandler(text => {
         showMessageBox(core.errorBox(), text);
     });
-    await loadFonts();
+    await fontsLoaded;
     status.hidden = true;
     // A browser that runs the page from disk after all (Firefox does) needs no word about a web server.
     document.getElementById('opened-from-disk').hidden = true;

@@ -1,7 +1,7 @@
 // The loading screen in the student's language: the one text the page shows before the module (and with it
 // the catalogue and the model's choice of language) is there. The build wrote every language's title, loading
 // and failure texts and its line for a page opened from disk into the status line (data-texts: {language:
-// {title, loading, failed, openedFromDisk}}); this picks the language
+// {title, loading, failed, openedFromDisk}}) and a web app manifest for each language; this picks the language
 // by the model's rule (model::chooseLanguage over model::preferredPageLanguages; a test holds the two
 // together): the query's lang= option, then the browser's languages, the first that has texts, else the
 // source language. A classic script, run before the module's loader, so the first text shown is the right
@@ -62,6 +62,8 @@ if (typeof document !== 'undefined') {
         document.title = texts[language].title;
         document.getElementById('opened-from-disk').textContent = texts[language].openedFromDisk;
         document.documentElement.lang = language;
+        // The site's manifest in that language (the one-file edition has none).
+        document.querySelector('link[rel=manifest]')?.setAttribute('href', `manifest.${language}.webmanifest`);
     } catch {
         // The text the page was written with stays.
     }

@@ -10,7 +10,8 @@
 //   }, { timeoutMs: 60_000, deviceScaleFactor: 1 });
 //
 // `errors` collects the page's uncaught exceptions, console errors and failed requests, for a test to
-// check at its end; `browser` names the browser ('chromium' or 'firefox'). Options: the viewport, the
+// check at its end; `browser` names the browser ('chromium' or 'firefox'); `stopServer()` takes the site
+// off the network (the server stops answering, as a host out of reach). Options: the viewport, the
 // device pixel ratio, touch (`hasTouch`, `isMobile`: a phone's touch screen) and the locale.
 // Each call starts its own server and browser and ends both, on failure too. The whole call is bounded:
 // past `timeoutMs` the process exits with status 1, and Playwright's exit handler kills the browser.
@@ -45,6 +46,7 @@ const contentTypes = {
     '.mjs': 'text/javascript; charset=utf-8',
     '.css': 'text/css; charset=utf-8',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
     // instantiateStreaming accepts the module only with this type.
     '.wasm': 'application/wasm',
     '.png': 'image/png',
@@ -205,7 +207,7 @@ export async function withPage(siteDir, run, { timeoutMs = 60_000, deviceScaleFa
         }
         // Each wait on the page is bounded; Firefox, slower to start its work, gets more room.
         page.setDefaultTimeout(browser === 'firefox' ? 20_000 : 10_000);
-        return await run({ page, baseUrl: server.url, errors, browser });
+        return await run({ page, baseUrl: server.url, errors, browser, stopServer: () => server.close() });
     } finally {
         await context?.close().catch(() => {});
         await server.close();

@@ -92,6 +92,8 @@ test('absorption: an element, "Получить", the cursor by keys and mouse, 
         const positions = [];
         for (const dx of [-40, -80, -120]) {
             await page.mouse.move(thumbX + dx, bar.y + 8);
+            // A drag moves the thumb once a frame: the move shows by the frame after next.
+            await b.mainBar.evaluate(() => new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve))));
             positions.push(Number(await b.mainBar.getAttribute('aria-valuenow')));
         }
         await page.mouse.up();

@@ -8,7 +8,8 @@
 // pictures as data: URLs. The module's loader is inlined as it is, its WebAssembly binary embedded for
 // app.js to hand over, and every picture of the site embedded in one table, xraySiteFiles (path → data:
 // URL), that platform/site_file.js reads: a script names a picture by its path, written out or put
-// together at run time. Anything else in index.html that names a file is refused with a message.
+// together at run time. A tag marked data-site-only (the manifest, the service worker's script) is left out.
+// Anything else in index.html that names a file is refused with a message.
 import * as esbuild from 'esbuild';
 import { readFileSync, readdirSync, renameSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -29,11 +30,13 @@ const pictureTypes = { '.png': 'image/png', '.svg': 'image/svg+xml', '.ico': 'im
 const dataUrl = file =>
     `data:${pictureTypes[path.extname(file).toLowerCase()]};base64,${readFileSync(file).toString('base64')}`;
 
-// Every picture of the site, by its path relative to the site.
+// Every picture of the site, by its path relative to the site, but the icons that only the site's manifest
+// names (icons/).
 const siteFiles = {};
 (function walk(dir) {
     for (const name of readdirSync(dir).sort()) {
         const file = path.join(dir, name);
+        if (file === path.join(site, 'icons')) continue;
         if (statSync(file).isDirectory()) walk(file);
         else if (pictureTypes[path.extname(name).toLowerCase()])
             siteFiles[path.relative(site, file).split(path.sep).join('/')] = dataUrl(file);
@@ -71,7 +74,11 @@ for (const match of html.matchAll(/<link\b([^>]*)>|<script\b([^>]*)>([\s\S]*?)<\
     const attributes = linkAttributes ?? scriptAttributes;
     const attribute = name => new RegExp(`\\b${name}=["']([^"']*)["']`, 'i').exec(attributes)?.[1];
     let text;
-    if (element === 'link' && attribute('rel') === 'stylesheet') {
+    if (/\bdata-site-only\b/i.test(attributes)) {
+        // What only the site has (its web app manifest, its service worker): a page from disk or in a
+        // learning system's frame cannot be installed or kept that way.
+        text = '';
+    } else if (element === 'link' && attribute('rel') === 'stylesheet') {
         text = `<style>\n${await build({ entryPoints: [siteFile(attribute('href'))] })}</style>`;
     } else if (element === 'link' && attribute('rel') === 'icon') {
         text = tag.replace(attribute('href'), dataUrl(siteFile(attribute('href'))));

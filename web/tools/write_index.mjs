@@ -1,10 +1,12 @@
 // Writes the site's index.html from the page's template: what the page shows before its module has loaded
 // (its title, the loading line, the message if loading fails) and the line it shows when it is opened from
 // disk come from the model (the built module, loaded here under Node), since there the module itself has
-// not loaded yet, or cannot load.
+// not loaded yet, or cannot load. Beside it, the site's web app manifest in each language
+// (manifest.LANGUAGE.webmanifest: the names a home screen and an installed app show), of which loading.js
+// names the page's.
 //
 //   node write_index.mjs SITE_DIR TEMPLATE OUTPUT
-import { readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, renameSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 
@@ -16,6 +18,30 @@ if (!output) {
 
 const createXrayCore = createRequire(import.meta.url)(path.resolve(siteDir, 'xray-core.js'));
 const core = await createXrayCore({ wasmBinary: readFileSync(path.resolve(siteDir, 'xray-core.wasm')) });
+// Everything the start needs, asked for at once rather than as each import is found (a module graph
+// found level by level costs a slow phone a round of parsing and fetching per level): every module of the
+// page (each script of the page's folder that index.html does not load as a classic script), the
+// module's binary and the fonts. Only the site has them (data-site-only): the one-file edition carries
+// everything inline.
+function preloads(pageDir, template) {
+    const classic = new Set([...template.matchAll(/<script src="([^"]+)"/g)].map(match => match[1]));
+    const modules = [];
+    (function walk(dir) {
+        for (const name of readdirSync(dir).sort()) {
+            const file = path.join(dir, name);
+            const relative = path.relative(pageDir, file).split(path.sep).join('/');
+            if (statSync(file).isDirectory()) walk(file);
+            else if (name.endsWith('.js') && !classic.has(relative)) modules.push(relative);
+        }
+    })(pageDir);
+    return [
+        ...modules.map(module => `<link rel="modulepreload" href="${module}" data-site-only>`),
+        '<link rel="preload" href="xray-core.wasm" as="fetch" type="application/wasm" crossorigin data-site-only>',
+        ...['LiberationSans-Regular', 'LiberationSans-Bold', 'LiberationSansNarrow-Regular'].map(font =>
+            `<link rel="preload" href="fonts/${font}.ttf" as="font" type="font/ttf" crossorigin data-site-only>`),
+    ].join('\n');
+}
+
 const escape = text => text.replace(/[&<>"]/g, c => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' })[c]);
 const html = readFileSync(template, 'utf8');
 const fills = {
@@ -33,7 +59,29 @@ for (const language of core.languages()) {
                             failed: core.text('page.failed'), openedFromDisk: core.openedFromDiskText() };
 }
 fills['@PAGE_TEXTS@'] = JSON.stringify(pageTexts);
-let page = html;
+
+// The manifests: the icons that tools/make_pictures draws from resources/icon.svg, the colours of the
+// page's background and of a window's title bar (platform/style.css).
+for (const language of core.languages()) {
+    core.usePageLanguage(language, []);
+    const manifest = {
+        id: './',
+        lang: language,
+        name: core.text('page.title'),
+        short_name: core.text('page.short_title'),
+        start_url: './index.html',
+        scope: './',
+        display: 'standalone',
+        background_color: '#3a6e8f',
+        theme_color: '#2f5d95',
+        icons: [192, 512].map(size => ({ src: `icons/icon${size}.png`, sizes: `${size}x${size}`, type: 'image/png',
+                                          purpose: 'any' })),
+    };
+    const file = path.join(path.dirname(output), `manifest.${language}.webmanifest`);
+    writeFileSync(`${file}.part`, JSON.stringify(manifest, null, 2) + '\n');
+    renameSync(`${file}.part`, file);
+}
+let page = html.replace('@PRELOADS@', preloads(path.dirname(template), html));
 for (const [placeholder, text] of Object.entries(fills)) {
     if (!page.includes(placeholder)) {
         console.error(`write_index: ${template} has no ${placeholder}`);

@@ -35,6 +35,12 @@ export function firstArgument(search = location.search) {
     return pageCommandLine(search).arguments[0] ?? '';
 }
 
+// Sets a property of a control only when it changes: setting even the same value of some (hidden,
+// disabled, a list's selection) makes the browser restyle.
+function change(target, property, value) {
+    if (target[property] !== value) target[property] = value;
+}
+
 export function createMainWindow(core) {
     const bench = new core.BenchModel();
     bench.setDecimalSeparator(decimalSeparator());
@@ -70,22 +76,27 @@ export function createMainWindow(core) {
     const graphicsSize = { width: imGraphics.canvas.width, height: imGraphics.canvas.height };
     const zoomSize = { width: imZoom.canvas.width, height: imZoom.canvas.height };
 
-    // Shows the model's view in the controls; only a plot whose bitmap changed is repainted.
+    // The entries the list shows.
+    let shownEntries = [];
+
+    // Shows the model's view in the controls. Only what changed is written (a cursor move changes the
+    // readout, the bar and two columns of a plot), so the browser restyles and repaints no more than that;
+    // only a plot whose bitmap changed is repainted.
     function show() {
         const v = bench.view();
         showing = true;
         try {
             rg_Type.setIndex(v.typeIndex);
-            rg_Type.visible = v.typeSelectorVisible;
+            change(rg_Type, 'visible', v.typeSelectorVisible);
 
-            if (cbElements.options.length !== v.entries.length ||
-                [...cbElements.options].some((o, i) => o.text !== v.entries[i])) {
+            if (shownEntries.length !== v.entries.length || shownEntries.some((e, i) => e !== v.entries[i])) {
                 cbElements.replaceChildren(...v.entries.map(entry => new Option(entry)));
+                shownEntries = v.entries;
             }
-            cbElements.selectedIndex = v.entry;
+            change(cbElements, 'selectedIndex', v.entry);
 
-            bbZoom.enabled = v.zoomEnabled;
-            GroupBox3.hidden = !v.voltageGroupVisible;
+            change(bbZoom, 'enabled', v.zoomEnabled);
+            change(GroupBox3, 'hidden', !v.voltageGroupVisible);
             Voltage_Track.setPosition(v.voltagePosition);
             Voltage_Track.valueText = v.voltageLabel;
             if (Voltage_lb.textContent !== v.voltageLabel) Voltage_lb.textContent = v.voltageLabel;
@@ -94,7 +105,8 @@ export function createMainWindow(core) {
                 fitText(st_WaveLength, v.readout, readoutRoom, { narrow: true });
             }
             // Read out as the desktop names it: what, the value, the unit.
-            st_WaveLength.setAttribute('aria-label', v.readoutName);
+            if (st_WaveLength.getAttribute('aria-label') !== v.readoutName)
+                st_WaveLength.setAttribute('aria-label', v.readoutName);
             if (stTitle.textContent !== v.title) {
                 fitText(stTitle, v.title, titleRoom);
                 imGraphics.canvas.setAttribute('aria-label', v.plotName);
@@ -109,10 +121,10 @@ export function createMainWindow(core) {
                 bar.enabled = enabled;
             }
 
-            imX.hidden = !v.xCaptionVisible;
+            change(imX, 'hidden', !v.xCaptionVisible);
             // The y axis's caption that the plot shown names; the other stays hidden.
-            imY.hidden = v.yCaption !== 'imY';
-            imY2.hidden = v.yCaption !== 'imY2';
+            change(imY, 'hidden', v.yCaption !== 'imY');
+            change(imY2, 'hidden', v.yCaption !== 'imY2');
 
             imGraphics.update(() => bench.updateGraphics(), () => bench.graphicsPixels(), graphicsSize.width,
                               graphicsSize.height);

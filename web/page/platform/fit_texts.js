@@ -9,11 +9,19 @@ export const sansFamily = "'Liberation Sans', sans-serif";
 export const narrowFamily = "'Liberation Sans Narrow', 'Liberation Sans', sans-serif";
 const smallestSize = 7;
 let measureContext = null;
+let measureFont = '';
+// The font that fitText last gave each element.
+const fittedFonts = new WeakMap();
 
 // The width of `text` in pixels, measured with the page's own fonts.
 export function textWidth(text, size, family, weight = 'normal') {
     measureContext ??= document.createElement('canvas').getContext('2d');
-    measureContext.font = `${weight} ${size}px ${family}`;
+    // A font is parsed anew at every assignment, also of the same font.
+    const font = `${weight} ${size}px ${family}`;
+    if (font !== measureFont) {
+        measureContext.font = font;
+        measureFont = font;
+    }
     return measureContext.measureText(text).width;
 }
 
@@ -26,8 +34,13 @@ export function fitText(element, text, room, { narrow = false, size = 11, weight
         if (narrow) family = narrowFamily;
         while (fitting > smallestSize && textWidth(text, fitting, family, weight) > room) --fitting;
     }
-    element.style.fontFamily = family === sansFamily ? '' : family;
-    element.style.fontSize = fitting === size ? '' : `${fitting}px`;
+    // The font is set only when it changes (the style's own value reads back in another spelling).
+    const font = `${family === sansFamily ? '' : family}|${fitting === size ? '' : `${fitting}px`}`;
+    if (fittedFonts.get(element) !== font) {
+        element.style.fontFamily = family === sansFamily ? '' : family;
+        element.style.fontSize = fitting === size ? '' : `${fitting}px`;
+        fittedFonts.set(element, font);
+    }
     element.textContent = text;
 }
 

@@ -119,6 +119,6 @@ export class HintStatus {
 
     hideTooltip() {
         clearTimeout(this.timer);
-        this.tooltip.hidden = true;
+        if (!this.tooltip.hidden) this.tooltip.hidden = true;
     }
 }

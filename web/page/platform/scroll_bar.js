@@ -10,6 +10,7 @@
 // step, Home and End to the ends. The mouse, a pen or a finger: a scroll bar's arrows step (repeating
 // while held), a press in its channel pages toward the pointer (repeating until the thumb gets there),
 // the thumb follows a drag; a track bar's channel pages toward the pointer and its slider follows a drag.
+// A drag reports once a frame at most, the position under the pointer's last move, and its end at once.
 // The wheel moves both by the desktop's steps: three small steps a notch, at most a large step at a time
 // (with Ctrl or Shift, a large step); a scroll bar moves right as the wheel turns down, a track bar left.
 //
@@ -152,14 +153,19 @@ class Bar {
     stopRepeat() {
         clearTimeout(this.repeat);
         this.repeat = 0;
+        // A drag ends where the pointer was last.
+        if (this.dragging) this.dragTo();
         this.dragging = false;
+    }
+
+    // The channel's place on the screen and its scale.
+    channelBox() {
+        return { box: this.channel.getBoundingClientRect(), scale: scaleOf(this.channel) };
     }
 
     // The position whose thumb centre is nearest to the pointer's x in the channel, less `grab` designed
     // pixels (where the thumb was taken, from its centre). The window may be shown scaled.
-    positionAt(clientX, grab = 0) {
-        const box = this.channel.getBoundingClientRect();
-        const scale = scaleOf(this.channel);
+    positionAt(clientX, grab = 0, { box, scale } = this.channelBox()) {
         const travel = box.width / scale - this.thumbWidth;
         if (travel <= 0 || this.max === this.min) return this.min;
         const x = (clientX - box.left) / scale - grab - this.thumbWidth / 2;
@@ -180,8 +186,12 @@ class Bar {
         this.element.setPointerCapture(event.pointerId);
         if (event.target === this.thumb) {
             this.dragging = true;
-            this.grab = (event.clientX - this.thumb.getBoundingClientRect().left) / scaleOf(this.channel) -
+            // Taken once: nothing but the thumb moves during a drag, and reading the layout at every move
+            // would make the browser lay the page out anew each time.
+            this.dragBox = this.channelBox();
+            this.grab = (event.clientX - this.thumb.getBoundingClientRect().left) / this.dragBox.scale -
                 this.thumbWidth / 2;
+            this.dragX = null;
             return;
         }
         const target = this.positionAt(event.clientX);
@@ -194,9 +204,19 @@ class Bar {
         });
     }
 
+    // A drag moves the thumb once a frame, to where the pointer was last, however many moves came.
     pointerMove(event) {
         if (!this.dragging || !this.isEnabled) return;
-        const to = this.positionAt(event.clientX, this.grab);
+        this.dragX = event.clientX;
+        this.dragFrame ||= requestAnimationFrame(() => this.dragTo());
+    }
+
+    dragTo() {
+        cancelAnimationFrame(this.dragFrame);
+        this.dragFrame = 0;
+        if (!this.dragging || !this.isEnabled || this.dragX === null) return;
+        const to = this.positionAt(this.dragX, this.grab, this.dragBox);
+        this.dragX = null;
         if (to !== this.position) this.scrollTo(to);
     }
 
@@ -206,10 +226,12 @@ class Bar {
     }
 
     render() {
-        this.element.setAttribute('aria-valuemin', String(this.min));
-        this.element.setAttribute('aria-valuemax', String(this.max));
-        this.element.setAttribute('aria-valuenow', String(this.position));
-        this.thumb.style.left = `${this.thumbLeft()}px`;
+        for (const [name, value] of [['aria-valuemin', this.min], ['aria-valuemax', this.max],
+                                     ['aria-valuenow', this.position]]) {
+            if (this.element.getAttribute(name) !== String(value)) this.element.setAttribute(name, String(value));
+        }
+        const left = `${this.thumbLeft()}px`;
+        if (this.thumb.style.left !== left) this.thumb.style.left = left;
     }
 }
 
@@ -265,7 +287,7 @@ export class TrackBar extends Bar {
 
     // What a screen reader says for the position, e.g. the quantity it sets.
     set valueText(text) {
-        this.element.setAttribute('aria-valuetext', text);
+        if (this.element.getAttribute('aria-valuetext') !== text) this.element.setAttribute('aria-valuetext', text);
     }
 
     render() {

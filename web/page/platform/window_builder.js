@@ -36,10 +36,14 @@ export class PlotImage {
     update(update, pixels, width, height) {
         const changed = update();
         if (!changed) return;
-        const bytes = pixels();
-        const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
-                                    width, height);
-        this.context.putImageData(image, 0, 0, changed.x, changed.y, changed.width, changed.height);
+        // The copy stays where it is in the module's memory, which never grows: one image over it serves
+        // every update.
+        if (this.image?.width !== width || this.image?.height !== height || this.image.data.byteLength === 0) {
+            const bytes = pixels();
+            this.image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
+                                       width, height);
+        }
+        this.context.putImageData(this.image, 0, 0, changed.x, changed.y, changed.width, changed.height);
     }
 }
 

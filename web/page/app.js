@@ -10,6 +10,7 @@ import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.
 import { announce, graded } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
+import { askBeforeEnding } from './sequence/end_question.js';
 import { showMessageBox } from './platform/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
 import { showWorkChooser } from './sequence/work_chooser.js';
@@ -74,6 +75,7 @@ async function main() {
 
     stage('bench');
     announce('bench', { work });
+    askBeforeEnding(core, bench.window);
     await bench.show(argument);
     end();
 }

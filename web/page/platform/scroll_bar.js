@@ -203,6 +203,16 @@ class Bar {
     setupChannel() {
         this.channel.addEventListener('pointerdown', event => this.channelPress(event));
         this.element.addEventListener('pointermove', event => this.pointerMove(event));
+        // The channel and the thumb as laid out: the designed ones, or a compact arrangement's wider bar.
+        new ResizeObserver(() => this.measure()).observe(this.channel);
+    }
+
+    measure() {
+        const channel = this.channel.offsetWidth, thumb = this.thumb.offsetWidth;
+        if (channel === 0 || (channel === this.channelWidth && thumb === this.thumbWidth)) return;
+        this.channelWidth = channel;
+        this.thumbWidth = thumb;
+        this.render();
     }
 
     render() {

@@ -123,8 +123,11 @@ TEST(Windows, TheMessageBoxTextsAreInTheCatalogue) {
     for (const model::MessageBoxDescription* box : {&model::errorBox(), &model::endExerciseBox()}) {
         for (const char* language : {"ru", "en"}) {
             const model::Catalogue& catalogue = model::Catalogue::of(language);
-            for (const std::string_view id : {box->caption, box->button, box->noButton, box->text})
-                if (!id.empty()) EXPECT_TRUE(catalogue.has(id)) << language << ": " << id;
+            for (const std::string_view id : {box->caption, box->button, box->noButton, box->text}) {
+                if (!id.empty()) {
+                    EXPECT_TRUE(catalogue.has(id)) << language << ": " << id;
+                }
+            }
         }
         const std::vector<std::string_view> windows = model::windowNames();
         EXPECT_TRUE(std::find(windows.begin(), windows.end(), box->name) == windows.end()) << box->name;
@@ -164,7 +167,7 @@ TEST_P(Windows, TheCompactArrangementIsWhole) {
             continue;
         const std::string column = columnOf(c);
         if (c.compactRow >= 0) {
-            EXPECT_LE(++perRow[{column, c.compactRow}], 2) << c.name;
+            EXPECT_LE(++perRow[std::make_pair(column, c.compactRow)], 2) << c.name;
             ++rowsGiven[column].first;
         } else {
             ++rowsGiven[column].second;

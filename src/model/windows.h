@@ -74,10 +74,10 @@ struct ControlDescription {
     int room = 0;
     // Labels of one font group share one font: the one in which the longest of their texts fits its room.
     std::string_view fontGroup;
-    // The compact arrangement (the page on a phone or zoomed in): the controls of a parent flow top down in
-    // one column, row by row; a panel has no column of its own, its controls flow in its parent's. The row this control takes in its parent's column, from 0; two controls of one
-    // row stand side by side, the first taking the room the second leaves. -1: the rows follow the order
-    // of the description.
+    // The compact arrangement (the page on a phone or zoomed in): the controls of a parent flow top down
+    // in one column, row by row; a panel has no column of its own, its controls flow in its parent's.
+    // The row this control takes in that column, from 0; two controls of one row stand side by side, the
+    // one designed wider taking the room the other leaves. -1: the rows follow the description's order.
     int compactRow = -1;
     // A picture that in the compact arrangement lies over the named control of the same parent (an axis
     // caption over its plot), at its designed offset from it, scaled as that control is scaled.

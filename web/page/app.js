@@ -11,6 +11,7 @@ import { announce, graded } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
 import { askBeforeEnding } from './sequence/end_question.js';
+import { noteDescription } from './platform/compact.js';
 import { showMessageBox } from './platform/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
 import { showWorkChooser } from './sequence/work_chooser.js';
@@ -41,6 +42,9 @@ async function main() {
                                           [...(navigator.languages ?? [])]);
     document.documentElement.lang = language;
     useCatalogue(core);
+    // The bench's window is the page's largest: where it would not fit, every window is compact from the
+    // first.
+    noteDescription(core.windowDescription('form_Main'));
     document.title = text('page.title');
     // A plot routine's failure shows the same error box as the desktop's.
     core.setErrorBoxHandler(text => {

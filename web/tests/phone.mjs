@@ -16,7 +16,11 @@ function measure({ portrait, minText, minTarget, minGap }) {
     const shown = e => e.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true });
     const nameOf = e => (e.getAttribute('aria-label') ?? e.textContent.trim()).slice(0, 40) || e.className;
     // How much an element is shown scaled: from its box on the screen against its layout size.
-    const scaleOf = e => (e.offsetWidth > 0 ? e.getBoundingClientRect().width / e.offsetWidth : 1);
+    // (offsetWidth is rounded to whole pixels: a difference under a pixel is no scaling.)
+    const scaleOf = e => {
+        const width = e.getBoundingClientRect().width;
+        return e.offsetWidth > 0 && Math.abs(width - e.offsetWidth) >= 1 ? width / e.offsetWidth : 1;
+    };
 
     // Every text node that shows: its size on the screen.
     const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
@@ -81,7 +85,8 @@ export async function compact(page) {
 export async function devicePixelsOfText(page, selector) {
     return page.evaluate(selector => {
         const e = document.querySelector(selector);
-        const scale = e.offsetWidth > 0 ? e.getBoundingClientRect().width / e.offsetWidth : 1;
+        const width = e.getBoundingClientRect().width;
+        const scale = e.offsetWidth > 0 && Math.abs(width - e.offsetWidth) >= 1 ? width / e.offsetWidth : 1;
         return parseFloat(getComputedStyle(e).fontSize) * scale * devicePixelRatio;
     }, selector);
 }

@@ -167,7 +167,7 @@ export function createMainWindow(core) {
             show();
             // The first stop of the Tab key takes the focus, as in a window just shown.
             [...win.client.querySelectorAll('[tabindex="0"], select, button:not(:disabled)')]
-                .find(control => control.checkVisibility())?.focus();
+                .find(control => control.checkVisibility())?.focus({ preventScroll: true });
             return closed;
         },
     };

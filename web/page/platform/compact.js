@@ -9,7 +9,8 @@
 //
 // The arrangement itself comes from the window's description (platform/builder.js calls flowControls):
 // each parent's controls flow top down in its column, row by row, as the model numbers the rows (or in
-// the order of the description); two controls of one row stand side by side; a panel lends its controls
+// the order of the description); two controls of one row stand side by side, the one designed wider
+// taking the room the other leaves; a panel lends its controls
 // to its parent's column; a picture that the model lays over another control (an axis caption over its
 // plot) lies over it at its designed offset, scaled with it.
 //
@@ -74,8 +75,10 @@ export function flowControls(description, elementOf) {
         element.style.setProperty('--xw-row', String(c.compactRow + 1));
         const row = rows.get(`${columnOf(c)}/${c.compactRow}`);
         if (row.length > 1) {
-            element.style.setProperty('--xw-column', String(row.indexOf(c) + 1));
-            element.classList.add(row.indexOf(c) === 0 ? 'xw-widest' : 'xw-beside');
+            // The designed wider one takes the room; the other stands beside it at the width it needs.
+            const widest = row.reduce((a, b) => (b.rect.width > a.rect.width ? b : a));
+            element.style.setProperty('--xw-column', c === widest ? '1' : '2');
+            element.classList.add(c === widest ? 'xw-widest' : 'xw-beside');
         }
     }
     // The first plot sets the width of the column, so that in landscape the plot and its cursor's bar

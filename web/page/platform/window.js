@@ -204,6 +204,8 @@ export class Window {
         document.body.append(this.element);
         if (this.modal) shownModals.push(this);
         this.centre();
+        // A compact window is read from its top.
+        if (this.compact && !this.element.classList.contains('xw-messagebox')) window.scrollTo(0, 0);
         window.addEventListener('resize', this.onResize);
         window.visualViewport?.addEventListener('resize', this.onResize);
         this.closed = new Promise(resolve => (this.resolveClosed = resolve));

@@ -163,12 +163,12 @@ for (const [name, language, viewport] of cases) {
             // The native model replays the actions in Russian names: in English the bitmaps are the same.
             const b = new Bench(page, baseUrl, language === 'ru' ? ',' : '.', { benchSteps, key: keys[language] });
             const bench = page.getByRole('dialog', { name: text('bench.caption') });
-            const go = bench.getByRole('button', { name: text('bench.bbGo.text') });
-            const zoom = bench.getByRole('button', { name: text('bench.bbZoom.text') });
-            const mainBar = bench.getByRole('scrollbar', { name: text('bench.scbMain.name') });
-            const zoomBar = bench.getByRole('scrollbar', { name: text('bench.scbZoom.name') });
-            const slider = bench.getByRole('slider', { name: text('bench.Voltage_Track.name') });
-            const list = bench.getByRole('combobox', { name: text('bench.cbElements.name') });
+            const go = bench.getByRole('button', { name: text('bench.bbGo.text'), exact: true });
+            const zoom = bench.getByRole('button', { name: text('bench.bbZoom.text'), exact: true });
+            const mainBar = bench.getByRole('scrollbar', { name: text('bench.scbMain.name'), exact: true });
+            const zoomBar = bench.getByRole('scrollbar', { name: text('bench.scbZoom.name'), exact: true });
+            const slider = bench.getByRole('slider', { name: text('bench.Voltage_Track.name'), exact: true });
+            const list = bench.getByRole('combobox', { name: text('bench.cbElements.name'), exact: true });
             const plot = bench.locator('[data-name=imGraphics]');
             await page.goto(`${baseUrl}/index.html`);
             await passSequenceByTouch(page, `${name} ${language}`, keys[language], { portrait });
@@ -209,7 +209,11 @@ for (const [name, language, viewport] of cases) {
             const thumb = await mainBar.locator('.xw-scrollthumb').boundingBox();
             const start = [thumb.x + thumb.width / 2, thumb.y + thumb.height / 2];
             const moved = [];
-            await drag(page, cdp, start, [-10, -20, -30].map(dx => [start[0] + dx, start[1]]),
+            // Three steps toward the channel's left end, each a third of the way the thumb can go there.
+            const channel = await mainBar.locator('.xw-scrollchannel').boundingBox();
+            const room = thumb.x - channel.x;
+            assert.ok(room >= 6, `the thumb has room to go left: ${room} px`);
+            await drag(page, cdp, start, [1, 2, 3].map(k => [start[0] - (k * room) / 3, start[1]]),
                        recordMoves(mainBar, moved, await valueOf(mainBar)));
             assert.ok(moved[1] < moved[0] && moved[2] < moved[1], `thumb drag positions ${moved}`);
             for (const p of moved) b.actions.push(`main:${p}`);
@@ -251,14 +255,13 @@ for (const [name, language, viewport] of cases) {
             b.actions.push('go');
             if (language === 'ru') await b.matchesNative(`${name}: emission at 115000 V`);
 
-            // The hidden sample.
+            // The hidden sample (drawn from the page's own random source: not replayed natively).
             const unknown = text('bench.unknown_entry');
             await list.selectOption({ label: unknown });
             b.actions.push(`entry:${await list.evaluate(e => e.selectedIndex)}`);
             await tap(page, go);
             b.actions.push('go');
             await assertUsable(page, `${name}: the hidden sample`, { portrait });
-            if (language === 'ru') await b.matchesNative(`${name}: the hidden sample`);
             assert.deepEqual(errors, []);
         }, { ...phone, ...browsers[language], viewport });
     });

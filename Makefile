@@ -27,7 +27,7 @@ FUZZ_TARGETS  = canvas readout plots svg
 # page's tests (Chromium and Firefox ESR). The learning-system package is zipped with Python's zipfile
 # (python3, above). Node and npm come from Debian only where they are missing: a machine with its own Node
 # (and npm) keeps it, since Debian's npm would conflict with it.
-WEB_PACKAGES = emscripten node-acorn chromium firefox-esr
+WEB_PACKAGES = emscripten node-acorn chromium firefox-esr webkit2gtk-driver xvfb xauth
 # Emscripten 3.1.6's optimiser finds acorn among Debian's Node modules.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 

@@ -7,8 +7,9 @@
 //   const faults = await phoneFaults(page, { portrait: true });   // [] when all is well
 //   assert.deepEqual(faults, [], what);
 
-// Runs in the page: the faults of the front window (or the closing screen) as it is now.
-function measure({ portrait, minText, minTarget, minGap }) {
+// Runs in the page: the faults of the front window (or the closing screen) as it is now. Exported for
+// drivers that send it as source (WebDriver's executeScript).
+export function measure({ portrait, minText, minTarget, minGap }) {
     const faults = [];
     const viewWidth = document.documentElement.clientWidth;
     const windows = [...document.querySelectorAll('.xw-window')];

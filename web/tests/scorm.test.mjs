@@ -14,7 +14,7 @@ import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { BidiPage } from './bidi_page.mjs';
 import { browserName, withPage } from './browser.mjs';
-import { benchWindow, chooseWork, passAboutBox, pressReady, quizKey, quizWindow, rightPosition, shownQuestion,
+import { chooseWork, endFromBench, passAboutBox, pressReady, quizKey, quizWindow, rightPosition, shownQuestion,
          stage, waitForStage } from './student.mjs';
 
 const [siteDir, quizKeyTool, skipWord = ''] = process.argv.slice(2);
@@ -212,8 +212,7 @@ async function failOnceThenPass(page, browser, baseUrl, query) {
     const second = await answerQuiz(frame, 0);
     await pressReady(frame);
     await waitForStage(frame, 'bench');
-    await benchWindow(frame).getByRole('button', { name: 'Закрыть' }).click();
-    await waitForStage(frame, 'ended');
+    await endFromBench(frame);
     await frame.getByRole('heading', { name: 'Работа завершена' }).waitFor();
     return { ...(await reported(page, frame, startedAt)), first, second };
 }

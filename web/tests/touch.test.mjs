@@ -16,7 +16,7 @@ import { Bench, screenMismatches } from './bench_page.mjs';
 import { withPage } from './browser.mjs';
 import { compact, devicePixelsOfText, phoneFaults } from './phone.mjs';
 import {
-    quizKey, quizWindow, rightPosition, shownQuestion, text, useLanguage, waitForStage, works,
+    quizKey, quizWindow, rightPosition, shownQuestion, stage, text, useLanguage, waitForStage, works,
 } from './student.mjs';
 
 const [siteDir, benchSteps, quizKeyTool] = process.argv.slice(2);
@@ -262,6 +262,20 @@ for (const [name, language, viewport] of cases) {
             await tap(page, go);
             b.actions.push('go');
             await assertUsable(page, `${name}: the hidden sample`, { portrait });
+
+            // Ending: the question first (No goes back to the bench), then Yes and the closing screen.
+            const close = bench.getByRole('button', { name: text('page.window.close'), exact: true });
+            const question = page.getByRole('alertdialog', { name: text('page.end.caption') });
+            await tap(page, close);
+            await question.waitFor();
+            await assertUsable(page, `${name}: the question before ending`, { portrait });
+            await tap(page, question.getByRole('button', { name: text('page.end.no'), exact: true }));
+            await question.waitFor({ state: 'detached' });
+            assert.equal(await stage(page), 'bench');
+            await tap(page, close);
+            await tap(page, question.getByRole('button', { name: text('page.end.yes'), exact: true }));
+            await waitForStage(page, 'ended');
+            assert.deepEqual(await phoneFaults(page, { portrait }), [], `${name}: the closing screen`);
             assert.deepEqual(errors, []);
         }, { ...phone, ...browsers[language], viewport });
     });

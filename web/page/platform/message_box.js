@@ -50,9 +50,12 @@ export function showMessageBox(description, text = catalogueText(description.tex
     const ok = new Button({ caption: catalogueText(description.button), onClick: () => win.close(1) });
     const left = Math.floor((width - buttonsWidth) / 2);
     place(ok.element, win.client, left, 12 + kIconSize + 14, 75, 23);
+    // A question starts on No: an Enter pressed out of habit loses nothing.
+    let first = ok;
     if (question) {
         const no = new Button({ caption: catalogueText(description.noButton), onClick: () => win.close(cancelResult) });
         place(no.element, win.client, left + 75 + 6, 12 + kIconSize + 14, 75, 23);
+        first = no;
     }
     win.element.addEventListener('keydown', event => {
         if (event.key === 'Escape') {
@@ -63,7 +66,7 @@ export function showMessageBox(description, text = catalogueText(description.tex
 
     const previous = document.activeElement;
     const closed = win.show();
-    ok.element.focus();
+    first.element.focus();
     return closed.then(result => {
         if (previous instanceof HTMLElement && previous.isConnected) previous.focus();
         return result;

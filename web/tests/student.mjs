@@ -109,12 +109,11 @@ export async function pressReady(page) {
     await quizWindow(page).getByRole('button', { name: text('quiz.bOk.text') }).click();
 }
 
-// Ends the exercise from the bench: its close box, then Yes in the question that follows.
-export async function endFromBench(page) {
-    await benchWindow(page).getByRole('button', { name: text('page.window.close') }).click();
+// Yes in the question that closing the bench asks.
+export async function confirmEnding(page) {
     const box = page.getByRole('alertdialog', { name: text('page.end.caption') });
     await box.getByRole('button', { name: text('page.end.yes') }).click();
-    await waitForStage(page, 'ended');
+    await box.waitFor({ state: 'detached' });
 }
 
 // The bench's main window, once shown.

@@ -63,7 +63,10 @@ test('a phone at 360 x 640: every window compact and measured, from the About bo
         await waitForStage(page, 'bench');
         const bench = benchWindow(page);
         await measured(page, 'bench');
-        await bench.getByRole('button', { name: text('bench.bbGo.text'), exact: true }).click();
+        const go = bench.getByRole('button', { name: text('bench.bbGo.text'), exact: true });
+        await go.focus();
+        await go.press('Enter');
+        await page.waitForFunction(() => document.querySelector('.xw-title').textContent !== '');
         const bar = bench.getByRole('scrollbar', { name: text('bench.scbMain.name'), exact: true });
         await bar.focus();
         for (let i = 0; i < 5; ++i) await bar.press('PageDown');

@@ -90,7 +90,7 @@ test('Tab and Shift+Tab go round inside each modal window', async () => {
     });
 });
 
-test('the bench: its close box is a Tab stop, and Enter on it ends the exercise', async () => {
+test('the bench: its close box is a Tab stop, and Enter on it asks before ending the exercise', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         await page.goto(`${baseUrl}/index.html`);
         await openBench(page, { work: 1, key });

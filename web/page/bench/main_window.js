@@ -8,9 +8,9 @@
 //
 // or, in one call: await showMainWindow(core, { firstArgument, typeIndex, hideTypeSelector }).
 
-import { buildWindow } from '../platform/builder.js';
+import { buildWindow } from '../platform/window_builder.js';
 import { pageCommandLine } from '../platform/command_line.js';
-import { fitText } from '../platform/fit.js';
+import { fitText } from '../platform/fit_texts.js';
 import { hintOf, setHint } from '../platform/hints.js';
 
 // The window's fonts, before any text is measured: Liberation Sans and its narrow cut, from the site.

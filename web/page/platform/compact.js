@@ -7,7 +7,7 @@
 // (zooming in makes the viewport's CSS pixels fewer). Every window of the page then takes the compact
 // arrangement, so that a box over a window, or the next window, reads and works alike.
 //
-// The arrangement itself comes from the window's description (platform/builder.js calls flowControls):
+// The arrangement itself comes from the window's description (platform/window_builder.js calls flowControls):
 // each parent's controls flow top down in its column, row by row, as the model numbers the rows (or in
 // the order of the description); two controls of one row stand side by side, the one designed wider
 // taking the room the other leaves; a panel lends its controls

@@ -24,10 +24,11 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS  = canvas readout plots svg
 
 # The web page: Debian's emscripten (3.1.6), the acorn module its optimiser loads, and the browsers of the
-# page's tests (Chromium and Firefox ESR). The learning-system package is zipped with Python's zipfile
-# (python3, above). Node and npm come from Debian only where they are missing: a machine with its own Node
-# (and npm) keeps it, since Debian's npm would conflict with it.
-WEB_PACKAGES = emscripten node-acorn chromium firefox-esr
+# page's tests (Chromium, Firefox ESR, and WebKitGTK's WebDriver under a virtual X server with xauth).
+# The learning-system package is zipped with Python's zipfile (python3, above). Node and npm come from
+# Debian only where they are missing: a machine with its own Node (and npm) keeps it, since Debian's npm
+# would conflict with it.
+WEB_PACKAGES = emscripten node-acorn chromium firefox-esr webkit2gtk-driver xvfb xauth
 # Emscripten 3.1.6's optimiser finds acorn among Debian's Node modules.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 

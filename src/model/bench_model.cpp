@@ -191,6 +191,10 @@ void BenchModel::scbMainScroll(int position) {
     setReadout(readout(cursorWavelength(), 3));
 }
 
+int BenchModel::mainCursorAt(int column) const {
+    return std::clamp(column - spectra::CursorOriginX(), 0, m_view.mainBarMaximum);
+}
+
 void BenchModel::bbZoomClick() {
     // A zoom is centred by the scale of a full-range plot; without one there is nothing to enlarge.
     if (!m_view.zoomEnabled || !m_scaleSet) return;

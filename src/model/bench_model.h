@@ -205,6 +205,9 @@ public:
     void cbElementsChange(int entry);
     void bbGoClick();
     void scbMainScroll(int position);
+    // The main bar's position whose cursor stands nearest to column `column` of the main plot (a tap on
+    // the plot places the cursor there).
+    int mainCursorAt(int column) const;
     void bbZoomClick();
     void scbZoomScroll(int position);
     // The handler of the type selector; it reads the selection. setTypeIndex runs it when due.

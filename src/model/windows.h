@@ -74,6 +74,14 @@ struct ControlDescription {
     int room = 0;
     // Labels of one font group share one font: the one in which the longest of their texts fits its room.
     std::string_view fontGroup;
+    // The compact arrangement (the page on a phone or zoomed in): the controls of a parent flow top down
+    // in one column, row by row; a panel has no column of its own, its controls flow in its parent's.
+    // The row this control takes in that column, from 0; two controls of one row stand side by side, the
+    // one designed wider taking the room the other leaves. -1: the rows follow the description's order.
+    int compactRow = -1;
+    // A picture that in the compact arrangement lies over the named control of the same parent (an axis
+    // caption over its plot), at its designed offset from it, scaled as that control is scaled.
+    std::string_view compactOver;
 };
 
 struct WindowDescription {
@@ -139,14 +147,21 @@ const QuizLayout& quizLayout(int work);
 // A message box: a small modal window around one text, which each platform lays out as its own message
 // boxes are laid out (as wide as the text needs). The model names what it shows; the text is the
 // caller's. Enter, Escape and the close box all press its one button.
-enum class MessageIcon { Error };
+enum class MessageIcon { Error, Question };
 struct MessageBoxDescription {
     std::string_view name;     // the designed name
     std::string_view caption;  // catalogue id
     MessageIcon icon;
-    std::string_view button;  // catalogue id of its one button
+    std::string_view button;  // catalogue id of its first button (OK, or Yes)
+    // A question's: catalogue id of its second button (No), which Escape and the close box press; empty:
+    // the box has one button.
+    std::string_view noButton;
+    std::string_view text;  // catalogue id of its text; empty: the caller's
 };
 // The error box: the core's refusals and a failed quiz attempt.
 const MessageBoxDescription& errorBox();
+// The question the page asks before the bench's window is closed, since closing it ends the exercise: Yes
+// ends it, No goes back to the bench as it was.
+const MessageBoxDescription& endExerciseBox();
 
 }  // namespace model

@@ -196,6 +196,10 @@ void DrawPlotFrame(Canvas& bitmap) {
     bitmap.lineTo(W - 15, H - 7);
 }
 
+int CursorOriginX() {
+    return kOriginX;
+}
+
 void DrawCursor(Canvas& bitmap, std::uint16_t offset) {
     const int x = int(offset) + kOriginX;
     bitmap.moveTo(x, bitmap.height() - 10);

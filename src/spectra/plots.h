@@ -98,6 +98,8 @@ void DrawPlotFrame(Canvas& bitmap);
 // The measurement cursor: a green vertical line at `offset` pixels right of the y axis, drawn in XOR
 // mode, so a second identical call on an unchanged bitmap erases it.
 void DrawCursor(Canvas& bitmap, std::uint16_t offset);
+// The bitmap column of the cursor at offset 0: DrawCursor draws at this column plus the offset.
+int CursorOriginX();
 
 // ---- Absorption plots --------------------------------------------------------------------------------
 

@@ -209,6 +209,32 @@ INSTANTIATE_TEST_SUITE_P(WorkedFigures, Readouts,
 
 // The main cursor: two line draws per notification, never a fill, the zoom untouched; the position is
 // held to the bar's range, and a notification of the current position leaves the line where it was.
+// A tap on the plot's column places the cursor whose green line is drawn in that very column; off either
+// end of the bar's range, at that end.
+TEST_F(Bench, TheCursorAtAColumnOfThePlotIsDrawnInThatColumn) {
+    bench.bbGoClick();
+    const int maximum = bench.view().mainBarMaximum;
+    for (const int column : {0, 9, 10, 11, 57, maximum + 10, maximum + 11, 383, 5000, -3}) {
+        const int position = bench.mainCursorAt(column);
+        EXPECT_GE(position, 0) << column;
+        EXPECT_LE(position, maximum) << column;
+        // The cursor's line at that position is the plot's pixels changed by drawing it.
+        spectra::Bitmap plain = bench.graphics();
+        spectra::DrawCursor(plain, 0);
+        spectra::Bitmap drawn = plain;
+        spectra::DrawCursor(drawn, std::uint16_t(position));
+        int changed = -1;
+        for (int x = 0; x < drawn.width() && changed < 0; ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (drawn.pixel(x, y) != plain.pixel(x, y)) {
+                    changed = x;
+                    break;
+                }
+        EXPECT_EQ(changed, std::clamp(column, spectra::CursorOriginX(), spectra::CursorOriginX() + maximum))
+            << column;
+    }
+}
+
 TEST_F(Bench, MainCursorMovesWithoutRedrawingThePlot) {
     bench.bbGoClick();
     bench.bbZoomClick();

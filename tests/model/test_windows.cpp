@@ -117,14 +117,64 @@ TEST_P(Windows, EveryTextIsInTheCatalogueAndTheTabStopsAreOneSequence) {
 INSTANTIATE_TEST_SUITE_P(All, Windows, ::testing::ValuesIn(model::windowNames()),
                          [](const auto& info) { return std::string(info.param); });
 
-// The error box, which each platform lays out around its text, names its caption and button by id.
-TEST(Windows, TheErrorBoxTextsAreInTheCatalogue) {
-    const model::MessageBoxDescription& box = model::errorBox();
-    const model::Catalogue& source = model::Catalogue::of("ru");
-    EXPECT_TRUE(source.has(box.caption)) << box.caption;
-    EXPECT_TRUE(source.has(box.button)) << box.button;
-    const std::vector<std::string_view> windows = model::windowNames();
-    EXPECT_TRUE(std::find(windows.begin(), windows.end(), box.name) == windows.end()) << "a name of its own";
+// The message boxes, which each platform lays out around their texts, name their caption, buttons and
+// (the question) text by id; each has a name of its own.
+TEST(Windows, TheMessageBoxTextsAreInTheCatalogue) {
+    for (const model::MessageBoxDescription* box : {&model::errorBox(), &model::endExerciseBox()}) {
+        for (const char* language : {"ru", "en"}) {
+            const model::Catalogue& catalogue = model::Catalogue::of(language);
+            for (const std::string_view id : {box->caption, box->button, box->noButton, box->text}) {
+                if (!id.empty()) {
+                    EXPECT_TRUE(catalogue.has(id)) << language << ": " << id;
+                }
+            }
+        }
+        const std::vector<std::string_view> windows = model::windowNames();
+        EXPECT_TRUE(std::find(windows.begin(), windows.end(), box->name) == windows.end()) << box->name;
+    }
+    EXPECT_TRUE(model::errorBox().noButton.empty()) << "the error box has one button";
+    const model::MessageBoxDescription& end = model::endExerciseBox();
+    EXPECT_EQ(end.icon, model::MessageIcon::Question);
+    EXPECT_FALSE(end.noButton.empty() || end.text.empty()) << "the question has its own text and a No";
+    EXPECT_NE(end.name, model::errorBox().name);
+}
+
+// The compact arrangement of each window: a control that lies over another in it names a sibling, which
+// has a row of its own; at most two controls share a row; where a column gives rows, every control of it
+// that shows something has one (the panels, which have no column of their own, lend theirs).
+TEST_P(Windows, TheCompactArrangementIsWhole) {
+    const model::WindowDescription& w = model::windowDescription(GetParam());
+    const auto columnOf = [&](const ControlDescription& c) {
+        std::string_view parent = c.parent;
+        while (!parent.empty()) {
+            const ControlDescription& p = w.control(parent);
+            if (p.kind != ControlKind::Panel && p.kind != ControlKind::SunkenPanel) break;
+            parent = p.parent;
+        }
+        return std::string(parent);
+    };
+    std::map<std::pair<std::string, int>, int> perRow;
+    std::map<std::string, std::pair<int, int>> rowsGiven;  // per column: controls with a row, and without
+    for (const ControlDescription& c : w.controls) {
+        if (!c.compactOver.empty()) {
+            const ControlDescription& under = w.control(c.compactOver);
+            EXPECT_EQ(under.parent, c.parent) << c.name;
+            EXPECT_EQ(c.compactRow, -1) << c.name << " takes the row of what it lies over";
+            continue;
+        }
+        if (c.kind == ControlKind::Panel || c.kind == ControlKind::SunkenPanel ||
+            c.kind == ControlKind::Divider || c.kind == ControlKind::Bevel)
+            continue;
+        const std::string column = columnOf(c);
+        if (c.compactRow >= 0) {
+            EXPECT_LE(++perRow[std::make_pair(column, c.compactRow)], 2) << c.name;
+            ++rowsGiven[column].first;
+        } else {
+            ++rowsGiven[column].second;
+        }
+    }
+    for (const auto& [column, counts] : rowsGiven)
+        EXPECT_TRUE(counts.first == 0 || counts.second == 0) << "column " << column << " mixes rows and none";
 }
 
 TEST(Windows, AnUnknownWindowOrControlIsRefused) {

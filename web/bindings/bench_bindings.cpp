@@ -84,6 +84,7 @@ public:
     void cbElementsChange(int entry) { m_model.cbElementsChange(entry); }
     void bbGoClick() { m_model.bbGoClick(); }
     void scbMainScroll(int position) { m_model.scbMainScroll(position); }
+    int mainCursorAt(int column) const { return m_model.mainCursorAt(column); }
     void bbZoomClick() { m_model.bbZoomClick(); }
     void scbZoomScroll(int position) { m_model.scbZoomScroll(position); }
     void setTypeIndex(int index) { m_model.setTypeIndex(index); }
@@ -188,6 +189,7 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("cbElementsChange", &WebBench::cbElementsChange)
         .function("bbGoClick", &WebBench::bbGoClick)
         .function("scbMainScroll", &WebBench::scbMainScroll)
+        .function("mainCursorAt", &WebBench::mainCursorAt)
         .function("bbZoomClick", &WebBench::bbZoomClick)
         .function("scbZoomScroll", &WebBench::scbZoomScroll)
         .function("setTypeIndex", &WebBench::setTypeIndex)

@@ -90,18 +90,30 @@ val control(const model::ControlDescription& c) {
     out.set("centred", c.centred);
     out.set("room", c.room);
     out.set("fontGroup", std::string(c.fontGroup));
+    out.set("compactRow", c.compactRow);
+    out.set("compactOver", std::string(c.compactOver));
     return out;
 }
 
-// The error box's description: {name, caption, icon, button}, ids of the catalogue but the icon's kind.
-val errorBox() {
-    const model::MessageBoxDescription& box = model::errorBox();
+// A message box's description: {name, caption, icon, button, noButton, text}, ids of the catalogue but the
+// icon's kind ("error", "question").
+val messageBox(const model::MessageBoxDescription& box) {
     val out = val::object();
     out.set("name", std::string(box.name));
     out.set("caption", std::string(box.caption));
-    out.set("icon", std::string(box.icon == model::MessageIcon::Error ? "error" : ""));
+    out.set("icon", std::string(box.icon == model::MessageIcon::Error ? "error" : "question"));
     out.set("button", std::string(box.button));
+    out.set("noButton", std::string(box.noButton));
+    out.set("text", std::string(box.text));
     return out;
+}
+
+val errorBox() {
+    return messageBox(model::errorBox());
+}
+
+val endExerciseBox() {
+    return messageBox(model::endExerciseBox());
 }
 
 val windowDescription(const std::string& name) {
@@ -177,5 +189,6 @@ val quizLayout(int work) {
 EMSCRIPTEN_BINDINGS(xray_windows) {
     emscripten::function("windowDescription", &windowDescription);
     emscripten::function("errorBox", &errorBox);
+    emscripten::function("endExerciseBox", &endExerciseBox);
     emscripten::function("quizLayout", &quizLayout);
 }

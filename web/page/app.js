@@ -15,6 +15,8 @@ import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.
 import { announce, earlierSession, graded } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
+import { askBeforeEnding } from './sequence/end_question.js';
+import { noteDescription } from './platform/compact.js';
 import { askIdentification } from './sequence/identify_dialog.js';
 import { showReportLine } from './sequence/report_line.js';
 import { showMessageBox } from './platform/message_box.js';
@@ -51,6 +53,9 @@ async function main() {
                                           [...(navigator.languages ?? [])]);
     document.documentElement.lang = language;
     useCatalogue(core);
+    // The bench's window is the page's largest: where it would not fit, every window is compact from the
+    // first.
+    noteDescription(core.windowDescription('form_Main'));
     document.title = text('page.title');
     // A plot routine's failure shows the same error box as the desktop's.
     core.setErrorBoxHandler(text => {
@@ -96,6 +101,7 @@ async function main() {
     stage('bench');
     announce('bench', { work, state: bench.model.state() });
     if (graded()) announceBenchStates(bench, work);
+    askBeforeEnding(core, bench.window);
     await bench.show(argument);
     // Inside a learning system the student's decision to end the bench is followed by the bench's question.
     if (graded()) {

@@ -94,6 +94,7 @@ test('the whole exercise in English: About box, chooser, quiz once wrong then ri
                          /^Wavelength: \d+\.\d{3} ångström$/);
         }
         await bench.getByRole('button', { name: 'Close' }).click();
+        await page.getByRole('alertdialog', { name: 'Ending the exercise' }).getByRole('button', { name: 'Yes' }).click();
         await waitForStage(page, 'ended');
         await page.getByRole('heading', { name: 'The work is finished' }).waitFor();
         await page.getByRole('button', { name: 'Start again' }).waitFor();

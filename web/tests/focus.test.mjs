@@ -90,7 +90,7 @@ test('Tab and Shift+Tab go round inside each modal window', async () => {
     });
 });
 
-test('the bench: its close box is a Tab stop, and Enter on it ends the exercise', async () => {
+test('the bench: its close box is a Tab stop, and Enter on it asks before ending the exercise', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         await page.goto(`${baseUrl}/index.html`);
         await openBench(page, { work: 1, key });
@@ -107,6 +107,12 @@ test('the bench: its close box is a Tab stop, and Enter on it ends the exercise'
         }
         assert.deepEqual(seen, ['combobox: Элемент', 'button: Получить', 'slider: Напряжение']);
         assert.equal(await focused(page), 'button: Закрыть');
+        // The close box asks first, starting on "Нет"; Shift+Tab goes to "Да".
+        await page.keyboard.press('Enter');
+        await page.getByRole('alertdialog', { name: 'Завершение работы' }).waitFor();
+        assert.equal(await focused(page), 'button: Нет');
+        await page.keyboard.press('Shift+Tab');
+        assert.equal(await focused(page), 'button: Да');
         await page.keyboard.press('Enter');
         await waitForStage(page, 'ended');
         await page.getByRole('heading', { name: 'Работа завершена' }).waitFor();

@@ -438,6 +438,7 @@ test('the window is modal, and closing it ends the program', async () => {
             await page.keyboard.press('Tab');
         }
         await page.getByRole('button', { name: 'Закрыть' }).click();
+        await page.getByRole('alertdialog', { name: 'Завершение работы' }).getByRole('button', { name: 'Да' }).click();
         await waitForStage(page, 'ended');
         assert.equal(await b.window.count(), 0);
         await page.getByRole('heading', { name: 'Работа завершена' }).waitFor();

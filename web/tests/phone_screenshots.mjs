@@ -1,6 +1,7 @@
 // Screenshots of the page on a phone, for the README and for looking at: Chromium with touch emulation at
-// device pixel ratio 3, in portrait (360 x 640) and in landscape (640 x 360): a quiz page, and the bench
-// after a plot, a cursor move and a zoom (web-phone-ORIENTATION-quiz.png, ...-bench.png).
+// device pixel ratio 3, in portrait (360 x 640) and in landscape (640 x 360), in the compact arrangement: a
+// quiz page, and the bench after a plot, a cursor move and a zoom, each as the screen shows it from the
+// window's top (web-phone-ORIENTATION-quiz.png, ...-bench.png).
 //
 //   node web/tests/phone_screenshots.mjs SITE_DIR QUIZ_KEY_TOOL OUT_DIR
 import path from 'node:path';
@@ -12,7 +13,10 @@ const key = quizKey(quizKeyTool);
 
 for (const [name, viewport] of [['portrait', { width: 360, height: 640 }], ['landscape', { width: 640, height: 360 }]]) {
     await withPage(siteDir, async ({ page, baseUrl }) => {
-        const shot = what => page.screenshot({ path: path.join(outDir, `web-phone-${name}-${what}.png`) });
+        const shot = async what => {
+            await page.evaluate(() => scrollTo(0, 0));
+            await page.screenshot({ path: path.join(outDir, `web-phone-${name}-${what}.png`) });
+        };
         await page.goto(`${baseUrl}/index.html`);
         await passAboutBox(page);
         await chooseWork(page, 1);
@@ -23,7 +27,7 @@ for (const [name, viewport] of [['portrait', { width: 360, height: 640 }], ['lan
         await openBench(page, { work: 1, key });
         await page.getByRole('slider', { name: 'Напряжение' }).press('End');
         await page.getByRole('button', { name: 'Получить' }).click();
-        const bar = page.getByRole('scrollbar', { name: 'Курсор спектра' });
+        const bar = page.getByRole('scrollbar', { name: 'Курсор спектра', exact: true });
         for (let i = 0; i < 7; ++i) await bar.press('PageDown');
         await page.getByRole('button', { name: 'Увеличить' }).click();
         const zoomBar = page.getByRole('scrollbar', { name: 'Курсор увеличенного спектра' });

@@ -14,8 +14,8 @@ import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { BidiPage } from './bidi_page.mjs';
 import { browserName, withPage } from './browser.mjs';
-import { benchWindow, chooseWork, passAboutBox, pressReady, quizKey, quizWindow, rightPosition, shownQuestion,
-         stage, waitForStage } from './student.mjs';
+import { benchWindow, chooseWork, confirmEnding, passAboutBox, pressReady, quizKey, quizWindow, rightPosition,
+         shownQuestion, stage, waitForStage } from './student.mjs';
 
 const [siteDir, quizKeyTool, skipWord = ''] = process.argv.slice(2);
 if (!quizKeyTool) {
@@ -239,6 +239,7 @@ const symbols = { 11: 'Zn', 12: 'Zr', 13: 'Nd', 14: 'Yb', 15: 'Hg', 16: 'Th' };
 // The bench closed, and the question of the hidden sample skipped (it was never plotted).
 async function closeBenchAndSkip(frame) {
     await benchWindow(frame).getByRole('button', { name: 'Закрыть' }).click();
+    await confirmEnding(frame);
     await waitForStage(frame, 'identify');
     const dialog = identifyWindow(frame);
     await dialog.getByText('Спектр неизвестного образца не был получен. Вопрос можно пропустить.').waitFor();
@@ -250,6 +251,7 @@ async function closeBenchAndSkip(frame) {
 // The bench closed, and the hidden sample named: `name` is the candidate's text.
 async function closeBenchAndIdentify(frame, name) {
     await benchWindow(frame).getByRole('button', { name: 'Закрыть' }).click();
+    await confirmEnding(frame);
     await waitForStage(frame, 'identify');
     const dialog = identifyWindow(frame);
     await dialog.getByText('Какой элемент — неизвестный образец, спектр которого вы получили?').waitFor();

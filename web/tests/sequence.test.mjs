@@ -310,7 +310,7 @@ test('a tab that a script opened is closed when the exercise ends', async t => {
     });
 });
 
-test('closing the bench ends the exercise', async () => {
+test('closing the bench asks first: No leaves the bench as it was, Escape too, Yes ends the exercise', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
         await page.goto(`${baseUrl}/index.html`);
         await passAboutBox(page);
@@ -319,7 +319,35 @@ test('closing the bench ends the exercise', async () => {
         await answerQuiz(page, key, 1);
         await pressReady(page);
         await waitForStage(page, 'bench');
-        await benchWindow(page).getByRole('button', { name: 'Закрыть' }).click();
+        const bench = benchWindow(page);
+        await bench.getByRole('button', { name: 'Получить' }).click();
+        const cursor = bench.getByRole('scrollbar', { name: 'Курсор спектра' });
+        await cursor.focus();
+        for (let i = 0; i < 3; ++i) await cursor.press('PageDown');
+        const state = () => page.evaluate(() => ({
+            readout: document.querySelector('.xw-readout').textContent,
+            title: document.querySelector('.xw-title').textContent,
+            cursor: document.querySelector('[data-name=scbMain]').getAttribute('aria-valuenow'),
+            plot: document.querySelector('[data-name=imGraphics]').toDataURL(),
+        }));
+        const before = await state();
+        const box = page.getByRole('alertdialog', { name: 'Завершение работы' });
+        for (const answer of ['Нет', 'Escape']) {
+            await bench.getByRole('button', { name: 'Закрыть' }).click();
+            await box.waitFor();
+            assert.equal(await box.getByText('Завершить работу? Полученные спектры будут потеряны.').count(), 1);
+            if (answer === 'Escape') await page.keyboard.press('Escape');
+            else await box.getByRole('button', { name: answer }).click();
+            await box.waitFor({ state: 'detached' });
+            assert.equal(await stage(page), 'bench', answer);
+            assert.deepEqual(await state(), before, `${answer}: the bench as it was`);
+            // The bench takes the keys again.
+            await cursor.focus();
+            await cursor.press('ArrowRight');
+            await cursor.press('ArrowLeft');
+        }
+        await bench.getByRole('button', { name: 'Закрыть' }).click();
+        await box.getByRole('button', { name: 'Да' }).click();
         await waitForStage(page, 'ended');
         await page.getByRole('heading', { name: 'Работа завершена' }).waitFor();
         assert.deepEqual(errors, []);

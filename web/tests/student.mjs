@@ -109,6 +109,13 @@ export async function pressReady(page) {
     await quizWindow(page).getByRole('button', { name: text('quiz.bOk.text') }).click();
 }
 
+// Yes in the question that closing the bench asks.
+export async function confirmEnding(page) {
+    const box = page.getByRole('alertdialog', { name: text('page.end.caption') });
+    await box.getByRole('button', { name: text('page.end.yes') }).click();
+    await box.waitFor({ state: 'detached' });
+}
+
 // The bench's main window, once shown.
 export function benchWindow(page) {
     return page.getByRole('dialog', { name: benchCaption });

@@ -135,6 +135,29 @@ export function createMainWindow(core) {
         win.element.dispatchEvent(new CustomEvent('bench-shown'));
     }
 
+    // In the compact arrangement a tap on the main plot, or a drag across it, places its cursor at that
+    // column (the model says which position that is): one finger is enough for the cursor.
+    let placing = false;
+    const placeCursor = event => {
+        const box = imGraphics.canvas.getBoundingClientRect();
+        if (box.width === 0) return;
+        const column = Math.floor(((event.clientX - box.left) / box.width) * graphicsSize.width);
+        const position = bench.mainCursorAt(column);
+        if (position !== scbMain.position) scbMain.scrollTo(position);
+    };
+    imGraphics.canvas.addEventListener('pointerdown', event => {
+        if (!win.compact || !scbMain.enabled || event.button !== 0) return;
+        placing = true;
+        imGraphics.canvas.setPointerCapture(event.pointerId);
+        placeCursor(event);
+    });
+    imGraphics.canvas.addEventListener('pointermove', event => {
+        if (placing) placeCursor(event);
+    });
+    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+        imGraphics.canvas.addEventListener(type, () => (placing = false));
+    }
+
     bench.FormCreate(graphicsSize.width, graphicsSize.height, zoomSize.width, zoomSize.height);
     show();
 
@@ -163,7 +186,7 @@ export function createMainWindow(core) {
             show();
             // The first stop of the Tab key takes the focus, as in a window just shown.
             [...win.client.querySelectorAll('[tabindex="0"], select, button:not(:disabled)')]
-                .find(control => control.checkVisibility())?.focus();
+                .find(control => control.checkVisibility())?.focus({ preventScroll: true });
             return closed;
         },
     };

@@ -1,11 +1,14 @@
-// A message box as the model describes it (its caption, icon and one button): a small modal window with
-// the icon, the text and the button, laid out as the desktop's message box, as wide as the text needs. The
-// button, Enter or Space on it, Escape or the close box dismiss it; the focus then returns to where it was.
+// A message box as the model describes it (its caption, icon and buttons, and its text, or the caller's):
+// a small modal window with the icon, the text and the buttons, laid out as the desktop's message box, as
+// wide as the text needs. A box of one button: the button, Enter or Space on it, Escape or the close box
+// dismiss it (result 1). A question (Yes and No): Yes gives 1; No, Escape and the close box give
+// cancelResult. The focus then returns to where it was.
 //
 //   await showMessageBox(core.errorBox(), message);
+//   const yes = await showMessageBox(core.endExerciseBox()) === 1;
 import { Button } from './button.js';
 import { text as catalogueText } from './texts.js';
-import { Window, make, place } from './window.js';
+import { Window, cancelResult, make, place } from './window.js';
 
 const kIconSize = 32;
 const kMinimumWidth = 200;
@@ -17,20 +20,24 @@ function textWidth(text, font) {
     return Math.ceil(context.measureText(text).width);
 }
 
-// The error icon: a red disc with a white cross.
-function errorIcon() {
-    const icon = make('div', 'xw-erroricon');
-    icon.setAttribute('aria-hidden', 'true');
-    return icon;
+// The icon of its kind: the error's red disc with a white cross, the question's blue disc with its mark.
+function icon(kind) {
+    const element = make('div', kind === 'error' ? 'xw-erroricon' : 'xw-questionicon');
+    element.setAttribute('aria-hidden', 'true');
+    return element;
 }
 
-export function showMessageBox(description, text) {
+export function showMessageBox(description, text = catalogueText(description.text)) {
     const caption = catalogueText(description.caption);
     const font = "11px 'Liberation Sans', sans-serif";
-    const width = Math.max(kMinimumWidth, 12 + kIconSize + 12 + textWidth(text, font) + 16);
+    const question = Boolean(description.noButton);
+    const buttonsWidth = question ? 75 + 6 + 75 : 75;
+    const width = Math.max(kMinimumWidth, 12 + kIconSize + 12 + textWidth(text, font) + 16, buttonsWidth + 24);
     const height = 12 + kIconSize + 14 + 23 + 10;
+    // What Escape and the close box give: the one button's result, or No.
+    const dismissed = question ? cancelResult : 1;
     const win = new Window({ caption, width, height, modal: true, onCloseRequest: () => {
-        win.close(1);
+        win.close(dismissed);
         return false;
     } });
     win.element.setAttribute('role', 'alertdialog');
@@ -38,20 +45,28 @@ export function showMessageBox(description, text) {
     const message = make('div', 'xw-messagetext', text);
     message.id = `${win.captionElement.id}-text`;
     win.element.setAttribute('aria-describedby', message.id);
-    if (description.icon === 'error') place(errorIcon(), win.client, 12, 12, kIconSize, kIconSize);
+    if (description.icon) place(icon(description.icon), win.client, 12, 12, kIconSize, kIconSize);
     place(message, win.client, 12 + kIconSize + 12, 12, width - kIconSize - 36, kIconSize);
     const ok = new Button({ caption: catalogueText(description.button), onClick: () => win.close(1) });
-    place(ok.element, win.client, Math.floor((width - 75) / 2), 12 + kIconSize + 14, 75, 23);
+    const left = Math.floor((width - buttonsWidth) / 2);
+    place(ok.element, win.client, left, 12 + kIconSize + 14, 75, 23);
+    // A question starts on No: an Enter pressed out of habit loses nothing.
+    let first = ok;
+    if (question) {
+        const no = new Button({ caption: catalogueText(description.noButton), onClick: () => win.close(cancelResult) });
+        place(no.element, win.client, left + 75 + 6, 12 + kIconSize + 14, 75, 23);
+        first = no;
+    }
     win.element.addEventListener('keydown', event => {
         if (event.key === 'Escape') {
             event.preventDefault();
-            win.close(1);
+            win.close(dismissed);
         }
     });
 
     const previous = document.activeElement;
     const closed = win.show();
-    ok.element.focus();
+    first.element.focus();
     return closed.then(result => {
         if (previous instanceof HTMLElement && previous.isConnected) previous.focus();
         return result;

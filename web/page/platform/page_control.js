@@ -56,6 +56,9 @@ export class PageControl {
         order.forEach((page, position) => {
             const tab = this.tabs[page];
             tab.textContent = captions[position];
+            tab.setAttribute('aria-label', captions[position]);
+            // The compact arrangement shows the tabs as a strip of numbered buttons.
+            tab.dataset.number = String(position + 1);
             this.tabList.append(tab);  // in position order
         });
         this.fit();

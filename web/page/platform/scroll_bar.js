@@ -223,6 +223,19 @@ class Bar {
     setupChannel() {
         this.channel.addEventListener('pointerdown', event => this.channelPress(event));
         this.element.addEventListener('pointermove', event => this.pointerMove(event));
+        // The channel and the thumb as laid out: the designed ones, or a compact arrangement's wider bar.
+        // (A disabled scroll bar hides its thumb: the thumb is measured again once it shows.)
+        const observer = new ResizeObserver(() => this.measure());
+        observer.observe(this.channel);
+        observer.observe(this.thumb);
+    }
+
+    measure() {
+        const channel = this.channel.offsetWidth, thumb = this.thumb.offsetWidth;
+        if (channel === 0 || thumb === 0 || (channel === this.channelWidth && thumb === this.thumbWidth)) return;
+        this.channelWidth = channel;
+        this.thumbWidth = thumb;
+        this.render();
     }
 
     render() {

@@ -2,11 +2,14 @@
 // CSS pixels, centred in the viewport. A modal window makes everything behind it inert (no pointer, no
 // keys, no focus, hidden from screen readers) until it closes.
 //
-// A window larger than the viewport (a phone, a small browser window) is scaled down as a whole to fit,
-// plots included, and follows every resize and rotation; pointer positions inside it are taken back to
-// designed pixels with scaleOf(). Focus behaves as in a desktop dialog: a press on something that takes
-// no focus leaves the focus where it was, Tab and Shift+Tab go round within the front modal window, and
-// the second click of a double-click on a button that closed a window does not reach what lies behind.
+// Where the page's largest window does not fit the viewport at its designed size (a phone, a small or
+// zoomed-in browser window), every window takes the compact arrangement instead (compact.js): the window
+// fills the viewport's width and its controls flow in a column, and the page scrolls up and down. It
+// follows every resize and rotation, back to the designed arrangement where that fits again; a window
+// shown at the designed arrangement in a viewport a little too small for it is scaled down as a whole
+// (pointer positions inside it are taken back to designed pixels with scaleOf()). Focus behaves as in a
+// desktop dialog: a press on something that takes no focus leaves the focus where it was, Tab and
+// Shift+Tab go round within the front modal window, and the second click of a double-click on a button that closed a window does not reach what lies behind.
 //
 //   const win = new Window({ caption: 'Заголовок', width: 741, height: 392, modal: true });
 //   place(control, win.client, left, top, width, height);   // children at designed places
@@ -15,6 +18,7 @@
 // A close request (the close box, or requestClose() from code) asks `onCloseRequest`, when given; it
 // returns false to keep the window open. Without it the window closes with `cancelResult`.
 
+import { isCompact } from './compact.js';
 import { siteFile } from './site_file.js';
 import { text } from './texts.js';
 
@@ -30,6 +34,7 @@ export function place(element, parent, left, top, width, height) {
         width: `${width}px`,
         height: `${height}px`,
     });
+    element.classList.add('xw-placed');
     parent.append(element);
     return element;
 }
@@ -164,6 +169,7 @@ export class Window {
         this.backdrop = modal ? make('div', 'xw-backdrop') : null;
         this.inerted = [];
         this.closed = null;
+        this.compact = false;
         this.onResize = () => this.centre();
 
         // A press on the window or around it that would take no focus leaves it where it is.
@@ -198,21 +204,42 @@ export class Window {
         document.body.append(this.element);
         if (this.modal) shownModals.push(this);
         this.centre();
+        // A compact window is read from its top.
+        if (this.compact && !this.element.classList.contains('xw-messagebox')) window.scrollTo(0, 0);
         window.addEventListener('resize', this.onResize);
         window.visualViewport?.addEventListener('resize', this.onResize);
         this.closed = new Promise(resolve => (this.resolveClosed = resolve));
         return this.closed;
     }
 
+    // Takes the arrangement that the viewport calls for; tells the window's parts (the event
+    // 'xw-arrange', whose detail is whether it is compact) when that changes.
+    arrange(compact) {
+        document.documentElement.classList.toggle('xw-compact-page', compact);
+        if (compact === this.compact) return;
+        this.compact = compact;
+        this.element.classList.toggle('xw-compact', compact);
+        if (compact) {
+            this.element.style.transform = '';
+            this.element.style.left = '';
+            this.element.style.top = '';
+            this.element.dataset.scale = '1';
+        }
+        this.element.dispatchEvent(new CustomEvent('xw-arrange', { detail: compact }));
+    }
+
     // At the designed size where the window fits, at whole CSS pixels (a half-pixel offset would
-    // resample the plots and blur the text); otherwise scaled down as a whole to the viewport.
+    // resample the plots and blur the text); otherwise scaled down as a whole to the viewport; or, where
+    // the page is compact, in the compact arrangement.
     centre() {
-        const width = this.element.offsetWidth;
-        const height = this.element.offsetHeight;
         // The smaller of the two measures: a desktop scroll bar takes room from innerWidth, and a phone's
         // address bar from innerHeight.
         const viewWidth = Math.min(document.documentElement.clientWidth || Infinity, window.innerWidth);
         const viewHeight = Math.min(document.documentElement.clientHeight || Infinity, window.innerHeight);
+        this.arrange(isCompact(viewWidth, viewHeight));
+        if (this.compact) return;
+        const width = this.element.offsetWidth;
+        const height = this.element.offsetHeight;
         const scale = Math.min(1, viewWidth / width, viewHeight / height);
         if (scale < 1) {
             this.element.style.transform = `scale(${scale})`;

@@ -9,6 +9,7 @@
 //       settings: core.aboutTexts(),   // the texts that build settings give, by the names the controls use
 //   });
 import { Button } from './button.js';
+import { flowControls, noteDescription } from './compact.js';
 import { comboBox } from './combo_box.js';
 import { HintStatus, setHint } from './hints.js';
 import { RadioGroup, groupBox } from './radio_group.js';
@@ -227,5 +228,12 @@ export function buildWindow(description, { icon = null, modal = true, closable =
         controls[c.name] = built;
     }
     fitLabels(description, controls, textOf);
+    // The compact arrangement, for when the page takes it.
+    noteDescription(description);
+    const { aspect } = flowControls(description, name => controls[name].element ?? controls[name]);
+    if (aspect) {
+        win.client.classList.add('xw-plotcolumn');
+        win.client.style.setProperty('--xw-plot-aspect', String(aspect));
+    }
     return { win, controls };
 }

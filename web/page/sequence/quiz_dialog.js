@@ -6,7 +6,7 @@
 //   const result = await showQuizDialog(core, work);   // core.ModalResult value: OK, or Cancel to give up
 //   showQuizDialog(core, work, 2);                     // the third attempt, two made in an earlier session
 
-import { text } from '../platform/texts.js';
+import { format, text } from '../platform/texts.js';
 import { Button } from '../platform/button.js';
 import { siteFile } from '../platform/site_file.js';
 import { Window, make, place } from '../platform/window.js';
@@ -69,9 +69,20 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
                 image.alt = quiz.pictureText(pictureQuestion, picture);
                 image.draggable = false;
                 image.dataset.name = `i${pictureQuestion + 1}_${picture + 1}`;
+                image.style.setProperty('--xw-natural-width', String(file.width));
                 place(image, page, 0, 0, file.width, file.height);
                 return image;
             });
+            // A tap on a picture or on its letter chooses the answer at that picture's position.
+            for (const [index, element] of [...labels.entries(), ...images.entries()]) {
+                element.addEventListener('click', () => {
+                    if (win.element.inert) return;
+                    const position = element.classList.contains('seq-letter') ? index
+                        : Number(element.dataset.position);
+                    group.items[position].focus();
+                    group.setIndex(position);
+                });
+            }
             pictures.push({ question, pictureQuestion, design, labels, images });
         }
         place(group.element, page, ...box(designed.group));
@@ -84,6 +95,35 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
         show();
     } });
     place(pcQuestions.element, win.client, ...box(layout.dialog.pages));
+
+    // The compact arrangement's own parts (platform/compact.css shows them there only): which question of
+    // how many, over the strip of numbered tabs, and the previous and the next question under the page.
+    const counter = make('div', 'seq-compactonly seq-counter');
+    counter.setAttribute('aria-hidden', 'true');
+    const step = by => () => {
+        const position = pcQuestions.order.indexOf(quiz.shownQuestion()) + by;
+        if (position < 0 || position >= pageCount) return;
+        quiz.showQuestion(pcQuestions.order[position]);
+        show();
+        window.scrollTo(0, 0);
+    };
+    const previous = new Button({ caption: text('quiz.compact.previous'), onClick: step(-1) });
+    const next = new Button({ caption: text('quiz.compact.next'), onClick: step(1) });
+    const steps = make('div', 'seq-compactonly seq-steps');
+    steps.append(previous.element, next.element);
+    pcQuestions.element.before(counter);
+    pcQuestions.element.after(steps);
+    // A question box as tall as its text, where the window is as wide as the screen.
+    const fitMemos = () => {
+        for (const memo of win.client.querySelectorAll('.seq-memo')) {
+            memo.style.removeProperty('--xw-content-height');
+            if (win.compact && memo.checkVisibility()) {
+                memo.style.setProperty('--xw-content-height', `${memo.scrollHeight + 2}px`);
+            }
+        }
+    };
+    win.element.addEventListener('xw-arrange', fitMemos);
+    window.addEventListener('resize', () => requestAnimationFrame(fitMemos));
 
     let busy = false;  // while the error box is up, the dialog behind it is inert anyway
     const bOk = new Button({ caption: text('quiz.bOk.text'), onClick: async () => {
@@ -123,6 +163,10 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
             captions.push(quiz.pageCaption(i));
         }
         pcQuestions.set({ order, captions, shown: quiz.shownQuestion() });
+        const position = order.indexOf(quiz.shownQuestion());
+        counter.textContent = format('quiz.compact.counter', { number: position + 1, count: pageCount });
+        previous.enabled = position > 0;
+        next.enabled = position < pageCount - 1;
         groups.forEach((group, question) => group.show(quiz.items(question), quiz.selected(question)));
         for (const { question, pictureQuestion, design, labels, images } of pictures) {
             const page = pages[question];
@@ -131,11 +175,13 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
                 const { left, top } = design.positions[position];
                 image.style.left = `${left}px`;
                 image.style.top = `${top}px`;
+                image.dataset.position = String(position);
                 // Letter, then the picture beside it, position by position, before the answer group.
                 page.append(labels[position], image);
             }
             page.append(groups[question].element);
         }
+        fitMemos();
     }
     show();
 
@@ -144,6 +190,7 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
         show() {
             const closed = win.show();
             pcQuestions.fit();
+            fitMemos();
             pcQuestions.focus();
             return closed;
         },

@@ -1,0 +1,89 @@
+// The compact arrangement of the page's windows, for a phone or a zoomed-in page: the same controls, texts
+// and names as the designed window, flowed in one column with readable texts (16 CSS px or more) and
+// finger-sized targets (44 × 44 px or more, 8 px apart). compact.css says how each kind looks in it.
+//
+// The rule: the page is compact while its largest designed window (the bench's) would be shown smaller
+// than its designed size, in a viewport too narrow or too short for it, the browser's zoom included
+// (zooming in makes the viewport's CSS pixels fewer). Every window of the page then takes the compact
+// arrangement, so that a box over a window, or the next window, reads and works alike.
+//
+// The arrangement itself comes from the window's description (platform/window_builder.js calls flowControls):
+// each parent's controls flow top down in its column, row by row, as the model numbers the rows (or in
+// the order of the description); two controls of one row stand side by side, the one designed wider
+// taking the room the other leaves; a panel lends its controls
+// to its parent's column; a picture that the model lays over another control (an axis caption over its
+// plot) lies over it at its designed offset, scaled with it.
+//
+//   noteDesignedWindow(width, height);   // a window of the page, its outer size at the designed arrangement
+//   isCompact(viewWidth, viewHeight)     // whether the page is compact in a viewport of that size
+
+// The largest outer size of a window the page shows, in CSS pixels.
+const largest = { width: 0, height: 0 };
+
+export function noteDesignedWindow(width, height) {
+    largest.width = Math.max(largest.width, width);
+    largest.height = Math.max(largest.height, height);
+}
+
+export function isCompact(viewWidth, viewHeight) {
+    return viewWidth < largest.width || viewHeight < largest.height;
+}
+
+// The window's outer size from its description: the client area, the title bar and the frame.
+export function noteDescription(description) {
+    const frame = description.titleBar ? 2 : 8;
+    noteDesignedWindow(description.clientWidth + frame, description.clientHeight + frame + (description.titleBar ? 22 : 0));
+}
+
+const percent = (part, whole) => `${(100 * part / whole).toFixed(4)}%`;
+
+// Writes the compact arrangement of the controls of `description` into their elements (`elementOf(name)`),
+// as CSS custom properties and classes that only compact.css reads: the designed look stays as it is.
+export function flowControls(description, elementOf) {
+    const byName = new Map(description.controls.map(c => [c.name, c]));
+    const flat = kind => kind === 'Panel' || kind === 'SunkenPanel';
+    // The column a control flows in: its parent's, or the column its panel flows in.
+    const columnOf = c => {
+        let parent = c.parent;
+        while (parent && flat(byName.get(parent).kind)) parent = byName.get(parent).parent;
+        return parent;
+    };
+    const rows = new Map();  // column + row -> the controls of that row, in description order
+    for (const c of description.controls) {
+        if (c.compactRow < 0 || c.compactOver) continue;
+        const key = `${columnOf(c)}/${c.compactRow}`;
+        rows.set(key, [...(rows.get(key) ?? []), c]);
+    }
+    for (const c of description.controls) {
+        const element = elementOf(c.name);
+        element.classList.add(`xw-kind-${c.kind}`);
+        if (c.compactOver) {
+            const under = byName.get(c.compactOver);
+            element.classList.add('xw-over');
+            element.style.setProperty('--xw-over-left', percent(c.rect.left - under.rect.left, under.rect.width));
+            element.style.setProperty('--xw-over-top', percent(c.rect.top - under.rect.top, under.rect.width));
+            element.style.setProperty('--xw-over-width', percent(c.rect.width, under.rect.width));
+            element.style.setProperty('--xw-aspect', `${c.rect.width} / ${c.rect.height}`);
+            element.style.setProperty('--xw-row', String(under.compactRow + 1));
+            continue;
+        }
+        if (c.kind === 'Image') {
+            // A plot keeps the proportions of its bitmap at any width.
+            element.style.setProperty('--xw-aspect', String(c.rect.width / c.rect.height));
+        }
+        if (c.compactRow < 0) continue;
+        element.style.setProperty('--xw-row', String(c.compactRow + 1));
+        const row = rows.get(`${columnOf(c)}/${c.compactRow}`);
+        if (row.length > 1) {
+            // The designed wider one takes the room; the other stands beside it at the width it needs.
+            const widest = row.reduce((a, b) => (b.rect.width > a.rect.width ? b : a));
+            element.style.setProperty('--xw-column', c === widest ? '1' : '2');
+            element.classList.add(c === widest ? 'xw-widest' : 'xw-beside');
+        }
+    }
+    // The first plot sets the width of the column, so that in landscape the plot and its cursor's bar
+    // show together.
+    const plot = description.controls.find(c => c.kind === 'Image');
+    if (plot) return { aspect: plot.rect.width / plot.rect.height };
+    return {};
+}

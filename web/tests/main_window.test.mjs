@@ -181,7 +181,7 @@ test('emission: the type group, 115000 V, the plot, its cursors and the readouts
     }, ru);
 });
 
-// The windows' rule for texts that may not fit (platform/fit.js): a text once set smaller to fit its box
+// The windows' rule for texts that may not fit (platform/fit_texts.js): a text once set smaller to fit its box
 // goes back to the designed font when a text that fits replaces it, in the narrow cut or not, at any
 // designed size and weight.
 test('a fitted text is back at its designed font when a short text replaces it', async () => {
@@ -197,7 +197,7 @@ test('a fitted text is back at its designed font when a short text replaces it',
         for (const [options, font] of cases) {
             // The box's font (family, size, weight) as designed, with the long text, with the short one.
             const [designed, long, short] = await page.evaluate(async ([options, font]) => {
-                const { fitText } = await import('./platform/fit.js');
+                const { fitText } = await import('./platform/fit_texts.js');
                 await document.fonts.load(font);
                 await document.fonts.load(font.replace('Sans', 'Sans Narrow'));
                 // The box takes its designed font from where it stands, as a window's controls do.

@@ -86,6 +86,12 @@ class Bar {
         this.render();
     }
 
+    // What a screen reader says for the position, e.g. the quantity it sets; empty: the number.
+    set valueText(text) {
+        if (text) this.element.setAttribute('aria-valuetext', text);
+        else this.element.removeAttribute('aria-valuetext');
+    }
+
     clamp(position) {
         return Math.min(this.max, Math.max(this.min, Math.round(position)));
     }
@@ -261,11 +267,6 @@ export class TrackBar extends Bar {
         this.setupChannel();
         this.enabled = options.enabled ?? true;
         this.render();
-    }
-
-    // What a screen reader says for the position, e.g. the quantity it sets.
-    set valueText(text) {
-        this.element.setAttribute('aria-valuetext', text);
     }
 
     render() {

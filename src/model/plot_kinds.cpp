@@ -22,7 +22,7 @@ const std::array<PlotKind, kPlotKindCount> kKinds = {{
          return spectra::ZoomCursorWavelength(SpectrumType::Absorption, at.offset, at.zoomOffset,
                                               at.zoomRange);
      },
-     "", "", "", "spectrum.absorption-zoom.description"},
+     "", "", "", "spectrum.absorption.description.zoom"},
     {"emission", SpectrumKind::Emission, PlotRange::Full, true,
      [](const PlotInputs& in, spectra::Canvas& canvas) {
          return spectra::DrawEmissionGraphic(in.element, in.voltage, canvas);

@@ -98,10 +98,12 @@ export function createMainWindow(core, search = location.search) {
             act(() => key.act(bench, range))();
         });
     }
-    // What a screen reader says of a plot: its name, and its axes' ranges once it shows a plot.
-    const describe = (element, description) => {
-        if (description) element.setAttribute('aria-description', description);
-        else element.removeAttribute('aria-description');
+    // What a screen reader says of a plot: its name, and its axes' ranges once it shows a plot. Set only
+    // when it changes: a cursor move changes neither.
+    const label = (element, attribute, value) => {
+        if (element.getAttribute(attribute) === (value || null)) return;
+        if (value) element.setAttribute(attribute, value);
+        else element.removeAttribute(attribute);
     };
 
     // Shows the model's view in the controls; only a plot whose bitmap changed is repainted.
@@ -135,9 +137,9 @@ export function createMainWindow(core, search = location.search) {
             }
             // No empty heading before the first plot.
             stTitle.toggleAttribute('aria-hidden', v.title === '');
-            describe(imGraphics.canvas, v.plotDescription);
-            imZoom.canvas.setAttribute('aria-label', v.zoomName || zoomName);
-            describe(imZoom.canvas, v.zoomDescription);
+            label(imGraphics.canvas, 'aria-description', v.plotDescription);
+            label(imZoom.canvas, 'aria-label', v.zoomName || zoomName);
+            label(imZoom.canvas, 'aria-description', v.zoomDescription);
             if (hintOf(imGraphics.canvas) !== v.plotHint) setHint(imGraphics.canvas, v.plotHint, { tooltip: true });
 
             for (const [bar, maximum, position, enabled, valueText] of [

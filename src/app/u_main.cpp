@@ -125,21 +125,23 @@ bool Tform_Main::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const model::PlotRange range = watched == scbMain ? model::PlotRange::Full : model::PlotRange::Zoom;
-    // By the key's character, and under a Cyrillic layout by the letter on the same key.
+    // By the key's character, and under a Russian layout by the letter on the same key (Qt names a letter
+    // key by its capital's code point: Ъ, Х, Э).
+    constexpr int kHardSign = 0x042A, kHa = 0x0425, kE = 0x042D;
     switch (key->key()) {
         case Qt::Key_BracketRight:
-        case Qt::Key_Cyrillic_HARDSIGN:
+        case kHardSign:
             nextPlace(range);
             return true;
         case Qt::Key_BracketLeft:
-        case Qt::Key_Cyrillic_HA:
+        case kHa:
             previousPlace(range);
             return true;
         case Qt::Key_Backslash:
             toggleSound();
             return true;
         case Qt::Key_Apostrophe:
-        case Qt::Key_Cyrillic_E:
+        case kE:
             playSpectrum(range);
             return true;
         default:

@@ -2,6 +2,8 @@
 // it has none; the plot and the readout say what they show.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
@@ -121,7 +123,8 @@ private slots:
         QVERIFY(v.mainCursorText.find(platform::text("bench.cursor.fall").toStdString()) != std::string::npos);
         QCOMPARE(bench.st_WaveLength->text(), fromUtf8(v.readout));
         // The same key under a Cyrillic layout gives its letter.
-        QTest::keyClick(bench.scbMain, Qt::Key_Cyrillic_HARDSIGN);
+        QKeyEvent hardSign(QEvent::KeyPress, 0x042A, Qt::NoModifier, QString::fromUtf8("ъ"));
+        QApplication::sendEvent(bench.scbMain, &hardSign);
         QCOMPARE(bench.scbMain->value(), places[1].stop);
         QTest::keyClick(bench.scbMain, Qt::Key_BracketLeft);
         QCOMPARE(bench.scbMain->value(), places[0].stop);

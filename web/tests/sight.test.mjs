@@ -48,7 +48,10 @@ function recordingAudio() {
     window.webkitAudioContext = Context;
 }
 
-// The cursor of this accessible name as Chromium's accessibility tree has it.
+// The cursor of this accessible name as Chromium's accessibility tree has it: found there by role and name,
+// with its key shortcuts. Its value text is its aria-valuetext: Chromium's DevTools protocol leaves the
+// tree's "valuetext" property empty for every range widget (a plain slider's too), so it is read from the
+// attribute that the tree takes it from.
 async function treeCursor(page, name) {
     const client = await page.context().newCDPSession(page);
     try {
@@ -56,8 +59,9 @@ async function treeCursor(page, name) {
         const found = nodes.filter(n => n.role?.value === 'scrollbar' && n.name?.value === name && !n.ignored);
         assert.equal(found.length, 1, `one scroll bar '${name}' in the tree`);
         const node = found[0];
+        const element = page.getByRole('scrollbar', { name, exact: true });
         return {
-            value: node.value?.value,
+            value: await element.getAttribute('aria-valuetext') ?? String(node.value?.value),
             keys: node.properties?.find(p => p.name === 'keyshortcuts')?.value?.value,
         };
     } finally {
@@ -152,12 +156,12 @@ test('sound=on: one tone per move at the model\'s pitch, the whole plot on its k
         // The sound switch by its key, and by the button beside the window.
         await press(b, b.mainBar, 'Backslash', 'sound', 'Курсор спектра');
         assert.equal(await sound.getAttribute('aria-pressed'), 'false');
-        await press(b, b.mainBar, 'ArrowRight', 'main:100', 'Курсор спектра');
+        await press(b, b.mainBar, 'ArrowRight', 'main:152', 'Курсор спектра');
         await sound.click();
         b.actions.push('sound');
         assert.equal(await sound.getAttribute('aria-pressed'), 'true');
         await b.mainBar.focus();
-        await press(b, b.mainBar, 'ArrowRight', 'main:101', 'Курсор спектра');
+        await press(b, b.mainBar, 'ArrowRight', 'main:153', 'Курсор спектра');
         // The button lies outside the designed window.
         const [button, window] = [await sound.boundingBox(), await b.window.boundingBox()];
         assert.ok(button.x >= window.x + window.width || button.y >= window.y + window.height,

@@ -136,7 +136,7 @@ export function createMainWindow(core, search = location.search) {
                 imGraphics.canvas.setAttribute('aria-label', v.plotName);
             }
             // No empty heading before the first plot.
-            stTitle.toggleAttribute('aria-hidden', v.title === '');
+            label(stTitle, 'aria-hidden', v.title === '' ? 'true' : '');
             label(imGraphics.canvas, 'aria-description', v.plotDescription);
             label(imZoom.canvas, 'aria-label', v.zoomName || zoomName);
             label(imZoom.canvas, 'aria-description', v.zoomDescription);

@@ -442,7 +442,8 @@ class Student:
     def step_cursor_reads(self, name, key, times, feature=None):
         """`key` pressed `times` times on the focused cursor scroll bar: the bar moves, and its accessible
         description reads what a screen reader says of its place — the readout's reading ("λ = 0,105 Å,
-        "), the curve's height, the feature (a catalogue id) when one is named, then the cursor's keys."""
+        "), the curve's height, the feature when one is named (its catalogue id in the scenario), then the
+        cursor's keys."""
         main = self.tree.window(MAIN_TITLE)
         bar = self.wait_focus_on(main, name)
         before = bar.queryValue().currentValue
@@ -461,8 +462,8 @@ class Student:
             expected = wavelength + reading + curve
             if not text.startswith(expected) or not text.endswith(T["bench.cursor.keys"]):
                 raise Failure(f"'{text}' is not '{expected}...{T['bench.cursor.keys']}'")
-            if feature is not None and T[feature] not in text:
-                raise Failure(f"'{text}' does not say '{T[feature]}'")
+            if feature is not None and feature not in text:
+                raise Failure(f"'{text}' does not say '{feature}'")
             return text
 
         text = wait_for(f"the value text of '{name}'", reads)

@@ -19,8 +19,10 @@ namespace model {
 
 // The one threshold of the reading: a step of the curve's height between neighbouring columns of at
 // least this many pixels is steep, and a steep rise followed by a steep fall fewer than this many columns
-// later is one peak. On the bench's plots it is above every column-to-column step of a smooth stretch
-// (at most 2 pixels) and at or below the smaller part of every absorption edge the plot shows.
+// later is one peak. On the absorption plots it lies above every step between edges (at most 2 pixels)
+// and at or below the larger part of every edge, also of one that the pixels split over two columns; on
+// the emission plots the lines rise by more, and so does the continuum where the eye too sees it climb
+// or drop steeply (near the short-wave limit at high voltages).
 inline constexpr int kSteepPixels = 3;
 
 // What the curve does at a place: nothing remarkable, a steep rise, a steep fall or a peak.

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "spectra/break_X.h"
 #include "spectra/canvas.h"
+#include "spectra/plots.h"
 
 namespace model {
 

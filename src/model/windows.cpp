@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "model/identification.h"
 #include "model/works.h"
 
 // Each control names only the fields it has; the others keep their defaults, which is what designated
@@ -271,6 +272,42 @@ WindowDescription about() {
     return w;
 }
 
+// The question of the hidden sample, asked inside a learning system when the bench is ended: the question,
+// the candidates, "Ответить" (enabled once one is chosen) and "Пропустить" (shown instead of the candidates
+// when the hidden sample was never plotted; see model/identification.h).
+WindowDescription identify() {
+    WindowDescription w;
+    w.name = "form_Identify";
+    w.caption = "identify.caption";
+    w.clientWidth = 440;
+    w.clientHeight = 228;
+    w.fontPixels = 11;
+    ControlDescription c[] = {
+        {.name = "lbQuestion", .kind = K::Label, .rect = {12, 12, 416, 13}, .text = "identify.question"},
+        {.name = "rgSamples",
+         .kind = K::RadioGroup,
+         .rect = {12, 34, 220, 150},
+         .text = "identify.rgSamples.caption",
+         .tabOrder = 0,
+         .items = identificationItems(),
+         .itemIndex = -1},
+        {.name = "bAnswer",
+         .kind = K::Button,
+         .rect = {246, 196, 88, 22},
+         .text = "identify.bAnswer.text",
+         .tabOrder = 1,
+         .disabled = true},
+        {.name = "bSkip",
+         .kind = K::Button,
+         .rect = {340, 196, 88, 22},
+         .text = "identify.bSkip.text",
+         .tabOrder = 2,
+         .hidden = true},
+    };
+    w.controls.assign(std::begin(c), std::end(c));
+    return w;
+}
+
 }  // namespace
 
 const ControlDescription& WindowDescription::control(std::string_view controlName) const {
@@ -284,7 +321,7 @@ const WindowDescription& windowDescription(std::string_view name) {
     static std::vector<WindowDescription> windows;
     static int revision = -1;
     if (revision != laboratoryWorksRevision()) {
-        windows = {about(), chooser(), bench()};
+        windows = {about(), chooser(), bench(), identify()};
         revision = laboratoryWorksRevision();
     }
     for (const WindowDescription& w : windows)
@@ -293,7 +330,7 @@ const WindowDescription& windowDescription(std::string_view name) {
 }
 
 std::vector<std::string_view> windowNames() {
-    return {"AboutDlg", "form_WorkType", "form_Main"};
+    return {"AboutDlg", "form_WorkType", "form_Main", "form_Identify"};
 }
 
 const MessageBoxDescription& errorBox() {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/plot_kinds.h"
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 
 namespace xrayplot {
 

@@ -7,9 +7,9 @@
 #include <QtTest>
 
 #include "platform/hints.h"
-#include "platform/modal_form.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
+#include "platform/window.h"
 
 using platform::Button;
 using platform::Form;

@@ -8,9 +8,9 @@
 //
 // or, in one call: await showMainWindow(core, { firstArgument, typeIndex, hideTypeSelector }).
 
-import { buildWindow } from '../platform/builder.js';
+import { buildWindow } from '../platform/window_builder.js';
 import { pageCommandLine } from '../platform/command_line.js';
-import { fitText } from '../platform/fit.js';
+import { fitText } from '../platform/fit_texts.js';
 import { hintOf, setHint } from '../platform/hints.js';
 import { text } from '../platform/texts.js';
 import { SoundButton, TonePlayer } from './sound.js';
@@ -180,6 +180,13 @@ export function createMainWindow(core, search = location.search) {
         hideTypeSelector() {
             bench.hideTypeSelector();
             show();
+        },
+        // The bench as an earlier session left it ({ element, type, voltage, unknown, plotted }); false,
+        // and nothing changed, for a state the model refuses.
+        restore(state) {
+            const done = bench.restore(state.element, state.type, state.voltage, state.unknown, state.plotted);
+            show();
+            return done;
         },
         // Shows the window (FormShow with the first argument) and resolves when it is closed.
         show(firstArgumentText = '') {

@@ -4,7 +4,7 @@
 //
 //   await showAboutBox(core);   // its result is not looked at
 
-import { buildWindow } from '../platform/builder.js';
+import { buildWindow } from '../platform/window_builder.js';
 
 export function createAboutBox(core) {
     const { win, controls } = buildWindow(core.windowDescription('AboutDlg'), {

@@ -1,5 +1,5 @@
 // The absorption sweep, shared by both absorption plots and by the benchmarks of its bare arithmetic.
-// Included from break_X.h.
+// Included from plots.h.
 #pragma once
 
 #include <cmath>

@@ -5,9 +5,9 @@
 #include <QString>
 
 #include "model/bench_model.h"
-#include "platform/image_control.h"
-#include "platform/modal_form.h"
+#include "platform/plot_image.h"
 #include "platform/radio_group.h"
+#include "platform/window.h"
 
 class QComboBox;
 class QFrame;

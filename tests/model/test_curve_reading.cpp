@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/curve_reading.h"
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 #include "support/plot_test_support.h"
 
 using model::CurveFeature;

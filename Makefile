@@ -12,7 +12,7 @@ ARGS       ?=
 
 # Everything the build, the tests and the end-to-end run need on a fresh Debian 12 (libxml2-utils: xmllint,
 # which checks the learning-system package's manifest).
-PACKAGES = cmake ninja-build g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
+PACKAGES = cmake ninja-build g++ make pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev libgtest-dev libgmock-dev \
            libbenchmark-dev nlohmann-json3-dev fonts-liberation xvfb xauth imagemagick \
            procps desktop-file-utils appstream dpkg-dev file libx11-dev \
            at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib lintian libxml2-utils

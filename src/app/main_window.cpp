@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
@@ -16,12 +17,14 @@
 #include <string>
 #include <tuple>
 
+#include "model/catalogue.h"
 #include "model/windows.h"
 #include "platform/command_line.h"
 #include "platform/fit_texts.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
 #include "platform/scroll_bar.h"
+#include "platform/tone_player.h"
 #include "platform/window_builder.h"
 
 Tform_Main* form_Main = nullptr;
@@ -112,6 +115,38 @@ void Tform_Main::connectHandlers() {
         scbMain, this, [this](int p) { scbMainScroll(p); }, [this] { return int(m_model.CursorX()); });
     platform::connectScroll(
         scbZoom, this, [this](int p) { scbZoomScroll(p); }, [this] { return int(m_model.ZoomCursorX()); });
+    scbMain->installEventFilter(this);
+    scbZoom->installEventFilter(this);
+}
+
+bool Tform_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != scbMain && watched != scbZoom))
+        return platform::Form::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const model::PlotRange range = watched == scbMain ? model::PlotRange::Full : model::PlotRange::Zoom;
+    // By the key's character, and under a Russian layout by the letter on the same key (Qt names a letter
+    // key by its capital's code point: Ъ, Х, Э).
+    constexpr int kHardSign = 0x042A, kHa = 0x0425, kE = 0x042D;
+    switch (key->key()) {
+        case Qt::Key_BracketRight:
+        case kHardSign:
+            nextPlace(range);
+            return true;
+        case Qt::Key_BracketLeft:
+        case kHa:
+            previousPlace(range);
+            return true;
+        case Qt::Key_Backslash:
+            toggleSound();
+            return true;
+        case Qt::Key_Apostrophe:
+        case kE:
+            playSpectrum(range);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void Tform_Main::showModel() {
@@ -152,6 +187,21 @@ void Tform_Main::showModel() {
         bar->setEnabled(enabled);
     }
 
+    // What a screen reader says of each cursor: the reading and the curve under it, then its keys.
+    for (auto [bar, valueText] : {std::pair{scbMain, &v.mainCursorText}, std::pair{scbZoom, &v.zoomCursorText}}) {
+        const QString keys = fromUtf8(model::BenchModel::cursorKeys());
+        const QString description = valueText->empty() ? keys : fromUtf8(*valueText) + ". " + keys;
+        if (bar->accessibleDescription() != description) bar->setAccessibleDescription(description);
+    }
+    const QString zoomName = fromUtf8(v.zoomName.empty() ? model::text("bench.imZoom.name") : v.zoomName);
+    if (imZoom->accessibleName() != zoomName) imZoom->setAccessibleName(zoomName);
+    for (auto [image, description] : {std::pair{imGraphics, &v.plotDescription}, std::pair{imZoom, &v.zoomDescription}})
+        if (image->accessibleDescription() != fromUtf8(*description)) image->setAccessibleDescription(fromUtf8(*description));
+    // With the sound on, the tones of what was just done.
+    const std::vector<model::Tone> tones = m_model.takeTones();
+    if (!tones.empty())
+        if (platform::TonePlayer* player = platform::tonePlayer()) player->play(tones);
+
     imX->setVisible(v.xCaptionVisible);
     // The y axis's caption that the plot shown names; the other stays hidden.
     for (QLabel* caption : {imY, imY2}) caption->setVisible(fromUtf8(v.yCaption) == caption->objectName());
@@ -186,6 +236,7 @@ void Tform_Main::showEvent(QShowEvent* event) {
 }
 
 void Tform_Main::FormShow() {
+    m_model.setSoundOption(platform::startupOption("sound").toStdString());
     m_model.FormShow(platform::firstStartupArgument().toStdString());
     showModel();
 }
@@ -244,6 +295,26 @@ void Tform_Main::scbZoomScroll(int ScrollPos) {
 void Tform_Main::rg_TypeClick() {
     if (m_showingModel) return;
     m_model.setTypeIndex(rg_Type->itemIndex());
+    showModel();
+}
+
+void Tform_Main::nextPlace(model::PlotRange range) {
+    m_model.nextPlace(range);
+    showModel();
+}
+
+void Tform_Main::previousPlace(model::PlotRange range) {
+    m_model.previousPlace(range);
+    showModel();
+}
+
+void Tform_Main::toggleSound() {
+    m_model.toggleSound();
+    showModel();
+}
+
+void Tform_Main::playSpectrum(model::PlotRange range) {
+    m_model.playSpectrum(range);
     showModel();
 }
 

@@ -59,6 +59,14 @@ public:
     // The work chooser takes the type selector away for the rest of the run.
     void hideTypeSelector();
 
+    // The keys of a focused cursor (see model::BenchModel::kCursorKeyShortcuts), on the cursor of `range`:
+    // to the next or the previous place where its curve jumps or peaks, the sound on or off, the whole
+    // plot heard.
+    void nextPlace(model::PlotRange range);
+    void previousPlace(model::PlotRange range);
+    void toggleSound();
+    void playSpectrum(model::PlotRange range);
+
 public slots:
     void FormCreate();
     void bbGoClick();
@@ -79,6 +87,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The cursors' own keys.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();

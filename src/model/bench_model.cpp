@@ -21,6 +21,10 @@ constexpr int kHiddenSampleFirst = spectra::kNamedElementCount + 1;
 constexpr int kHiddenSampleCount = spectra::kElementCount - spectra::kNamedElementCount;
 // The cursors run over the plots' x axes: from the y axis to 20 pixels short of the right edge.
 constexpr int kCursorMargin = 20;
+// The x axis's scale ends 15 pixels short of a plot's right edge (the y axis stands 10 pixels in), and a
+// zoomed plot spans 0.1 angstrom either side of its centre.
+constexpr int kPlotRightMargin = 25;
+constexpr long double kZoomHalfWidth = 0.1L;
 
 // The list sorts as the designed one did: ignoring case. The symbols are Latin and the hidden entry is
 // Cyrillic, whose UTF-8 bytes all lie above ASCII, so Latin entries come first.
@@ -46,6 +50,23 @@ std::string readoutName(const std::string& readout) {
     return format("bench.st_WaveLength.name", {{"value", readout}});
 }
 
+// What a screen reader says of a cursor: the reading, and the curve's height and what it does there.
+std::string cursorText(const std::string& reading, const CurveReading& curve, int offset) {
+    const std::optional<int> percent = curve.heightPercent(offset);
+    const std::string height =
+        percent ? format("bench.cursor.height", {{"percent", std::to_string(*percent)}}) : text("bench.cursor.no_curve");
+    std::string_view feature;
+    switch (curve.featureAt(offset)) {
+        case CurveFeature::SteepRise: feature = "bench.cursor.rise"; break;
+        case CurveFeature::SteepFall: feature = "bench.cursor.fall"; break;
+        case CurveFeature::Peak: feature = "bench.cursor.peak"; break;
+        case CurveFeature::None: break;
+    }
+    if (feature.empty()) return format("bench.cursor.value", {{"wavelength", reading}, {"curve", height}});
+    return format("bench.cursor.value.feature",
+                  {{"wavelength", reading}, {"curve", height}, {"feature", text(feature)}});
+}
+
 }  // namespace
 
 void PlotBitmap::reset(int width, int height) {
@@ -59,6 +80,10 @@ void PlotBitmap::reset(int width, int height) {
 
 const std::string& BenchModel::unknownEntry() {
     return text("bench.unknown_entry");
+}
+
+const std::string& BenchModel::cursorKeys() {
+    return text("bench.cursor.keys");
 }
 
 const std::string& BenchModel::absorptionHint() {
@@ -101,6 +126,8 @@ void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     m_zoom.reset(std::max(0, zoom.width), std::max(0, zoom.height));
 
     m_voltage = kFirstVoltage;
+    m_mainCurve = {};
+    m_zoomCurve = {};
     m_cursorX = 0;
     m_zoomCursorX = 0;
     m_view.mainBarPosition = 0;
@@ -135,8 +162,12 @@ const PlotKind& BenchModel::kind(PlotRange range) const {
 }
 
 long double BenchModel::cursorWavelength() const {
+    return cursorWavelength(m_cursorX);
+}
+
+long double BenchModel::cursorWavelength(int offset) const {
     // The formula of the type selected now, on the scale of the last full-range plot.
-    return kind(PlotRange::Full).cursorWavelength({.offset = spectra::extended(m_cursorX)});
+    return kind(PlotRange::Full).cursorWavelength({.offset = spectra::extended(offset)});
 }
 
 std::string BenchModel::readout(long double wavelength, int significantDigits) const {
@@ -146,6 +177,28 @@ std::string BenchModel::readout(long double wavelength, int significantDigits) c
 void BenchModel::setReadout(std::string text) {
     m_view.readout = std::move(text);
     m_view.readoutName = readoutName(m_view.readout);
+}
+
+long double BenchModel::zoomCursorWavelength() const {
+    // The zoom bar's range spans the 0.2 angstrom around the main cursor's present wavelength.
+    return kind(PlotRange::Zoom)
+        .cursorWavelength({.offset = spectra::extended(m_cursorX),
+                           .zoomOffset = spectra::extended(m_zoomCursorX),
+                           .zoomRange = spectra::extended(m_view.zoomBarMaximum)});
+}
+
+void BenchModel::describeCursors() {
+    if (m_view.mainBarEnabled)
+        m_view.mainCursorText = cursorText(readout(cursorWavelength(), 3), m_mainCurve, m_cursorX);
+    if (m_view.zoomBarEnabled)
+        m_view.zoomCursorText = cursorText(readout(zoomCursorWavelength(), 5), m_zoomCurve, m_zoomCursorX);
+}
+
+void BenchModel::soundCursor(PlotRange range) {
+    if (!m_view.soundOn) return;
+    const std::optional<int> percent =
+        curve(range).heightPercent(range == PlotRange::Full ? m_cursorX : m_zoomCursorX);
+    if (percent) m_tones.push_back({toneFrequency(*percent), kMoveToneSeconds});
 }
 
 void BenchModel::selectEntry(int entry) {
@@ -175,10 +228,17 @@ void BenchModel::bbGoClick() {
     m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
     m_view.plotName = format("bench.imGraphics.name.titled", {{"title", m_view.title}});
     m_view.yCaption = std::string(plot.captionPicture);
+    // The curve as the new plot shows it, read before the cursor's line changes the colour of its column.
+    m_mainCurve = CurveReading(m_graphics, m_view.mainBarMaximum);
+    m_view.plotDescription = format(
+        plot.description,
+        {{"from", readout(cursorWavelength(0), 3)},
+         {"to", readout(cursorWavelength(m_graphics.width() - kPlotRightMargin), 3)}});
     // The new plot has wiped the cursor: put it back where the scroll bar keeps it.
     spectra::DrawCursor(m_graphics, m_cursorX);
     m_view.mainBarEnabled = true;
     m_view.xCaptionVisible = true;
+    describeCursors();
 }
 
 void BenchModel::scbMainScroll(int position) {
@@ -189,6 +249,8 @@ void BenchModel::scbMainScroll(int position) {
     m_view.mainBarPosition = m_cursorX;
     spectra::DrawCursor(m_graphics, m_cursorX);
     setReadout(readout(cursorWavelength(), 3));
+    describeCursors();
+    soundCursor(PlotRange::Full);
 }
 
 int BenchModel::mainCursorAt(int column) const {
@@ -201,10 +263,18 @@ void BenchModel::bbZoomClick() {
     const PlotInputs inputs{.element = currentElement(),
                             .voltage = std::uint32_t(m_voltage),
                             .centre = spectra::single(cursorWavelength())};
-    if (!kind(PlotRange::Zoom).draw(inputs, m_zoom)) return;
+    const PlotKind& zoomed = kind(PlotRange::Zoom);
+    if (!zoomed.draw(inputs, m_zoom)) return;
+    m_zoomCurve = CurveReading(m_zoom, m_view.zoomBarMaximum);
+    const std::string centre = readout(inputs.centre, 3);
+    m_view.zoomName = format("bench.imZoom.name.titled", {{"element", entryText()}, {"centre", centre}});
+    m_view.zoomDescription =
+        format(zoomed.description, {{"from", readout(spectra::extended(inputs.centre) - kZoomHalfWidth, 3)},
+                                    {"to", readout(spectra::extended(inputs.centre) + kZoomHalfWidth, 3)}});
     // The zoom cursor keeps its offset from plot to plot.
     spectra::DrawCursor(m_zoom, m_zoomCursorX);
     m_view.zoomBarEnabled = true;
+    describeCursors();
 }
 
 void BenchModel::scbZoomScroll(int position) {
@@ -213,13 +283,9 @@ void BenchModel::scbZoomScroll(int position) {
     m_zoomCursorX = std::uint16_t(std::clamp(position, 0, m_view.zoomBarMaximum));
     m_view.zoomBarPosition = m_zoomCursorX;
     spectra::DrawCursor(m_zoom, m_zoomCursorX);
-    // The zoom bar's range spans the 0.2 angstrom around the main cursor's present wavelength.
-    const long double wavelength =
-        kind(PlotRange::Zoom)
-            .cursorWavelength({.offset = spectra::extended(m_cursorX),
-                               .zoomOffset = spectra::extended(m_zoomCursorX),
-                               .zoomRange = spectra::extended(m_view.zoomBarMaximum)});
-    setReadout(readout(wavelength, 5));
+    setReadout(readout(zoomCursorWavelength(), 5));
+    describeCursors();
+    soundCursor(PlotRange::Zoom);
 }
 
 void BenchModel::rg_TypeClick() {
@@ -300,6 +366,57 @@ void BenchModel::Voltage_TrackChange(int position) {
     m_view.voltagePosition = std::clamp(position, 0, kVoltagePositions - 1);
     m_voltage = kFirstVoltage + kVoltageStep * m_view.voltagePosition;
     m_view.voltageLabel = voltageLabel(m_voltage);
+}
+
+void BenchModel::nextPlace(PlotRange range) {
+    const bool full = range == PlotRange::Full;
+    if (!(full ? m_view.mainBarEnabled : m_view.zoomBarEnabled)) return;
+    const std::optional<int> to = curve(range).next(full ? m_cursorX : m_zoomCursorX);
+    if (!to) return;
+    if (full)
+        scbMainScroll(*to);
+    else
+        scbZoomScroll(*to);
+}
+
+void BenchModel::previousPlace(PlotRange range) {
+    const bool full = range == PlotRange::Full;
+    if (!(full ? m_view.mainBarEnabled : m_view.zoomBarEnabled)) return;
+    const std::optional<int> to = curve(range).previous(full ? m_cursorX : m_zoomCursorX);
+    if (!to) return;
+    if (full)
+        scbMainScroll(*to);
+    else
+        scbZoomScroll(*to);
+}
+
+void BenchModel::toggleSound() {
+    setSound(!m_view.soundOn);
+}
+
+void BenchModel::setSound(bool on) {
+    m_view.soundOn = on;
+    if (!on) m_tones.clear();
+}
+
+void BenchModel::setSoundOption(std::string_view value) {
+    setSound(value == "on");
+}
+
+void BenchModel::playSpectrum(PlotRange range) {
+    const CurveReading& reading = curve(range);
+    if (!m_view.soundOn || reading.offsets() == 0) return;
+    const double seconds = kSweepSeconds / reading.offsets();
+    for (int offset = 0; offset < reading.offsets(); ++offset) {
+        const std::optional<int> percent = reading.heightPercent(offset);
+        m_tones.push_back({percent ? toneFrequency(*percent) : 0.0, seconds});
+    }
+}
+
+std::vector<Tone> BenchModel::takeTones() {
+    std::vector<Tone> tones;
+    tones.swap(m_tones);
+    return tones;
 }
 
 }  // namespace model

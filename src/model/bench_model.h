@@ -18,10 +18,15 @@
 //     bench.setTypeIndex(index)          code sets the type selector to 0 or 1 (the work chooser, the
 //                                        command line); runs rg_TypeClick when the selection changes
 //     bench.Voltage_TrackChange(position) every change of the voltage track bar (0..10)
+//     bench.nextPlace(range), previousPlace(range)   the feature keys on a cursor: to the next (previous)
+//                                        place where its plot's curve jumps or peaks
+//     bench.toggleSound(), playSpectrum(range)   the sound switch, and the whole plot heard left to right
+//   the sound option of the command line (sound=on) before the window is shown: setSoundOption(value)
 //   and after each operation it shows:
 //     bench.view()                       texts, selections, ranges, enabled and visible state (BenchView)
 //     bench.graphics(), bench.zoom()     the two plot bitmaps (spectra::Bitmap, 0xffRRGGBB words);
 //                                        revision() grows with every change of their pixels
+//     bench.takeTones()                  the tones to play now (none while the sound is off)
 //
 // Operations never fail and never break on odd arguments: positions are held to their control's range,
 // an unknown entry or type index is ignored, and a control that is disabled does nothing, as a disabled
@@ -34,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/curve_reading.h"
 #include "model/plot_kinds.h"
 #include "spectra/canvas.h"
 #include "spectra/glyphs.h"
@@ -164,6 +170,17 @@ struct BenchView {
     // (imY, the absorption coefficient; imY2, the spectral density); empty before a plot.
     bool xCaptionVisible = false;
     std::string yCaption;
+    // What a screen reader says of each cursor's place: the reading under it and what the plot's curve
+    // does there ("λ = 0.091 Å, curve at 37 % of the height, steep fall"); empty before its plot.
+    std::string mainCursorText;
+    std::string zoomCursorText;
+    // The zoomed plot's name once it shows a plot ("Zoomed spectrum of Ba around 0.860 Å"), and what each
+    // plot's axes span; empty descriptions before a plot.
+    std::string zoomName;
+    std::string plotDescription;
+    std::string zoomDescription;
+    // The sound: each cursor move heard as a tone whose pitch follows the curve. Off at start.
+    bool soundOn = false;
 };
 
 // What a later session needs to set the bench up as the student left it (a learning system keeps it between
@@ -187,6 +204,14 @@ public:
     static const std::string& emissionHint();
     static constexpr int kVoltagePositions = 11;  // track positions 0..10
     static constexpr int kSpectrumTypes = 2;      // the type selector's items: SpectrumKind's values
+    // The keys of a focused cursor, as a screen reader names them (the page's aria-keyshortcuts): the next
+    // and the previous place where the curve jumps or peaks, the sound switch, the whole plot heard.
+    static constexpr std::string_view kCursorKeyShortcuts = "] [ \\ '";
+    // What the keys do, in words (catalogue text).
+    static const std::string& cursorKeys();
+    // The tone of a cursor move, and the time in which playSpectrum sweeps a whole plot.
+    static constexpr double kMoveToneSeconds = 0.12;
+    static constexpr double kSweepSeconds = 3.0;
 
     BenchModel();
 
@@ -217,6 +242,24 @@ public:
     void chooseType(int index);
     void Voltage_TrackChange(int position);
 
+    // ---- The keys of a focused cursor (of the full-range plot or of the zoom) ----
+
+    // Moves the cursor to the next (previous) place where its plot's curve jumps or peaks, as its scroll
+    // bar's handler would; nothing when there is none that way or the bar is disabled.
+    void nextPlace(PlotRange range);
+    void previousPlace(PlotRange range);
+    // Switches the sound on or off.
+    void toggleSound();
+    void setSound(bool on);
+    // The command line's sound option: "on" switches the sound on; any other value leaves it off.
+    void setSoundOption(std::string_view value);
+    // With the sound on, the whole plot heard from left to right, one tone per cursor place (a rest where
+    // no curve shows), in kSweepSeconds; nothing before the plot.
+    void playSpectrum(PlotRange range);
+    // The tones due since the last call, in order; with the sound on, one per cursor move (none where the
+    // cursor stands on no curve).
+    std::vector<Tone> takeTones();
+
     // ---- Writes into the controls that are not the user's actions ----
 
     // Sets the list's selection without running its handler, as code setting a list's selection does.
@@ -237,6 +280,8 @@ public:
     const BenchView& view() const { return m_view; }
     const PlotBitmap& graphics() const { return m_graphics; }
     const PlotBitmap& zoom() const { return m_zoom; }
+    // The curves of the two plots as read from their pixels when they were drawn.
+    const CurveReading& curve(PlotRange range) const { return range == PlotRange::Full ? m_mainCurve : m_zoomCurve; }
 
     // The window's state variables.
     std::uint16_t CursorX() const { return m_cursorX; }
@@ -258,8 +303,14 @@ private:
     const std::string& entryText() const;
     std::uint8_t currentElement() const;
     long double cursorWavelength() const;
+    long double cursorWavelength(int offset) const;
     std::string readout(long double wavelength, int significantDigits) const;
     void setReadout(std::string text);
+    long double zoomCursorWavelength() const;
+    // The cursors' texts from their readings and the curves under them.
+    void describeCursors();
+    // One tone for the cursor of `range` where it stands now, when the sound is on.
+    void soundCursor(PlotRange range);
 
     BenchView m_view;
     PlotBitmap m_graphics{0, 0};
@@ -270,6 +321,9 @@ private:
     std::uint8_t m_unknownElement = 0;
     std::uint8_t m_plottedUnknown = 0;
     std::int32_t m_voltage = 0;
+    CurveReading m_mainCurve;
+    CurveReading m_zoomCurve;
+    std::vector<Tone> m_tones;
     // Whether a full-range plot has succeeded: only then does the core's scale belong to one.
     bool m_scaleSet = false;
 };

@@ -13,7 +13,7 @@ const std::array<PlotKind, kPlotKindCount> kKinds = {{
          return spectra::DrawAbsorptionGraphic(in.element, canvas);
      },
      [](const CursorPlace& at) { return spectra::CursorWavelength(SpectrumType::Absorption, at.offset); },
-     "spectrum.absorption.title", "spectrum.absorption.hint", "imY"},
+     "spectrum.absorption.title", "spectrum.absorption.hint", "imY", "spectrum.absorption.description"},
     {"absorption-zoom", SpectrumKind::Absorption, PlotRange::Zoom, false,
      [](const PlotInputs& in, spectra::Canvas& canvas) {
          return spectra::DrawZoomedAbsorptionGraphic(in.element, canvas, in.centre);
@@ -22,13 +22,13 @@ const std::array<PlotKind, kPlotKindCount> kKinds = {{
          return spectra::ZoomCursorWavelength(SpectrumType::Absorption, at.offset, at.zoomOffset,
                                               at.zoomRange);
      },
-     "", "", ""},
+     "", "", "", "spectrum.absorption.description.zoom"},
     {"emission", SpectrumKind::Emission, PlotRange::Full, true,
      [](const PlotInputs& in, spectra::Canvas& canvas) {
          return spectra::DrawEmissionGraphic(in.element, in.voltage, canvas);
      },
      [](const CursorPlace& at) { return spectra::CursorWavelength(SpectrumType::Emission, at.offset); },
-     "spectrum.emission.title", "spectrum.emission.hint", "imY2"},
+     "spectrum.emission.title", "spectrum.emission.hint", "imY2", "spectrum.emission.description"},
     {"emission-zoom", SpectrumKind::Emission, PlotRange::Zoom, true,
      [](const PlotInputs& in, spectra::Canvas& canvas) {
          return spectra::DrawZoomedEmissionGraphic(in.element, in.voltage, canvas, in.centre);
@@ -36,7 +36,7 @@ const std::array<PlotKind, kPlotKindCount> kKinds = {{
      [](const CursorPlace& at) {
          return spectra::ZoomCursorWavelength(SpectrumType::Emission, at.offset, at.zoomOffset, at.zoomRange);
      },
-     "", "", ""},
+     "", "", "", "spectrum.emission.description"},
 }};
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The four plot kinds as one table: for each its name, the spectrum it shows and whether it is the zoom of
 // that spectrum, its draw routine, the formula that turns a cursor into a wavelength, the catalogue ids of
-// its title template and hint, and the caption picture of its y axis. The bench model, xray-plot and the
+// its title template and hint, the caption picture of its y axis and the description of its axes. The bench model, xray-plot and the
 // page's bindings read this table instead of telling the kinds apart themselves.
 //
 //   const model::PlotKind& kind = model::plotKind(model::SpectrumKind::Emission, model::PlotRange::Full);
@@ -51,6 +51,7 @@ struct PlotKind {
     std::string_view title;  // catalogue id of the title template ({element}, {voltage}); empty: none
     std::string_view hint;   // catalogue id of the plot's hint ("short|long"); empty: none
     std::string_view captionPicture;  // the y axis's caption picture shown beside the plot; empty: none
+    std::string_view description;     // catalogue id of what a screen reader says of its axes ({from}, {to})
 };
 
 inline constexpr int kPlotKindCount = 4;

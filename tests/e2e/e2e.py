@@ -439,6 +439,36 @@ class Student:
         self.x.key("Right", times=offset)
         wait_for(f"'{name}' to reach {start + offset}", lambda: bar.queryValue().currentValue == start + offset)
 
+    def step_cursor_reads(self, name, key, times, feature=None):
+        """`key` pressed `times` times on the focused cursor scroll bar: the bar moves, and its accessible
+        description reads what a screen reader says of its place — the readout's reading ("λ = 0,105 Å,
+        "), the curve's height, the feature when one is named (its catalogue id in the scenario), then the
+        cursor's keys."""
+        main = self.tree.window(MAIN_TITLE)
+        bar = self.wait_focus_on(main, name)
+        before = bar.queryValue().currentValue
+        self.x.key(key, times=times)
+        wait_for(f"'{name}' to move with {key}", lambda: bar.queryValue().currentValue != before)
+        prefix, suffix = T["bench.st_WaveLength.name"].split("{value}")
+        wavelength, curve = T["bench.cursor.value"].split("{curve}")[0].split("{wavelength}")
+
+        def reads():
+            readouts = [n.name for n in walk(main) if role(n) == harness.pyatspi.ROLE_LABEL and
+                        n.name.startswith(prefix) and n.name.endswith(suffix)]
+            if len(readouts) != 1:
+                raise Failure(f"{len(readouts)} readouts")
+            reading = readouts[0][len(prefix):len(readouts[0]) - len(suffix)]
+            text = bar.description
+            expected = wavelength + reading + curve
+            if not text.startswith(expected) or not text.endswith(T["bench.cursor.keys"]):
+                raise Failure(f"'{text}' is not '{expected}...{T['bench.cursor.keys']}'")
+            if feature is not None and feature not in text:
+                raise Failure(f"'{text}' does not say '{feature}'")
+            return text
+
+        text = wait_for(f"the value text of '{name}'", reads)
+        log(f"'{name}' at {bar.queryValue().currentValue}: {text}")
+
     def step_cursor_shown(self, pane, offset):
         """The cursor shows as a pink column (green XOR white) `offset` columns right of the curve's
         first column in the pane."""
@@ -589,6 +619,17 @@ SCENARIOS = {
                  ("cursor", "bench.scbZoom.name", 30), ("screenshot",),
                  ("cursor_shown", "bench.imGraphics.name", 20), ("cursor_shown", "bench.imZoom.name", 30),
                  ("close",), ("exit", 0)], skip_quiz=True),
+    "cursor-reading": Scenario(
+        "the main cursor as a screen reader reads it: its value text after the arrow keys and after the keys "
+        "to the next and the previous absorption edge (] and [)",
+        START + [("choose", 0, "keys"), ("bench", "absorption"), ("plot", "keys"),
+                 ("tab", "bench.bbZoom.text", "bench.scbMain.name"),
+                 ("cursor_reads", "bench.scbMain.name", "Right", 3),
+                 ("cursor_reads", "bench.scbMain.name", "bracketright", 1, "bench.cursor.fall"),
+                 ("cursor_reads", "bench.scbMain.name", "bracketright", 1, "bench.cursor.fall"),
+                 ("cursor_reads", "bench.scbMain.name", "bracketleft", 1, "bench.cursor.fall"),
+                 ("cursor_reads", "bench.scbMain.name", "Left", 1),
+                 ("screenshot",), ("close",), ("exit", 0)], skip_quiz=True),
     "quiz0-pass": Scenario(
         "the characteristic-spectra quiz answered right, then the bench",
         START + [("choose", 0, "mouse"), ("quiz_pass", 0), ("bench", "absorption"), ("plot", "mouse")] + END),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -743,4 +744,169 @@ TEST(BenchStart, ChosenWorkAndCommandLine) {
             << name;
         EXPECT_EQ(v.zoomEnabled, !c.typeClickInFormShow) << name;
     }
+}
+
+// ---- What a screen reader and a listener get of the cursors ----
+
+// The cursors' texts: the reading the readout shows (its digits and separator) and the curve under the
+// cursor; the feature keys move the cursor as its bar does, and the readout follows.
+TEST_F(Bench, CursorTextsAndFeatureKeys) {
+    bench.setDecimalSeparator(",");
+    EXPECT_EQ(bench.view().mainCursorText, "");
+    bench.nextPlace(model::PlotRange::Full);  // the bar is disabled before a plot
+    EXPECT_EQ(bench.CursorX(), 0);
+
+    choose("U");
+    bench.bbGoClick();
+    // Nothing of the curve at the y axis: uranium's curve begins at column 17.
+    EXPECT_EQ(bench.view().mainCursorText, "λ = 0,000 Å, кривой нет");
+    bench.nextPlace(model::PlotRange::Full);
+    // The K edge: from (25, 302) down to (25, 308), 42 of the plot's 334 pixels high.
+    EXPECT_EQ(bench.CursorX(), 15);
+    EXPECT_EQ(bench.view().mainBarPosition, 15);
+    // The cursor at 15 reads 0.105 (the edge itself, 0.107734 angstrom, rounds to this column).
+    EXPECT_EQ(bench.view().readout, "0,105");
+    EXPECT_EQ(bench.view().mainCursorText, "λ = 0,105 Å, кривая на 13 % высоты, крутой спад");
+    EXPECT_TRUE(bench.graphics() == mainPlot(kAbs, element("U"), 0, 15));
+    // Uranium's nine edges one after the other, and back.
+    std::vector<int> stops{15};
+    for (int i = 0; i < 12; ++i) {
+        bench.nextPlace(model::PlotRange::Full);
+        if (bench.CursorX() != stops.back()) stops.push_back(bench.CursorX());
+    }
+    EXPECT_EQ(stops.size(), 9u);
+    for (int stop : stops) EXPECT_EQ(bench.curve(model::PlotRange::Full).featureAt(stop), model::CurveFeature::SteepFall);
+    for (auto it = stops.rbegin() + 1; it != stops.rend(); ++it) {
+        bench.previousPlace(model::PlotRange::Full);
+        EXPECT_EQ(bench.CursorX(), *it);
+    }
+    bench.previousPlace(model::PlotRange::Full);  // none left of the first
+    EXPECT_EQ(bench.CursorX(), 15);
+    // A worked readout with the curve under it, away from any edge.
+    bench.scbMainScroll(200);
+    EXPECT_EQ(bench.view().readout, "2,790");
+    EXPECT_EQ(bench.view().mainCursorText.rfind("λ = 2,790 Å, кривая на ", 0), 0u) << bench.view().mainCursorText;
+    EXPECT_EQ(bench.view().mainCursorText.find("крут"), std::string::npos);
+
+    // The zoom cursor: five digits, the zoomed plot's own curve.
+    bench.bbZoomClick();
+    EXPECT_EQ(bench.view().zoomName, "Увеличенный спектр U около 2,790 Å");
+    EXPECT_EQ(bench.view().zoomDescription,
+              "Ось абсцисс: длина волны λ от 2,690 до 2,890 Å. Ось ординат: коэффициент поглощения k.");
+    EXPECT_EQ(bench.view().plotDescription,
+              "Ось абсцисс: длина волны λ от 0,000 до 9,950 Å, логарифмическая шкала. Ось ординат: "
+              "коэффициент поглощения k.");
+    bench.scbZoomScroll(80);
+    EXPECT_EQ(bench.view().readout, "2,793");
+    EXPECT_EQ(bench.view().zoomCursorText.rfind("λ = 2,793 Å, кривая на ", 0), 0u) << bench.view().zoomCursorText;
+}
+
+// The worked zoom of the emission plot: iron at 11000 V around the cursor at 99, where the K-L2 peak
+// reaches row 308 at x = 95.
+TEST_F(Bench, ZoomCursorFindsTheLine) {
+    choose("Fe");
+    bench.setTypeIndex(1);
+    bench.bbGoClick();
+    bench.scbMainScroll(90);
+    bench.nextPlace(model::PlotRange::Full);
+    EXPECT_EQ(bench.CursorX(), 99);
+    EXPECT_EQ(bench.view().mainCursorText, "λ = 1.930 Å, кривая на 13 % высоты, пик");
+    bench.bbZoomClick();
+    EXPECT_TRUE(bench.zoom() == zoomedPlot(kEm, element("Fe"), 11000, 1.93036f, 0));
+    EXPECT_EQ(bench.view().zoomName, "Увеличенный спектр Fe около 1.930 Å");
+    bench.scbZoomScroll(83);
+    bench.nextPlace(model::PlotRange::Zoom);
+    EXPECT_EQ(bench.ZoomCursorX(), 85);
+    EXPECT_EQ(bench.view().zoomCursorText, "λ = " + bench.view().readout + " Å, кривая на 11 % высоты, пик");
+    EXPECT_EQ(bench.CursorX(), 99);  // the zoom's keys leave the main cursor
+}
+
+// The hidden samples: whatever the cursor stands on, nothing the screen reader hears names the element.
+TEST_F(Bench, HiddenSamplesStayHidden) {
+    source.script = {0, 1, 2, 3, 4, 5};
+    for (int type : {0, 1}) {
+        bench.setTypeIndex(type);
+        for (int hidden = 11; hidden <= 16; ++hidden) {
+            choose("Неизвестный");
+            ASSERT_EQ(bench.UnknownElement(), hidden);
+            bench.bbGoClick();
+            bench.scbMainScroll(0);
+            std::vector<std::string> heard{bench.view().plotName, bench.view().plotDescription};
+            for (int i = 0; i < 20; ++i) {
+                bench.nextPlace(model::PlotRange::Full);
+                heard.push_back(bench.view().mainCursorText);
+            }
+            bench.bbZoomClick();
+            heard.push_back(bench.view().zoomName);
+            heard.push_back(bench.view().zoomDescription);
+            for (int i = 0; i < 10; ++i) {
+                bench.nextPlace(model::PlotRange::Zoom);
+                heard.push_back(bench.view().zoomCursorText);
+            }
+            EXPECT_NE(bench.view().zoomName.find("Неизвестный"), std::string::npos);
+            for (int e = 1; e <= spectra::kElementCount; ++e)
+                for (const std::string& text : heard)
+                    EXPECT_EQ(text.find(spectra::Elements[std::size_t(e)].Name), std::string::npos)
+                        << text << " names " << spectra::Elements[std::size_t(e)].Name;
+        }
+        source.script.insert(source.script.end(), {0, 1, 2, 3, 4, 5});
+    }
+}
+
+// The sound: off at start and then nothing is due; on, one tone per cursor move whose pitch is the
+// curve's height at the new place, none where no curve shows; the whole plot in three seconds.
+TEST_F(Bench, TonesFollowTheCurve) {
+    choose("U");
+    bench.bbGoClick();
+    bench.scbMainScroll(100);
+    bench.playSpectrum(model::PlotRange::Full);
+    EXPECT_TRUE(bench.takeTones().empty());
+    EXPECT_FALSE(bench.view().soundOn);
+
+    bench.setSoundOption("yes");
+    EXPECT_FALSE(bench.view().soundOn);
+    bench.setSoundOption("on");
+    EXPECT_TRUE(bench.view().soundOn);
+    const model::CurveReading& curve = bench.curve(model::PlotRange::Full);
+    for (int offset : {100, 150, 15, 0, 364}) {
+        bench.scbMainScroll(offset);
+        const std::vector<model::Tone> tones = bench.takeTones();
+        if (!curve.heightPercent(offset)) {
+            EXPECT_TRUE(tones.empty()) << offset;
+            continue;
+        }
+        ASSERT_EQ(tones.size(), 1u) << offset;
+        EXPECT_DOUBLE_EQ(tones[0].frequency, model::toneFrequency(*curve.heightPercent(offset)));
+        EXPECT_DOUBLE_EQ(tones[0].seconds, BenchModel::kMoveToneSeconds);
+    }
+    // Higher on the curve, higher in pitch: uranium's curve climbs from 100 to 150 (no edge between).
+    bench.scbMainScroll(100);
+    bench.scbMainScroll(150);
+    const std::vector<model::Tone> climb = bench.takeTones();
+    ASSERT_EQ(climb.size(), 2u);
+    EXPECT_GT(*curve.height(150), *curve.height(100));
+    EXPECT_GT(climb[1].frequency, climb[0].frequency);
+    // The feature keys are moves like any other.
+    bench.nextPlace(model::PlotRange::Full);
+    EXPECT_EQ(bench.takeTones().size(), 1u);
+
+    bench.playSpectrum(model::PlotRange::Full);
+    const std::vector<model::Tone> sweep = bench.takeTones();
+    ASSERT_EQ(sweep.size(), 365u);
+    double total = 0;
+    for (std::size_t o = 0; o < sweep.size(); ++o) {
+        total += sweep[o].seconds;
+        const std::optional<int> percent = curve.heightPercent(int(o));
+        EXPECT_DOUBLE_EQ(sweep[o].frequency, percent ? model::toneFrequency(*percent) : 0.0) << o;
+    }
+    EXPECT_NEAR(total, BenchModel::kSweepSeconds, 1e-9);
+    bench.playSpectrum(model::PlotRange::Zoom);  // no zoomed plot yet
+    EXPECT_TRUE(bench.takeTones().empty());
+
+    bench.playSpectrum(model::PlotRange::Full);
+    bench.toggleSound();  // switching off drops what was due
+    EXPECT_FALSE(bench.view().soundOn);
+    EXPECT_TRUE(bench.takeTones().empty());
+    bench.scbMainScroll(120);
+    EXPECT_TRUE(bench.takeTones().empty());
 }

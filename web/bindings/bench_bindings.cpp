@@ -91,6 +91,24 @@ public:
     void chooseType(int index) { m_model.chooseType(index); }
     void hideTypeSelector() { m_model.hideTypeSelector(); }
     void Voltage_TrackChange(int position) { m_model.Voltage_TrackChange(position); }
+    // The keys of a focused cursor: `range` 0 for the full-range plot's, 1 for the zoom's (any other
+    // number is taken as the zoom's).
+    void nextPlace(int range) { m_model.nextPlace(plotRange(range)); }
+    void previousPlace(int range) { m_model.previousPlace(plotRange(range)); }
+    void toggleSound() { m_model.toggleSound(); }
+    void setSoundOption(std::string value) { m_model.setSoundOption(value); }
+    void playSpectrum(int range) { m_model.playSpectrum(plotRange(range)); }
+    // The tones due, as [{frequency, seconds}] (frequency 0: a rest).
+    val takeTones() {
+        val tones = val::array();
+        for (const model::Tone& tone : m_model.takeTones()) {
+            val t = val::object();
+            t.set("frequency", tone.frequency);
+            t.set("seconds", tone.seconds);
+            tones.call<void>("push", t);
+        }
+        return tones;
+    }
 
     // What a learning system keeps of the bench between sessions: {element, type, voltage, unknown,
     // plotted} (model::BenchState), and the same set up again; false, and nothing changed, for a state no
@@ -158,6 +176,12 @@ public:
         out.set("zoomBarEnabled", v.zoomBarEnabled);
         out.set("xCaptionVisible", v.xCaptionVisible);
         out.set("yCaption", v.yCaption);
+        out.set("mainCursorText", v.mainCursorText);
+        out.set("zoomCursorText", v.zoomCursorText);
+        out.set("zoomName", v.zoomName);
+        out.set("plotDescription", v.plotDescription);
+        out.set("zoomDescription", v.zoomDescription);
+        out.set("soundOn", v.soundOn);
         return out;
     }
 
@@ -169,6 +193,8 @@ public:
     val zoomPixels() const { return m_zoomMirror.pixels(); }
 
 private:
+    static model::PlotRange plotRange(int range) { return range == 0 ? model::PlotRange::Full : model::PlotRange::Zoom; }
+
     model::BenchModel m_model;
     RgbaMirror m_graphicsMirror;
     RgbaMirror m_zoomMirror;
@@ -180,6 +206,8 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
     using namespace emscripten;
 
     constant("voltagePositions", model::BenchModel::kVoltagePositions);
+    // The keys of a focused cursor, for its aria-keyshortcuts.
+    function("cursorKeyShortcuts", +[] { return std::string(model::BenchModel::kCursorKeyShortcuts); });
 
     class_<WebBench>("BenchModel")
         .constructor<>()
@@ -196,6 +224,12 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("chooseType", &WebBench::chooseType)
         .function("hideTypeSelector", &WebBench::hideTypeSelector)
         .function("Voltage_TrackChange", &WebBench::Voltage_TrackChange)
+        .function("nextPlace", &WebBench::nextPlace)
+        .function("previousPlace", &WebBench::previousPlace)
+        .function("toggleSound", &WebBench::toggleSound)
+        .function("setSoundOption", &WebBench::setSoundOption)
+        .function("playSpectrum", &WebBench::playSpectrum)
+        .function("takeTones", &WebBench::takeTones)
         .function("state", &WebBench::state)
         .function("restore", &WebBench::restore)
         .function("identificationView", &WebBench::identificationView)

@@ -10,7 +10,10 @@
 //     main:P        the main cursor's bar reports P      zoom    "Увеличить"
 //     zoomcursor:P  the zoom cursor's bar reports P      type:T  the type selector set to T
 //     voltage:P     the voltage track bar moved to P
-//   writes OUT_DIR/graphics.rgba, OUT_DIR/zoom.rgba and OUT_DIR/view.txt (one "name<TAB>value" a line).
+//     next:R, previous:R   a cursor's feature key (R: main or zoom)     sound   the sound switch
+//     play:R        the whole plot heard                                  option:sound=V   the sound option
+//   writes OUT_DIR/graphics.rgba, OUT_DIR/zoom.rgba and OUT_DIR/view.txt (one "name<TAB>value" a line; the
+//   line "tones" holds the pitches of the tones the last action gave, blank-separated, 0 for a rest).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -47,6 +50,13 @@ int number(const std::string& action, std::size_t colon) {
     return value;
 }
 
+model::PlotRange range(const std::string& action, std::size_t colon) {
+    const std::string which = action.substr(colon + 1);
+    if (which == "main") return model::PlotRange::Full;
+    if (which == "zoom") return model::PlotRange::Zoom;
+    throw std::runtime_error("no cursor \"" + which + "\" in \"" + action + "\"");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +69,7 @@ int main(int argc, char** argv) {
         model::BenchModel bench;
         std::vector<std::string> actions(argv + 2, argv + argc);
         std::size_t next = 0;
+        std::vector<model::Tone> tones;
         if (next < actions.size() && actions[next].rfind("separator:", 0) == 0)
             bench.setDecimalSeparator(actions[next++].substr(10));
         bench.FormCreate({384, 355}, {181, 355});
@@ -71,6 +82,7 @@ int main(int argc, char** argv) {
             const std::size_t colon = a.find(':');
             const std::string verb = a.substr(0, colon);
             if (a == "go") bench.bbGoClick();
+            else if (a == "sound") bench.toggleSound();
             else if (a == "zoom") bench.bbZoomClick();
             else if (colon == std::string::npos) throw std::runtime_error("unknown action \"" + a + "\"");
             else if (verb == "entry") bench.cbElementsChange(number(a, colon));
@@ -78,14 +90,25 @@ int main(int argc, char** argv) {
             else if (verb == "zoomcursor") bench.scbZoomScroll(number(a, colon));
             else if (verb == "type") bench.chooseType(number(a, colon));
             else if (verb == "voltage") bench.Voltage_TrackChange(number(a, colon));
+            else if (verb == "next") bench.nextPlace(range(a, colon));
+            else if (verb == "previous") bench.previousPlace(range(a, colon));
+            else if (verb == "play") bench.playSpectrum(range(a, colon));
+            else if (a == "option:sound=on" || a == "option:sound=off") bench.setSoundOption(a.substr(13));
             else throw std::runtime_error("unknown action \"" + a + "\"");
+            tones = bench.takeTones();
         }
         writeRgba(outDir + "/graphics.rgba", bench.graphics());
         writeRgba(outDir + "/zoom.rgba", bench.zoom());
         const model::BenchView& v = bench.view();
         std::ofstream view(outDir + "/view.txt");
         view << "readout\t" << v.readout << "\ntitle\t" << v.title << "\nvoltageLabel\t" << v.voltageLabel
-             << "\ncursor\t" << bench.CursorX() << "\nzoomCursor\t" << bench.ZoomCursorX() << '\n';
+             << "\ncursor\t" << bench.CursorX() << "\nzoomCursor\t" << bench.ZoomCursorX()
+             << "\nmainCursorText\t" << v.mainCursorText << "\nzoomCursorText\t" << v.zoomCursorText
+             << "\nzoomName\t" << v.zoomName << "\nplotDescription\t" << v.plotDescription
+             << "\nzoomDescription\t" << v.zoomDescription << "\nsoundOn\t" << v.soundOn << "\ntones\t";
+        view.precision(17);
+        for (std::size_t i = 0; i < tones.size(); ++i) view << (i ? " " : "") << tones[i].frequency;
+        view << '\n';
         view.close();
         if (!view) throw std::runtime_error("cannot write " + outDir + "/view.txt");
     } catch (const std::exception& e) {

@@ -13,6 +13,16 @@ std::optional<QStringList>& captured() {
     return arguments;
 }
 
+// Every item after the program's path, the named options included.
+QStringList allItems() {
+    if (captured()) return *captured();
+    return QCoreApplication::arguments().mid(1);
+}
+
+bool isOption(const QString& item) {
+    return item.indexOf('=') > 0 && !item.startsWith('-');
+}
+
 }  // namespace
 
 void captureStartupArguments(int argc, const char* const* argv) {
@@ -22,8 +32,16 @@ void captureStartupArguments(int argc, const char* const* argv) {
 }
 
 QStringList startupArguments() {
-    if (captured()) return *captured();
-    return QCoreApplication::arguments().mid(1);
+    QStringList arguments;
+    for (const QString& item : allItems())
+        if (!isOption(item)) arguments << item;
+    return arguments;
+}
+
+QString startupOption(const QString& name) {
+    for (const QString& item : allItems())
+        if (isOption(item) && item.section('=', 0, 0) == name) return item.section('=', 1);
+    return QString();
 }
 
 QString firstStartupArgument() {

@@ -9,9 +9,15 @@ namespace platform {
 // Called by main() with its own argc and argv, before the QApplication is created.
 void captureStartupArguments(int argc, const char* const* argv);
 
-// The arguments after the program's path, each as the system split it (quotes already removed). Before a
-// capture, the arguments that QCoreApplication still holds.
+// The arguments after the program's path, each as the system split it (quotes already removed), without
+// the named options. Before a capture, the arguments that QCoreApplication still holds.
 QStringList startupArguments();
+
+// A named option of the command line: an item "name=value" (sound=on), which is never one of the
+// arguments, so that it never shifts which argument is the first (as the page's query string has them).
+// An item that begins with "-" is an argument, whatever it holds. The value of the first item of that
+// name; empty when there is none.
+QString startupOption(const QString& name);
 
 // The first argument, empty when there is none.
 QString firstStartupArgument();

@@ -12,6 +12,8 @@ import { buildWindow } from '../platform/window_builder.js';
 import { pageCommandLine } from '../platform/command_line.js';
 import { fitText } from '../platform/fit_texts.js';
 import { hintOf, setHint } from '../platform/hints.js';
+import { text } from '../platform/texts.js';
+import { SoundButton, TonePlayer } from './sound.js';
 
 // The window's fonts, before any text is measured: Liberation Sans and its narrow cut, from the site.
 export async function loadFonts() {
@@ -41,9 +43,23 @@ function change(target, property, value) {
     if (target[property] !== value) target[property] = value;
 }
 
-export function createMainWindow(core) {
+// The keys of a focused cursor, by the key's place on the keyboard (so that they are the same keys under
+// every layout) or by the character it gives: the next and the previous place where the curve jumps or
+// peaks, the sound switch, the whole plot heard. The model names them for aria-keyshortcuts.
+const cursorKeys = [
+    { code: 'BracketRight', key: ']', act: (bench, range) => bench.nextPlace(range) },
+    { code: 'BracketLeft', key: '[', act: (bench, range) => bench.previousPlace(range) },
+    { code: 'Backslash', key: '\\', act: bench => bench.toggleSound() },
+    { code: 'Quote', key: "'", act: (bench, range) => bench.playSpectrum(range) },
+];
+
+export function createMainWindow(core, search = location.search) {
     const bench = new core.BenchModel();
     bench.setDecimalSeparator(decimalSeparator());
+    // sound=on in the query string: the sound on from the start.
+    bench.setSoundOption(pageCommandLine(search).options.get('sound') ?? '');
+    const player = new TonePlayer();
+    const soundButton = new SoundButton({ name: text('bench.sound.name'), onToggle: () => act(() => bench.toggleSound())() });
     // Set while the view is being shown: the controls' own change handlers then pass nothing on.
     let showing = false;
     const act = operation => (...args) => {
@@ -75,6 +91,26 @@ export function createMainWindow(core) {
     const titleRoom = room('stTitle');
     const graphicsSize = { width: imGraphics.canvas.width, height: imGraphics.canvas.height };
     const zoomSize = { width: imZoom.canvas.width, height: imZoom.canvas.height };
+    const zoomName = text('bench.imZoom.name');
+
+    // The cursors' own keys, named for a screen reader.
+    for (const [bar, range] of [[scbMain, 0], [scbZoom, 1]]) {
+        bar.element.setAttribute('aria-keyshortcuts', core.cursorKeyShortcuts());
+        bar.element.addEventListener('keydown', event => {
+            if (!bar.enabled || event.altKey || event.ctrlKey || event.metaKey) return;
+            const key = cursorKeys.find(k => k.code === event.code || k.key === event.key);
+            if (!key) return;
+            event.preventDefault();
+            act(() => key.act(bench, range))();
+        });
+    }
+    // What a screen reader says of a plot: its name, and its axes' ranges once it shows a plot. Set only
+    // when it changes: a cursor move changes neither.
+    const label = (element, attribute, value) => {
+        if (element.getAttribute(attribute) === (value || null)) return;
+        if (value) element.setAttribute(attribute, value);
+        else element.removeAttribute(attribute);
+    };
 
     // The entries the list shows.
     let shownEntries = [];
@@ -111,15 +147,23 @@ export function createMainWindow(core) {
                 fitText(stTitle, v.title, titleRoom);
                 imGraphics.canvas.setAttribute('aria-label', v.plotName);
             }
+            // No empty heading before the first plot.
+            label(stTitle, 'aria-hidden', v.title === '' ? 'true' : '');
+            label(imGraphics.canvas, 'aria-description', v.plotDescription);
+            label(imZoom.canvas, 'aria-label', v.zoomName || zoomName);
+            label(imZoom.canvas, 'aria-description', v.zoomDescription);
             if (hintOf(imGraphics.canvas) !== v.plotHint) setHint(imGraphics.canvas, v.plotHint, { tooltip: true });
 
-            for (const [bar, maximum, position, enabled] of [
-                [scbMain, v.mainBarMaximum, v.mainBarPosition, v.mainBarEnabled],
-                [scbZoom, v.zoomBarMaximum, v.zoomBarPosition, v.zoomBarEnabled]]) {
+            for (const [bar, maximum, position, enabled, valueText] of [
+                [scbMain, v.mainBarMaximum, v.mainBarPosition, v.mainBarEnabled, v.mainCursorText],
+                [scbZoom, v.zoomBarMaximum, v.zoomBarPosition, v.zoomBarEnabled, v.zoomCursorText]]) {
                 bar.setRange(0, maximum);
                 bar.setPosition(position);
                 bar.enabled = enabled;
+                bar.valueText = valueText;
             }
+            soundButton.pressed = v.soundOn;
+            player.play(bench.takeTones());
 
             change(imX, 'hidden', !v.xCaptionVisible);
             // The y axis's caption that the plot shown names; the other stays hidden.
@@ -182,6 +226,11 @@ export function createMainWindow(core) {
         // Shows the window (FormShow with the first argument) and resolves when it is closed.
         show(firstArgumentText = '') {
             const closed = win.show();
+            soundButton.show(win.element);
+            closed.then(() => {
+                soundButton.remove();
+                player.stop();
+            });
             bench.FormShow(firstArgumentText);
             show();
             // The first stop of the Tab key takes the focus, as in a window just shown.

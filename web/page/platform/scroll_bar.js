@@ -87,6 +87,14 @@ class Bar {
         this.render();
     }
 
+    // What a screen reader says for the position, e.g. the quantity it sets; empty: the number.
+    // Written only when it changes: setting even the same value makes the browser restyle.
+    set valueText(text) {
+        if ((this.element.getAttribute('aria-valuetext') ?? '') === (text || '')) return;
+        if (text) this.element.setAttribute('aria-valuetext', text);
+        else this.element.removeAttribute('aria-valuetext');
+    }
+
     clamp(position) {
         return Math.min(this.max, Math.max(this.min, Math.round(position)));
     }
@@ -296,11 +304,6 @@ export class TrackBar extends Bar {
         this.setupChannel();
         this.enabled = options.enabled ?? true;
         this.render();
-    }
-
-    // What a screen reader says for the position, e.g. the quantity it sets.
-    set valueText(text) {
-        if (this.element.getAttribute('aria-valuetext') !== text) this.element.setAttribute('aria-valuetext', text);
     }
 
     render() {

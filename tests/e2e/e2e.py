@@ -315,10 +315,10 @@ class Student:
 
     def pane(self, main, name):
         """The rectangle of the screen that the plot pane of this accessible name (or name prefix: the
-        plot's name carries its title once drawn) shows below the plot title, which lies over the top
-        rows of both panes."""
+        plot's name carries its title, or the zoom's element and centre, once drawn) shows below the plot
+        title, which lies over the top rows of both panes."""
         panes = [n for n in walk(main) if role(n) in (harness.pyatspi.ROLE_FILLER, harness.pyatspi.ROLE_IMAGE) and
-                 (n.name == name or n.name.startswith(name + ": "))]
+                 (n.name == name or n.name.startswith(name + ": ") or n.name.startswith(name + " "))]
         if len(panes) != 1:
             raise Failure(f"{len(panes)} plot panes '{name}' in the main window")
         x, y, w, h = extents(panes[0])

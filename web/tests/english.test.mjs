@@ -89,7 +89,7 @@ test('the whole exercise in English: About box, chooser, quiz once wrong then ri
             for (let i = 0; i < 8; ++i) await page.keyboard.press('PageDown');
             await page.waitForFunction(bar => Number(bar.getAttribute('aria-valuenow')) >= 80, await cursor.elementHandle());
             await bench.getByRole('button', { name: 'Zoom in' }).click();
-            await waitForCurve(page, bench.getByRole('img', { name: 'Zoomed spectrum', exact: true }), 50);
+            await waitForCurve(page, bench.getByRole('img', { name: 'Zoomed spectrum' }), 50);
             assert.match(await bench.getByLabel(/^Wavelength: /).getAttribute('aria-label'),
                          /^Wavelength: \d+\.\d{3} ångström$/);
         }

@@ -151,7 +151,12 @@ function collectErrors(page, errors) {
     page.on('response', response => {
         if (response.status() >= 400) errors.push(`HTTP ${response.status()}: ${response.url()}`);
     });
-    page.on('requestfailed', request => errors.push(`request failed: ${request.url()}`));
+    // A request the browser itself cancelled (the page left while a picture was still loading) is no fault
+    // of the page; any other failure is.
+    page.on('requestfailed', request => {
+        if (/ERR_ABORTED|NS_BINDING_ABORTED/.test(request.failure()?.errorText ?? '')) return;
+        errors.push(`request failed: ${request.url()} (${request.failure()?.errorText})`);
+    });
 }
 
 // `languages`: the browser's preferred languages as the page reads them (navigator.languages), Russian

@@ -338,7 +338,9 @@ test('the browser zoom enlarges: the readout and a quiz answer at 1.9x and 3.8x 
             await waitForStage(page, 'about');
             await page.getByRole('button', { name: 'OK' }).click();
             await waitForStage(page, 'chooser');
-            await page.getByRole('button', { name: text('chooser.bGo.text') }).click();
+            // By the key: at some zooms the chooser's button lies where the About box's OK was, and a click
+            // there within the double-click time is taken as the rest of the click that closed the box.
+            await page.getByRole('button', { name: text('chooser.bGo.text') }).press('Enter');
             await waitForStage(page, 'quiz');
             const answer = await devicePixelsOfText(page, '.seq-quiz .xw-page:not([hidden]) .xw-radiotext');
             const b = new Bench(page, baseUrl, ',', { benchSteps, key: keys.ru });

@@ -62,7 +62,8 @@ if (typeof document !== 'undefined') {
         document.title = texts[language].title;
         document.getElementById('opened-from-disk').textContent = texts[language].openedFromDisk;
         document.documentElement.lang = language;
-        // The site's manifest in that language (the one-file edition has none).
+        // The site's manifest in that language (the one-file edition has none). The link is written without
+        // an address, so that a browser never reads the manifest of a language the page is not in.
         document.querySelector('link[rel=manifest]')?.setAttribute('href', `manifest.${language}.webmanifest`);
     } catch {
         // The text the page was written with stays.

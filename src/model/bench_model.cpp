@@ -14,7 +14,7 @@ namespace model {
 
 namespace {
 
-constexpr int kFirstVoltage = 11000;  // V at track position 0
+constexpr int kFirstVoltage = BenchModel::kStartVoltage;  // V at track position 0
 constexpr int kVoltageStep = 10400;   // V per track position
 // The hidden samples are the rows of the element table after the named ones: elements 11..16.
 constexpr int kHiddenSampleFirst = spectra::kNamedElementCount + 1;
@@ -226,7 +226,7 @@ void BenchModel::rg_TypeClick() {
 }
 
 void BenchModel::setTypeIndex(int index) {
-    if (index < 0 || index >= kSpectrumTypes) return;
+    if (index < 0 || index >= spectrumCount()) return;  // the type selector's items: the spectra
     if (index == m_view.typeIndex) return;  // set to the value it has: no handler runs
     m_view.typeIndex = index;
     rg_TypeClick();

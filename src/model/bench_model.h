@@ -173,7 +173,7 @@ public:
     static const std::string& absorptionHint();
     static const std::string& emissionHint();
     static constexpr int kVoltagePositions = 11;  // track positions 0..10
-    static constexpr int kSpectrumTypes = 2;      // the type selector's items: SpectrumKind's values
+    static constexpr int kStartVoltage = 11000;   // V, the tube voltage at start (track position 0)
 
     BenchModel();
 

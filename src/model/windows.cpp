@@ -2,7 +2,9 @@
 #include "model/windows.h"
 
 #include <stdexcept>
+#include <utility>
 
+#include "model/plot_kinds.h"
 #include "model/works.h"
 
 // Each control names only the fields it has; the others keep their defaults, which is what designated
@@ -24,12 +26,14 @@ WindowDescription bench() {
     // The designed font is a 10-pixel bitmap sans-serif; Liberation Sans at 11 pixels has its letter heights.
     w.fontPixels = 11;
     ControlDescription c[] = {
-        // The title lies over the top rows of both plot panes.
+        // The title lies over the top rows of both plot panes. The title and the readout keep 2 pixels
+        // free on either side; a text wider than the rest is set smaller.
         {.name = "stTitle",
          .kind = K::Title,
          .rect = {171, 0, 571, 20},
          .accessibleName = "bench.stTitle.name",
-         .raised = true},
+         .raised = true,
+         .room = 571 - 2 * 2},
         // The left panel: the spectrum type, the element with its two buttons, the readout and the voltage.
         {.name = "Panel1", .kind = K::Panel, .rect = {0, 0, 170, 373}, .accessibleName = "bench.Panel1.name"},
         {.name = "rg_Type",
@@ -38,7 +42,7 @@ WindowDescription bench() {
          .rect = {3, 7, 164, 65},
          .text = "bench.rg_Type.caption",
          .tabOrder = 0,
-         .items = {"bench.rg_Type.item.1", "bench.rg_Type.item.2"},
+         .items = spectrumTypeItems(),
          .itemIndex = 0},
         {.name = "GroupBox1",
          .kind = K::GroupBox,
@@ -84,7 +88,11 @@ WindowDescription bench() {
          .parent = "Panel1",
          .rect = {3, 234, 164, 46},
          .text = "bench.GroupBox2.caption"},
-        {.name = "st_WaveLength", .kind = K::Readout, .parent = "GroupBox2", .rect = {27, 19, 48, 16}},
+        {.name = "st_WaveLength",
+         .kind = K::Readout,
+         .parent = "GroupBox2",
+         .rect = {27, 19, 48, 16},
+         .room = 48 - 2 * 2},
         {.name = "Label2",
          .kind = K::Label,
          .parent = "GroupBox2",
@@ -114,7 +122,7 @@ WindowDescription bench() {
         {.name = "imGraphics",
          .kind = K::Image,
          .parent = "Panel2",
-         .rect = {1, 1, 384, 355},
+         .rect = {1, 1, kPlotPaneWidth, kPlotPaneHeight},
          .accessibleName = "bench.imGraphics.name"},
         {.name = "imY",
          .kind = K::CaptionPicture,
@@ -154,7 +162,7 @@ WindowDescription bench() {
         // The right-hand column: the zoomed plot and its cursor's bar.
         {.name = "imZoom",
          .kind = K::Image,
-         .rect = {560, 0, 181, 355},
+         .rect = {560, 0, kZoomPaneWidth, kPlotPaneHeight},
          .accessibleName = "bench.imZoom.name"},
         {.name = "scbZoom",
          .kind = K::ScrollBar,
@@ -187,6 +195,8 @@ WindowDescription chooser() {
     w.clientHeight = 128;
     // A small sans-serif, 10 pixels high as designed: the longer work title just fits the group's width.
     w.fontPixels = 10;
+    // No close box and no cancel button: the chooser closes only by "Выбрать", and Escape does nothing.
+    w.closable = false;
     ControlDescription c[] = {
         {.name = "rgMain",
          .kind = K::RadioGroup,
@@ -199,7 +209,8 @@ WindowDescription chooser() {
          .kind = K::Button,
          .rect = {80, 98, 85, 20},
          .text = "chooser.bGo.text",
-         .tabOrder = 1},
+         .tabOrder = 1,
+         .modalResult = ModalResult::OK},
     };
     w.controls.assign(std::begin(c), std::end(c));
     return w;
@@ -215,6 +226,9 @@ WindowDescription about() {
     w.titleBar = false;
     w.groundColour = 0xFFFFE1;  // pale yellow
     w.textColour = 0x000080;    // navy
+    // No title bar, so no close box; OK is also its cancel button, so Escape closes it with OK too.
+    w.closable = false;
+    w.cancelButton = "OKBtn";
     // The widest a centred line may be: inside the bevel, and inside the group box.
     constexpr int lineRoom = 536 - 2 * 8;
     constexpr int groupRoom = 443 - 2 * 8;
@@ -265,7 +279,8 @@ WindowDescription about() {
          .rect = {241, 267, 80, 21},
          .text = "about.OKBtn.text",
          .tabOrder = 0,
-         .fontPixels = 12},
+         .fontPixels = 12,
+         .modalResult = ModalResult::OK},
     };
     w.controls.assign(std::begin(c), std::end(c));
     return w;
@@ -279,26 +294,41 @@ const ControlDescription& WindowDescription::control(std::string_view controlNam
     throw std::out_of_range("no control " + std::string(controlName) + " in " + std::string(name));
 }
 
-const WindowDescription& windowDescription(std::string_view name) {
-    // Made again when the table of works changes, since the chooser lists the works.
+namespace {
+
+// Made again when the table of works or of plot kinds changes: the chooser lists the works, the bench's
+// type selector the spectra.
+const std::vector<WindowDescription>& descriptions() {
     static std::vector<WindowDescription> windows;
-    static int revision = -1;
-    if (revision != laboratoryWorksRevision()) {
+    static std::pair<int, int> revisions{-1, -1};
+    if (revisions != std::pair(laboratoryWorksRevision(), plotKindsRevision())) {
         windows = {about(), chooser(), bench()};
-        revision = laboratoryWorksRevision();
+        revisions = {laboratoryWorksRevision(), plotKindsRevision()};
     }
-    for (const WindowDescription& w : windows)
+    return windows;
+}
+
+}  // namespace
+
+const WindowDescription& windowDescription(std::string_view name) {
+    for (const WindowDescription& w : descriptions())
         if (w.name == name) return w;
     throw std::out_of_range("no window " + std::string(name));
 }
 
 std::vector<std::string_view> windowNames() {
-    return {"AboutDlg", "form_WorkType", "form_Main"};
+    std::vector<std::string_view> names;
+    for (const WindowDescription& w : descriptions()) names.push_back(w.name);
+    return names;
 }
 
 const MessageBoxDescription& errorBox() {
     static const MessageBoxDescription box{
-        .name = "ErrorBox", .caption = "error.caption", .icon = MessageIcon::Error, .button = "error.ok"};
+        .name = "ErrorBox",
+        .caption = "error.caption",
+        .icon = MessageIcon::Error,
+        .button = "error.ok",
+        .result = ModalResult::OK};
     return box;
 }
 

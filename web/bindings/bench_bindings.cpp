@@ -15,6 +15,7 @@
 
 #include "binding_support.h"
 #include "model/bench_model.h"
+#include "model/plot_kinds.h"
 
 using emscripten::val;
 using web_bindings::checkSize;
@@ -138,7 +139,14 @@ private:
 EMSCRIPTEN_BINDINGS(xray_bench) {
     using namespace emscripten;
 
-    constant("voltagePositions", model::BenchModel::kVoltagePositions);
+    // The y axis's caption pictures the plot kinds name, each the name of a control of the bench.
+    function(
+        "captionPictures", +[]() {
+            val names = val::array();
+            for (const std::string_view name : model::captionPictures())
+                names.call<void>("push", std::string(name));
+            return names;
+        });
 
     class_<WebBench>("BenchModel")
         .constructor<>()

@@ -90,10 +90,12 @@ val control(const model::ControlDescription& c) {
     out.set("centred", c.centred);
     out.set("room", c.room);
     out.set("fontGroup", std::string(c.fontGroup));
+    out.set("modalResult", int(c.modalResult));
     return out;
 }
 
-// The error box's description: {name, caption, icon, button}, ids of the catalogue but the icon's kind.
+// The error box's description: {name, caption, icon, button, result}, ids of the catalogue but the icon's
+// kind and the result (a ModalResult's value).
 val errorBox() {
     const model::MessageBoxDescription& box = model::errorBox();
     val out = val::object();
@@ -101,6 +103,7 @@ val errorBox() {
     out.set("caption", std::string(box.caption));
     out.set("icon", std::string(box.icon == model::MessageIcon::Error ? "error" : ""));
     out.set("button", std::string(box.button));
+    out.set("result", int(box.result));
     return out;
 }
 
@@ -119,6 +122,9 @@ val windowDescription(const std::string& name) {
     out.set("titleBar", w.titleBar);
     out.set("groundColour", w.groundColour);
     out.set("textColour", w.textColour);
+    out.set("closable", w.closable);
+    out.set("closeResult", int(w.closeResult));
+    out.set("cancelButton", std::string(w.cancelButton));
     val controls = val::array();
     for (const model::ControlDescription& c : w.controls) controls.call<void>("push", control(c));
     out.set("controls", controls);

@@ -29,10 +29,8 @@ export function showMessageBox(description, text) {
     const font = "11px 'Liberation Sans', sans-serif";
     const width = Math.max(kMinimumWidth, 12 + kIconSize + 12 + textWidth(text, font) + 16);
     const height = 12 + kIconSize + 14 + 23 + 10;
-    const win = new Window({ caption, width, height, modal: true, onCloseRequest: () => {
-        win.close(1);
-        return false;
-    } });
+    // Whatever closes it, the box returns the model's result for it.
+    const win = new Window({ caption, width, height, modal: true, closeResult: description.result });
     win.element.setAttribute('role', 'alertdialog');
     win.element.classList.add('xw-messagebox');
     const message = make('div', 'xw-messagetext', text);
@@ -40,12 +38,12 @@ export function showMessageBox(description, text) {
     win.element.setAttribute('aria-describedby', message.id);
     if (description.icon === 'error') place(errorIcon(), win.client, 12, 12, kIconSize, kIconSize);
     place(message, win.client, 12 + kIconSize + 12, 12, width - kIconSize - 36, kIconSize);
-    const ok = new Button({ caption: catalogueText(description.button), onClick: () => win.close(1) });
+    const ok = new Button({ caption: catalogueText(description.button), onClick: () => win.close(description.result) });
     place(ok.element, win.client, Math.floor((width - 75) / 2), 12 + kIconSize + 14, 75, 23);
     win.element.addEventListener('keydown', event => {
         if (event.key === 'Escape') {
             event.preventDefault();
-            win.close(1);
+            win.close(description.result);
         }
     });
 

@@ -95,9 +95,15 @@ TEST_P(Windows, EveryTextIsInTheCatalogueAndTheTabStopsAreOneSequence) {
         if (!c.setting.empty()) {
             EXPECT_NE(build_settings::aboutLine(build_settings::kAboutLines[0], c.setting), nullptr) << c.setting;
         }
-        // Only a label is centred or set smaller to fit, and the labels of a font group share their room.
-        if (c.centred || c.room > 0) {
+        // Only a label is centred; only a label, a title or a readout is set smaller to fit; the labels of a
+        // font group share their room.
+        if (c.centred) {
             EXPECT_EQ(c.kind, ControlKind::Label);
+        }
+        if (c.room > 0) {
+            EXPECT_TRUE(c.kind == ControlKind::Label || c.kind == ControlKind::Title ||
+                        c.kind == ControlKind::Readout)
+                << c.name;
         }
         if (!c.fontGroup.empty()) {
             EXPECT_GT(c.room, 0);
@@ -119,8 +125,11 @@ TEST_P(Windows, EveryTextIsInTheCatalogueAndTheTabStopsAreOneSequence) {
 // decisions of each window as the faces act on them.
 TEST_P(Windows, TheCancelButtonAndTheModalResultsAreItsButtons) {
     const WindowDescription& w = model::windowDescription(GetParam());
-    for (const ControlDescription& c : w.controls)
-        if (c.modalResult != model::ModalResult::None) EXPECT_EQ(c.kind, model::ControlKind::Button) << c.name;
+    for (const ControlDescription& c : w.controls) {
+        if (c.modalResult != model::ModalResult::None) {
+            EXPECT_EQ(c.kind, model::ControlKind::Button) << c.name;
+        }
+    }
     if (!w.cancelButton.empty()) {
         ASSERT_NO_THROW(w.control(w.cancelButton));
         EXPECT_EQ(w.control(w.cancelButton).kind, model::ControlKind::Button);

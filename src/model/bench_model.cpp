@@ -169,6 +169,7 @@ void BenchModel::bbGoClick() {
     const PlotKind& plot = kind(PlotRange::Full);
     if (!plot.draw({.element = currentElement(), .voltage = std::uint32_t(m_voltage)}, m_graphics)) return;
     m_scaleSet = true;
+    if (entryText() == unknownEntry()) m_plottedUnknown = m_unknownElement;
 
     setReadout(readout(cursorWavelength(), 3));
     m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
@@ -240,6 +241,52 @@ void BenchModel::chooseType(int index) {
 
 void BenchModel::hideTypeSelector() {
     m_view.typeSelectorVisible = false;
+}
+
+bool BenchModel::isHiddenSample(int element) {
+    return element >= kHiddenSampleFirst && element < kHiddenSampleFirst + kHiddenSampleCount;
+}
+
+int BenchModel::firstHiddenSample() {
+    return kHiddenSampleFirst;
+}
+
+int BenchModel::hiddenSampleCount() {
+    return kHiddenSampleCount;
+}
+
+BenchState BenchModel::state() const {
+    const bool hidden = entryText() == unknownEntry();
+    return {.element = hidden ? 0 : int(currentElement()),
+            .type = m_view.typeIndex,
+            .voltagePosition = m_view.voltagePosition,
+            .unknown = m_unknownElement,
+            .plottedUnknown = m_plottedUnknown};
+}
+
+bool BenchModel::restore(const BenchState& state) {
+    const auto hiddenOrNone = [](int element) { return element == 0 || isHiddenSample(element); };
+    if (state.type < 0 || state.type >= kSpectrumTypes) return false;
+    if (state.voltagePosition < 0 || state.voltagePosition >= kVoltagePositions) return false;
+    if (!hiddenOrNone(state.unknown) || !hiddenOrNone(state.plottedUnknown)) return false;
+    int entry = -1;
+    for (std::size_t i = 0; i < m_view.entries.size(); ++i) {
+        const std::string& e = m_view.entries[i];
+        const int row = e == unknownEntry() ? 0 : int(spectra::FindElement(std::string_view(e).substr(0, 2)));
+        if (row == state.element) entry = int(i);
+    }
+    if (entry < 0) return false;
+    // The hidden sample's entry needs a sample to plot.
+    if (state.element == 0 && state.unknown == 0) return false;
+
+    m_view.entry = entry;
+    setTypeIndex(state.type);
+    m_view.voltagePosition = state.voltagePosition;
+    m_voltage = kFirstVoltage + kVoltageStep * state.voltagePosition;
+    m_view.voltageLabel = voltageLabel(m_voltage);
+    m_unknownElement = std::uint8_t(state.unknown);
+    m_plottedUnknown = std::uint8_t(state.plottedUnknown);
+    return true;
 }
 
 void BenchModel::Voltage_TrackChange(int position) {

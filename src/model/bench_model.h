@@ -166,6 +166,19 @@ struct BenchView {
     std::string yCaption;
 };
 
+// What a later session needs to set the bench up as the student left it (a learning system keeps it between
+// sessions): the element selected in the list as its row of the element table (0: the hidden sample's
+// entry), the spectrum type, the voltage track's position, the hidden sample as drawn now and the one last
+// plotted (rows 11..16 of the table; 0: none yet).
+struct BenchState {
+    int element = 0;
+    int type = 0;
+    int voltagePosition = 0;
+    int unknown = 0;
+    int plottedUnknown = 0;
+    friend bool operator==(const BenchState&, const BenchState&) = default;
+};
+
 class BenchModel {
 public:
     // The list entry of the hidden sample, and the plot hints of the two spectrum types (catalogue texts).
@@ -210,6 +223,11 @@ public:
     void setTypeIndex(int index);
     // Hides the type selector for the rest of the run.
     void hideTypeSelector();
+    // Sets the list's selection, the type (as code does, running rg_TypeClick when it changes), the voltage
+    // and the hidden sample as `state` has them, after FormCreate; the plots stay blank until "Получить".
+    // A state that no run could have left (a row, type, position or hidden sample out of its range) is
+    // refused: false, and nothing changes.
+    bool restore(const BenchState& state);
 
     // ---- Outputs ----
 
@@ -222,6 +240,14 @@ public:
     std::uint16_t ZoomCursorX() const { return m_zoomCursorX; }
     std::uint8_t UnknownElement() const { return m_unknownElement; }
     std::int32_t Voltage() const { return m_voltage; }
+    // The hidden sample of the last plot made with the hidden sample's entry selected ("Получить" with
+    // "Неизвестный"): the one the student has seen; 0 before any.
+    std::uint8_t PlottedUnknown() const { return m_plottedUnknown; }
+    BenchState state() const;
+    // Whether `element` (a row of the element table) is one of the hidden samples, and the first of them.
+    static bool isHiddenSample(int element);
+    static int firstHiddenSample();
+    static int hiddenSampleCount();
 
 private:
     // The kind of plot of the type selected now, over the full range or zoomed.
@@ -239,6 +265,7 @@ private:
     std::uint16_t m_cursorX = 0;
     std::uint16_t m_zoomCursorX = 0;
     std::uint8_t m_unknownElement = 0;
+    std::uint8_t m_plottedUnknown = 0;
     std::int32_t m_voltage = 0;
     // Whether a full-range plot has succeeded: only then does the core's scale belong to one.
     bool m_scaleSet = false;

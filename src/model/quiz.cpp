@@ -154,8 +154,19 @@ std::vector<Quiz::Answer> Quiz::answers() const {
                 if (m_def.pictureQuestions[i].question == q)
                     designed = m_def.pairs.at(std::size_t(m_pairAt[std::size_t(selected)])).at(i);
         }
-        out.push_back({questionId(q), designed >= 0 ? std::string(1, char('a' + designed)) : std::string(),
-                       answerRight(q)});
+        // The right answer's designed index: its key text among the items, or the right picture.
+        int right = -1;
+        for (const QuizDefinition::TextKey& key : m_def.textKey)
+            if (key.question == q) {
+                const auto& items = m_def.questions[std::size_t(q)].items;
+                right = int(std::find(items.begin(), items.end(), key.right) - items.begin());
+            }
+        for (const PictureQuestion& p : m_def.pictureQuestions)
+            if (p.question == q) right = p.rightPicture;
+        const auto letter = [](int index) {
+            return index >= 0 && index < kAnswersPerQuestion ? std::string(1, char('a' + index)) : std::string();
+        };
+        out.push_back({questionId(q), letter(designed), answerRight(q), letter(right)});
     }
     return out;
 }
@@ -174,6 +185,13 @@ Quiz::Submission Quiz::bOkClick() {
     m_caption = format("quiz.caption.attempt", {{"attempt", std::to_string(m_attemptNo)}});
     // The page that was shown stays shown, under its new number.
     return failed;
+}
+
+void Quiz::continueAfter(int attemptsMade) {
+    if (attemptsMade < 1) return;
+    const int largest = std::numeric_limits<std::uint16_t>::max();
+    m_attemptNo = std::uint16_t(attemptsMade >= largest ? largest : attemptsMade + 1);
+    m_caption = format("quiz.caption.attempt", {{"attempt", std::to_string(m_attemptNo)}});
 }
 
 int admissionScore(int attemptNo) {

@@ -52,6 +52,9 @@ public:
 
     // Creation: reshuffle, attempt 1, the first page shown, no answer selected.
     void FormCreate();
+    // A quiz taken up again in a later session after `attemptsMade` submitted attempts: the attempt in
+    // progress is the next one (the counter stops at its largest value), and the caption says so.
+    void continueAfter(int attemptsMade);
     // Reseeds the random source and reshuffles (pictures first where there are any); a tab's caption follows
     // its page's new position (pageCaption).
     void randomizeQuestions();
@@ -65,11 +68,13 @@ public:
     // Each question's answer as it stands, in designed question order, for a record of the attempt kept
     // outside the exercise (a learning system's): the question's id, the answer chosen as a letter of the
     // question's designed order ("a" to "d" whatever the reshuffle did; for a picture question, the
-    // picture; "" when none is chosen), and whether it is right.
+    // picture; "" when none is chosen), whether it is right, and the right answer's letter in the same
+    // designed order.
     struct Answer {
         std::string questionId;
         std::string chosen;
         bool right;
+        std::string rightChoice;
     };
     std::vector<Answer> answers() const;
     // A question's id: "q" and its designed number ("q1" is the question of page ts1).

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "model/identification.h"
 #include "model/plot_kinds.h"
 #include "model/works.h"
 
@@ -286,6 +287,46 @@ WindowDescription about() {
     return w;
 }
 
+// The question of the hidden sample, asked inside a learning system when the bench is ended: the question,
+// the candidates, "Ответить" (enabled once one is chosen) and "Пропустить" (shown instead of the candidates
+// when the hidden sample was never plotted; see model/identification.h).
+WindowDescription identify() {
+    WindowDescription w;
+    w.name = "form_Identify";
+    w.caption = "identify.caption";
+    w.clientWidth = 440;
+    w.clientHeight = 228;
+    w.fontPixels = 11;
+    // No close box: the window closes by an answer (OK) or by "Пропустить" (Cancel).
+    w.closable = false;
+    ControlDescription c[] = {
+        {.name = "lbQuestion", .kind = K::Label, .rect = {12, 12, 416, 13}, .text = "identify.question"},
+        {.name = "rgSamples",
+         .kind = K::RadioGroup,
+         .rect = {12, 34, 220, 150},
+         .text = "identify.rgSamples.caption",
+         .tabOrder = 0,
+         .items = identificationItems(),
+         .itemIndex = -1},
+        {.name = "bAnswer",
+         .kind = K::Button,
+         .rect = {246, 196, 88, 22},
+         .text = "identify.bAnswer.text",
+         .tabOrder = 1,
+         .disabled = true,
+         .modalResult = ModalResult::OK},
+        {.name = "bSkip",
+         .kind = K::Button,
+         .rect = {340, 196, 88, 22},
+         .text = "identify.bSkip.text",
+         .tabOrder = 2,
+         .hidden = true,
+         .modalResult = ModalResult::Cancel},
+    };
+    w.controls.assign(std::begin(c), std::end(c));
+    return w;
+}
+
 }  // namespace
 
 const ControlDescription& WindowDescription::control(std::string_view controlName) const {
@@ -302,7 +343,7 @@ const std::vector<WindowDescription>& descriptions() {
     static std::vector<WindowDescription> windows;
     static std::pair<int, int> revisions{-1, -1};
     if (revisions != std::pair(laboratoryWorksRevision(), plotKindsRevision())) {
-        windows = {about(), chooser(), bench()};
+        windows = {about(), chooser(), bench(), identify()};
         revisions = {laboratoryWorksRevision(), plotKindsRevision()};
     }
     return windows;

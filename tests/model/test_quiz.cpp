@@ -188,6 +188,43 @@ TEST_P(QuizMechanism, FailedAttemptReshufflesClearsAndCounts) {
     }
 }
 
+// Taken up again in a later session: the next attempt's number and caption, the score of a pass as if
+// there had been no break, and the counter held at its largest value.
+TEST_P(QuizMechanism, ContinuedAfterEarlierAttempts) {
+    const QuizShape& shape = GetParam();
+    ScriptedRandomSource random(3);
+    model::ScopedRandomSource use(random);
+    const struct {
+        int made;
+        int attemptNo;
+        const char* caption;
+        int score;
+    } cases[] = {
+        {0, 1, "Вопросы", 100},
+        {-5, 1, "Вопросы", 100},
+        {1, 2, "Вопросы.     Попытка №2", 50},
+        {2, 3, "Вопросы.     Попытка №3", 33},
+        {65534, 65535, "Вопросы.     Попытка №65535", 1},
+        {65535, 65535, "Вопросы.     Попытка №65535", 1},
+        {1 << 30, 65535, "Вопросы.     Попытка №65535", 1},
+    };
+    for (const auto& c : cases) {
+        Quiz quiz(shape.work);
+        quiz.continueAfter(c.made);
+        EXPECT_EQ(quiz.attemptNo(), c.attemptNo) << c.made;
+        EXPECT_EQ(quiz.caption(), c.caption) << c.made;
+        answerAllRight(quiz);
+        const Quiz::Submission s = quiz.bOkClick();
+        EXPECT_EQ(s.result, ModalResult::OK);
+        EXPECT_EQ(model::admissionScore(s.attemptNo), c.score) << c.made;
+    }
+    // A failure after the largest number keeps it.
+    Quiz quiz(shape.work);
+    quiz.continueAfter(65535);
+    EXPECT_EQ(quiz.bOkClick().attemptNo, 65535);
+    EXPECT_EQ(quiz.attemptNo(), 65535);
+}
+
 TEST_P(QuizMechanism, EveryQuestionWrongOrUnansweredFails) {
     const QuizShape& shape = GetParam();
     ScriptedRandomSource random(9);
@@ -287,6 +324,7 @@ TEST_P(QuizMechanism, AnAttemptIsRecordedAsSubmittedInDesignedLetters) {
             SCOPED_TRACE(testing::Message() << "question " << q + 1);
             EXPECT_EQ(a.questionId, "q" + std::to_string(q + 1));
             EXPECT_EQ(a.chosen, before[std::size_t(q)].chosen) << "as submitted, before the reshuffle";
+            EXPECT_EQ(a.rightChoice, key[std::size_t(q)]) << "the right letter, whatever was chosen";
             if (q == 1) {
                 EXPECT_NE(a.chosen, key[1]);
                 EXPECT_EQ(a.chosen.size(), 1u);

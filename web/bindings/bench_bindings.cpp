@@ -15,6 +15,7 @@
 
 #include "binding_support.h"
 #include "model/bench_model.h"
+#include "model/identification.h"
 #include "model/plot_kinds.h"
 
 using emscripten::val;
@@ -91,6 +92,45 @@ public:
     void hideTypeSelector() { m_model.hideTypeSelector(); }
     void Voltage_TrackChange(int position) { m_model.Voltage_TrackChange(position); }
 
+    // What a learning system keeps of the bench between sessions: {element, type, voltage, unknown,
+    // plotted} (model::BenchState), and the same set up again; false, and nothing changed, for a state no
+    // run could leave.
+    val state() const {
+        const model::BenchState s = m_model.state();
+        val out = val::object();
+        out.set("element", s.element);
+        out.set("type", s.type);
+        out.set("voltage", s.voltagePosition);
+        out.set("unknown", s.unknown);
+        out.set("plotted", s.plottedUnknown);
+        return out;
+    }
+    bool restore(int element, int type, int voltage, int unknown, int plotted) {
+        return m_model.restore({.element = element, .type = type, .voltagePosition = voltage, .unknown = unknown,
+                                .plottedUnknown = plotted});
+    }
+
+    // The question of the hidden sample (form_Identify): its state with candidate `item` selected
+    // {question, candidatesShown, answerEnabled, skipShown}, and the answer {skipped, chosen, right, correct}.
+    val identificationView(int item) const {
+        const model::IdentificationView v = model::identificationView(m_model, item);
+        val out = val::object();
+        out.set("question", std::string(v.question));
+        out.set("candidatesShown", v.candidatesShown);
+        out.set("answerEnabled", v.answerEnabled);
+        out.set("skipShown", v.skipShown);
+        return out;
+    }
+    val identifySample(int item) const {
+        const model::Identification a = model::identifySample(m_model, item);
+        val out = val::object();
+        out.set("skipped", a.skipped);
+        out.set("chosen", a.chosen);
+        out.set("right", a.right);
+        out.set("correct", a.correct);
+        return out;
+    }
+
     // Everything the window shows, control by control (the model's BenchView, field by field).
     val view() const {
         const model::BenchView& v = m_model.view();
@@ -162,6 +202,10 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("chooseType", &WebBench::chooseType)
         .function("hideTypeSelector", &WebBench::hideTypeSelector)
         .function("Voltage_TrackChange", &WebBench::Voltage_TrackChange)
+        .function("state", &WebBench::state)
+        .function("restore", &WebBench::restore)
+        .function("identificationView", &WebBench::identificationView)
+        .function("identifySample", &WebBench::identifySample)
         .function("view", &WebBench::view)
         .function("updateGraphics", &WebBench::updateGraphics)
         .function("updateZoom", &WebBench::updateZoom)

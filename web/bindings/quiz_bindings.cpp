@@ -85,6 +85,8 @@ public:
     }
 
     int attemptNo() const { return m_quiz.attemptNo(); }
+    // Taken up again after `attemptsMade` attempts of an earlier session.
+    void continueAfter(int attemptsMade) { m_quiz.continueAfter(attemptsMade); }
     // The attempt in progress as it stands: {work, number, answers}, the answers [{question, chosen, right}]
     // in designed question order.
     val record() const {
@@ -124,6 +126,7 @@ private:
             a.set("question", answer.questionId);
             a.set("chosen", answer.chosen);
             a.set("right", answer.right);
+            a.set("rightChoice", answer.rightChoice);
             out.call<void>("push", a);
         }
         return out;
@@ -213,6 +216,7 @@ EMSCRIPTEN_BINDINGS(xray_quiz) {
         .function("pictureAt", &QuizBinding::pictureAt)
         .function("pictureText", &QuizBinding::pictureText)
         .function("record", &QuizBinding::record)
+        .function("continueAfter", &QuizBinding::continueAfter)
         .function("caption", &QuizBinding::caption)
         .function("bOkClick", &QuizBinding::bOkClick)
         .function("bQuitClick", &QuizBinding::bQuitClick);

@@ -6,13 +6,20 @@
 // The page's command line is its query string (index.html?-1, index.html?<skip word>): see
 // firstArgument. document.body.dataset.stage names the step the page is at, for anyone watching it, and
 // progress.js announces the steps to a learning system's reporter where there is one.
+//
+// Inside a learning system (graded runs) three things differ: an earlier session that the learning system
+// kept is taken up (a student who passed goes from the About box straight to that work's bench as it was;
+// one who had not continues the same work's quiz, its attempts counted on), the bench's state is announced
+// as it changes, and ending the bench asks the question of the hidden sample before the exercise ends.
 import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
-import { announce, graded } from './progress.js';
+import { announce, earlierSession, graded } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
+import { askIdentification } from './sequence/identify_dialog.js';
+import { showReportLine } from './sequence/report_line.js';
 import { showMessageBox } from './platform/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
-import { showWorkChooser } from './sequence/work_chooser.js';
+import { showWorkChooser, writeChoice } from './sequence/work_chooser.js';
 import { pageCommandLine } from './platform/command_line.js';
 import { text, useCatalogue } from './platform/texts.js';
 
@@ -50,6 +57,8 @@ async function main() {
     // A browser that runs the page from disk after all (Firefox does) needs no word about a web server.
     document.getElementById('opened-from-disk').hidden = true;
     const argument = firstArgument(location.search);
+    showReportLine();
+    const earlier = earlierSession();
 
     stage('about');
     const aboutClosed = showAboutBox(core);
@@ -57,14 +66,22 @@ async function main() {
     await aboutClosed;
 
     const bench = createMainWindow(core);  // its FormCreate runs now; shown last
-    stage('chooser');
-    const work = await showWorkChooser(core, bench);
-    announce('work-chosen', { work });
+    const resumed = earlier !== null && resumable(core, earlier);
+    let work;
+    if (resumed) {
+        work = earlier.work;
+        writeChoice(core, bench, work);
+        if (earlier.bench) bench.restore(earlier.bench);
+    } else {
+        stage('chooser');
+        work = await showWorkChooser(core, bench);
+    }
+    announce('work-chosen', { work, resumed });
 
-    const quiz = core.admissionQuiz(work, argument === '' ? [] : [argument], graded());
+    const quiz = resumed && earlier.passed ? -1 : core.admissionQuiz(work, argument === '' ? [] : [argument], graded());
     if (quiz >= 0) {
         stage('quiz');
-        const result = await showQuizDialog(core, quiz);
+        const result = await showQuizDialog(core, quiz, resumed ? earlier.attempts : 0);
         if (!core.admitted(result)) {
             end();
             return;
@@ -73,9 +90,44 @@ async function main() {
     }
 
     stage('bench');
-    announce('bench', { work });
+    announce('bench', { work, state: bench.model.state() });
+    if (graded()) announceBenchStates(bench, work);
     await bench.show(argument);
+    // Inside a learning system the student's decision to end the bench is followed by the bench's question.
+    if (graded()) {
+        stage('identify');
+        announce('identified', { work, ...(await askIdentification(core, bench.model)) });
+    }
     end();
+}
+
+// Whether an earlier session can be taken up: a work of the table, and a bench state the model accepts
+// (tried on a bench of its own). Anything else starts afresh.
+function resumable(core, earlier) {
+    if (!Number.isInteger(earlier.work) || core.chooseWork(earlier.work).spectrumType < 0) return false;
+    if (!earlier.bench) return true;
+    const probe = new core.BenchModel();
+    try {
+        probe.FormCreate(1, 1, 1, 1);
+        const s = earlier.bench;
+        return probe.restore(s.element, s.type, s.voltage, s.unknown, s.plotted);
+    } catch {
+        return false;
+    } finally {
+        probe.delete();
+    }
+}
+
+// Announces the bench's state whenever a shown view has a different one.
+function announceBenchStates(bench, work) {
+    let last = JSON.stringify(bench.model.state());
+    bench.window.element.addEventListener('bench-shown', () => {
+        const state = bench.model.state();
+        const now = JSON.stringify(state);
+        if (now === last) return;
+        last = now;
+        announce('bench-state', { work, state });
+    });
 }
 
 function end() {

@@ -4,13 +4,21 @@
 //
 // Each step is a CustomEvent 'xray-progress' on window whose detail is { step, ...facts }; the facts are
 // the models' own:
-//   work-chosen  { work }                                    the chooser closed (the work's number)
+//   work-chosen  { work, resumed }                           the chooser closed (the work's number), or the
+//                                                            earlier session taken up (resumed: true)
 //   attempt      { work, number, answers, passed, score }    "Готово" pressed: the quiz model's record, with
-//                                                            answers [{ question, chosen, right }]
+//                                                            answers [{ question, chosen, right, rightChoice }]
 //   gave-up      { work, number, answers }                   "Выход" pressed: the attempt as it stood
 //   quiz-passed  { work }                                    the gate let the student through to the bench
-//   bench        { work }                                    the main window shown
+//   bench        { work, state }                             the main window shown; state: the bench model's
+//                                                            { element, type, voltage, unknown, plotted }
+//   bench-state  { work, state }                             the bench's state changed (graded runs only)
+//   identified   { work, skipped, chosen, right, correct }   the hidden sample's question answered (graded
+//                                                            runs only): the bench model's judgement
 //   ended        {}                                          the exercise ended (bench closed, quiz given up)
+//
+// The reporter speaks back through window.xrayScormReport (earlierSession, reportUnsaved) and the
+// 'xray-report' event (watchReport).
 
 export function announce(step, facts = {}) {
     window.dispatchEvent(new CustomEvent('xray-progress', { detail: { step, ...facts } }));
@@ -20,4 +28,21 @@ export function announce(step, facts = {}) {
 // data-learning-system before the page's scripts run. There the quiz counts, so no word skips it.
 export function graded() {
     return document.documentElement.dataset.learningSystem !== undefined;
+}
+
+// The earlier session that the learning system kept, as the reporter read it at the start:
+// { work, attempts, passed, samples, bench } (bench: null, or the bench model's state), or null.
+export function earlierSession() {
+    return graded() ? window.xrayScormReport?.resume ?? null : null;
+}
+
+// What the reporter could not save: null when all is saved (or no reporter), else the run-time's error.
+export function reportUnsaved() {
+    return window.xrayScormReport?.unsaved ?? null;
+}
+
+// Calls `callback(unsaved)` now and whenever the reporter's word on it changes.
+export function watchReport(callback) {
+    callback(reportUnsaved());
+    window.addEventListener('xray-report', event => callback(event.detail?.unsaved ?? null));
 }

@@ -153,14 +153,27 @@ function seconds(value) {
     return Number(h) * 3600 + Number(m) * 60 + Number(s) + Number(c ?? 0);
 }
 
-// The interactions of the data model, in order: [{ id, type, time, student_response, result }].
+// The interactions of the data model, in order: [{ id, type, time, student_response, pattern, result,
+// objective }].
 function interactionsOf(data) {
     const count = Number(data['cmi.interactions._count'] ?? 0);
     const out = [];
     for (let n = 0; n < count; ++n) {
         const get = field => data[`cmi.interactions.${n}.${field}`];
         out.push({ id: get('id'), type: get('type'), time: get('time'), student_response: get('student_response'),
-                   result: get('result') });
+                   pattern: get('correct_responses.0.pattern'), result: get('result'),
+                   objective: get('objectives.0.id') });
+    }
+    return out;
+}
+
+// The objectives of the data model by id: { id: { status, raw } }.
+function objectivesOf(data) {
+    const out = {};
+    for (let n = 0; n < Number(data['cmi.objectives._count'] ?? 0); ++n) {
+        const get = field => data[`cmi.objectives.${n}.${field}`];
+        assert.equal(out[get('id')], undefined, `objective ${get('id')} once`);
+        out[get('id')] = { status: get('status'), raw: get('score.raw') };
     }
     return out;
 }
@@ -188,19 +201,80 @@ async function reported(page, frame, startedAt) {
     assert.ok(seconds(session) > 0 && seconds(session) <= (Date.now() - startedAt) / 1000, session);
     const interactions = interactionsOf(data);
     for (const i of interactions) {
-        assert.equal(i.type, 'fill-in', i.id);
+        assert.equal(i.type, 'choice', i.id);
         assert.match(i.time, /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/, i.id);
     }
     assert.equal(new Set(interactions.map(i => i.id)).size, interactions.length, 'no interaction twice');
-    return { data, calls, interactions, refusals: report.refusals };
+    return { data, calls, interactions, objectives: objectivesOf(data), refusals: report.refusals };
+}
+
+// The interactions of submitted attempts of `work`: one per question, { attempt: chosen letters }.
+function attemptInteractions(work, attempts) {
+    const right = rightLetters(work);
+    const out = [];
+    for (const [n, chosen] of Object.entries(attempts)) {
+        for (const q of Object.keys(right)) {
+            out.push({ id: `work${work + 1}_${q}_attempt${n}`, student_response: chosen[q], pattern: right[q],
+                       result: chosen[q] === right[q] ? 'correct' : 'wrong', objective: `work${work + 1}_admission` });
+        }
+    }
+    return out;
+}
+
+const withoutTime = interactions => interactions.map(({ id, student_response, pattern, result, objective }) =>
+    ({ id, student_response, pattern, result, objective }));
+
+// The learning system's page opened (or opened again: the exercise's tab closed and reopened) at `query`;
+// resolves with the exercise's frame.
+async function openLms(page, browser, baseUrl, query = '') {
+    await page.goto(`${baseUrl}/lms.html${query ? `?${query}` : ''}`);
+    return exerciseFrame(page, browser);
+}
+
+const identifyWindow = frame => frame.getByRole('dialog', { name: 'Неизвестный образец' });
+const samples = { 11: 'Цинк (Zn)', 12: 'Цирконий (Zr)', 13: 'Неодим (Nd)', 14: 'Иттербий (Yb)', 15: 'Ртуть (Hg)',
+                  16: 'Торий (Th)' };
+const symbols = { 11: 'Zn', 12: 'Zr', 13: 'Nd', 14: 'Yb', 15: 'Hg', 16: 'Th' };
+
+// The bench closed, and the question of the hidden sample skipped (it was never plotted).
+async function closeBenchAndSkip(frame) {
+    await benchWindow(frame).getByRole('button', { name: 'Закрыть' }).click();
+    await waitForStage(frame, 'identify');
+    const dialog = identifyWindow(frame);
+    await dialog.getByText('Спектр неизвестного образца не был получен. Вопрос можно пропустить.').waitFor();
+    assert.equal(await dialog.getByRole('radiogroup').count(), 0, 'no candidates for a sample never plotted');
+    assert.equal(await dialog.getByRole('button', { name: 'Ответить' }).count(), 0);
+    await dialog.getByRole('button', { name: 'Пропустить' }).click();
+}
+
+// The bench closed, and the hidden sample named: `name` is the candidate's text.
+async function closeBenchAndIdentify(frame, name) {
+    await benchWindow(frame).getByRole('button', { name: 'Закрыть' }).click();
+    await waitForStage(frame, 'identify');
+    const dialog = identifyWindow(frame);
+    await dialog.getByText('Какой элемент — неизвестный образец, спектр которого вы получили?').waitFor();
+    assert.equal(await dialog.getByRole('button', { name: 'Пропустить' }).count(), 0, 'a sample plotted is named');
+    assert.equal(await dialog.getByRole('button', { name: 'Ответить' }).isDisabled(), true, 'nothing chosen yet');
+    assert.deepEqual(await dialog.getByRole('radio').allTextContents(), Object.values(samples));
+    await dialog.getByRole('radio', { name }).click();
+    await dialog.getByRole('button', { name: 'Ответить' }).click();
+}
+
+// The closing screen inside a learning system: no starting again, and whether the results are saved.
+async function expectClosedInLms(frame, saved) {
+    await waitForStage(frame, 'ended');
+    await frame.getByRole('heading', { name: 'Работа завершена' }).waitFor();
+    await frame.getByText(saved ? 'Результаты сохранены. Это окно можно закрыть.' : 'Это окно можно закрыть.',
+                          { exact: true }).waitFor();
+    assert.equal(await frame.getByRole('button', { name: 'Начать заново' }).count(), 0);
 }
 
 // A student fails the quiz of work 0 once (one wrong answer), passes it at the second attempt, reaches the
-// bench and closes it. Returns what was reported, and the chosen answers.
+// bench, closes it and skips the question of the hidden sample, never plotted. Returns what was reported,
+// and the chosen answers.
 async function failOnceThenPass(page, browser, baseUrl, query) {
     const startedAt = Date.now();
-    await page.goto(`${baseUrl}/lms.html?${query}`);
-    const frame = await exerciseFrame(page, browser);
+    const frame = await openLms(page, browser, baseUrl, query);
     await passAboutBox(frame);
     await chooseWork(frame, 0);
     await waitForStage(frame, 'quiz');
@@ -212,28 +286,30 @@ async function failOnceThenPass(page, browser, baseUrl, query) {
     const second = await answerQuiz(frame, 0);
     await pressReady(frame);
     await waitForStage(frame, 'bench');
-    await benchWindow(frame).getByRole('button', { name: 'Закрыть' }).click();
-    await waitForStage(frame, 'ended');
-    await frame.getByRole('heading', { name: 'Работа завершена' }).waitFor();
+    await closeBenchAndSkip(frame);
+    await expectClosedInLms(frame, true);
     return { ...(await reported(page, frame, startedAt)), first, second };
 }
 
-function expectFailedOnceThenPassed({ data, interactions, first, second }) {
+function expectFailedOnceThenPassed({ data, interactions, objectives, first, second }) {
     assert.equal(data['cmi.core.lesson_status'], 'passed');
     assert.equal(data['cmi.core.score.raw'], '50');
     assert.equal(data['cmi.core.score.min'], '0');
     assert.equal(data['cmi.core.score.max'], '100');
     assert.equal(data['cmi.core.lesson_location'], 'work1:bench');
-    assert.deepEqual(interactions.map(({ id, student_response, result }) => ({ id, student_response, result })), [
-        { id: 'work1_attempt1', student_response: responseOf(first, 0), result: 'wrong' },
-        { id: 'work1_attempt2', student_response: responseOf(second, 0), result: 'correct' },
+    assert.deepEqual(withoutTime(interactions), [
+        ...attemptInteractions(0, { 1: first, 2: second }),
+        { id: 'work1_sample1', student_response: undefined, pattern: undefined, result: 'neutral',
+          objective: 'work1_identification' },
     ]);
     // One answer wrong in the first attempt, all right in the second.
-    assert.equal(interactions[0].student_response.split('; ').filter(a => a.endsWith(' wrong')).length, 1);
-    assert.equal(interactions[1].student_response.split('; ').filter(a => a.endsWith(' right')).length, 9);
+    assert.equal(interactions.slice(0, 9).filter(i => i.result === 'wrong').length, 1);
+    assert.equal(interactions.slice(9, 18).filter(i => i.result === 'correct').length, 9);
+    assert.deepEqual(objectives, { work1_admission: { status: 'passed', raw: '50' },
+                                   work1_identification: { status: 'not attempted', raw: undefined } });
 }
 
-test('a quiz failed once, then passed: status, score, both attempts, session time', async () => {
+test('a quiz failed once, then passed: status, score, every answer of both attempts, session time', async () => {
     await withPage(root, async ({ page, browser, baseUrl, errors }) => {
         // The skip word plays no part in a learning system: the quiz is shown all the same.
         const run = await failOnceThenPass(page, browser, baseUrl,
@@ -241,17 +317,7 @@ test('a quiz failed once, then passed: status, score, both attempts, session tim
         expectFailedOnceThenPassed(run);
         assert.deepEqual(run.refusals, []);
         assert.equal(run.calls.filter(c => c.name === 'LMSCommit').length >= 4, true, 'a commit after each step');
-        if (process.env.XRAY_SCORM_SCREENSHOT) {
-            await page.evaluate(() => window.lmsShowReport([
-                'cmi.core.lesson_status', 'cmi.core.score.raw', 'cmi.core.score.min', 'cmi.core.score.max',
-                'cmi.core.lesson_location', 'cmi.core.session_time', 'cmi.core.total_time',
-                'cmi.interactions.0.id', 'cmi.interactions.0.student_response',
-                'cmi.interactions.0.result', 'cmi.interactions.1.id',
-                'cmi.interactions.1.student_response', 'cmi.interactions.1.result',
-            ]));
-            await page.setViewportSize({ width: 1024, height: 420 });
-            await page.locator('#report').screenshot({ path: process.env.XRAY_SCORM_SCREENSHOT });
-        }
+        assert.equal(run.data['cmi.core.exit'] ?? '', '', 'ended: a normal exit');
         assert.deepEqual(errors, []);
     }, { timeoutMs: 110_000 * slower });
 });
@@ -269,35 +335,224 @@ test('a learning system that refuses every third call: the same record, nothing 
             if (c.refused) assert.ok(run.calls.slice(i + 1).some(d => !d.refused && key(d) === key(c)), key(c));
         });
         // An interaction's index never moves: each id was taken once, at one index.
-        const ids = run.calls.filter(c => !c.refused && c.name === 'LMSSetValue' && c.args[0].endsWith('.id'));
+        const ids = run.calls.filter(c => !c.refused && c.name === 'LMSSetValue' &&
+                                          /^cmi\.interactions\.\d+\.id$/.test(c.args[0]));
         assert.deepEqual(ids.map(c => `${c.args[0]}=${c.args[1]}`),
-                         ['cmi.interactions.0.id=work1_attempt1', 'cmi.interactions.1.id=work1_attempt2']);
+                         run.interactions.map((i, n) => `cmi.interactions.${n}.id=${i.id}`));
         assert.deepEqual(errors, []);
     }, { timeoutMs: 110_000 * slower });
 });
 
-test('giving up: the attempt as it stood, score 0, status incomplete, finished', async () => {
+test('giving up: score 0, status incomplete, the admission failed, finished', async () => {
     await withPage(root, async ({ page, browser, baseUrl, errors }) => {
         const startedAt = Date.now();
-        await page.goto(`${baseUrl}/lms.html`);
-        const frame = await exerciseFrame(page, browser);
+        const frame = await openLms(page, browser, baseUrl);
         await passAboutBox(frame);
         await chooseWork(frame, 1);
         await waitForStage(frame, 'quiz');
         await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
-        await waitForStage(frame, 'ended');
-        const { data, interactions, refusals } = await reported(page, frame, startedAt);
+        await expectClosedInLms(frame, true);
+        const { data, interactions, objectives, refusals } = await reported(page, frame, startedAt);
         assert.equal(data['cmi.core.lesson_status'], 'incomplete');
         assert.equal(data['cmi.core.score.raw'], '0');
         assert.equal(data['cmi.core.score.min'], '0');
         assert.equal(data['cmi.core.score.max'], '100');
         assert.equal(data['cmi.core.lesson_location'], 'work2');
-        assert.deepEqual(interactions.map(({ id, student_response, result }) => ({ id, student_response, result })), [
-            { id: 'work2_gave_up', student_response: responseOf({}, 1), result: 'neutral' },
-        ]);
+        assert.deepEqual(interactions, [], 'nothing submitted');
+        assert.deepEqual(objectives, { work2_admission: { status: 'failed', raw: '0' } });
         assert.deepEqual(refusals, []);
         assert.deepEqual(errors, []);
     }, { timeoutMs: 60_000 * slower });
+});
+
+// A student's attempt kept by the learning system between openings, under a key of this run.
+let stores = 0;
+const storeKey = () => `store=attempt${++stores}`;
+const seeded = data => `${storeKey()}&seed=${encodeURIComponent(JSON.stringify(data))}`;
+
+test('failed once, closed, reopened, passed: score 50; closed at the bench, reopened: the bench at once, then ' +
+     'the hidden sample named', async () => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        const query = storeKey();
+        // First opening: one attempt failed, then the tab closed.
+        let frame = await openLms(page, browser, baseUrl, query);
+        assert.equal(await page.evaluate(() => window.lmsEntry), 'ab-initio');
+        await passAboutBox(frame);
+        await chooseWork(frame, 0);
+        await waitForStage(frame, 'quiz');
+        const first = await answerQuiz(frame, 0, 5);
+        await pressReady(frame);
+        await frame.getByRole('alertdialog', { name: 'Error' }).getByRole('button', { name: 'OK' }).click();
+        await frame.getByRole('dialog', { name: 'Вопросы.     Попытка №2', exact: true }).waitFor();
+
+        // Second: the About box, then the same work's quiz at once, its attempts counted on; passed.
+        frame = await openLms(page, browser, baseUrl, query);
+        assert.equal(await page.evaluate(() => window.lmsEntry), 'resume');
+        await passAboutBox(frame);
+        await frame.getByRole('dialog', { name: 'Вопросы.     Попытка №2', exact: true }).waitFor();
+        assert.equal(await stage(frame), 'quiz');
+        const second = await answerQuiz(frame, 0);
+        await pressReady(frame);
+        await waitForStage(frame, 'bench');
+        // The hidden sample plotted, at absorption.
+        const bench = benchWindow(frame);
+        await bench.getByRole('combobox', { name: 'Элемент' }).selectOption('Неизвестный');
+        await bench.getByRole('button', { name: 'Получить' }).click();
+        await frame.waitForFunction(() => document.querySelector('[data-name="stTitle"]')?.textContent.endsWith('Неизвестный'));
+        let data = await page.evaluate(() => window.lmsData());
+        assert.equal(data['cmi.core.lesson_status'], 'passed');
+        assert.equal(data['cmi.core.score.raw'], '50', 'the penalty of the first opening counts');
+
+        // Third: the About box, then the bench as it was; nothing asked again.
+        const startedAt = Date.now();
+        frame = await openLms(page, browser, baseUrl, query);
+        assert.equal(await page.evaluate(() => window.lmsEntry), 'resume');
+        await passAboutBox(frame);
+        await waitForStage(frame, 'bench');
+        assert.equal(await benchWindow(frame).getByRole('combobox', { name: 'Элемент' }).inputValue(), 'Неизвестный');
+        data = await page.evaluate(() => window.lmsData());
+        assert.equal(data['cmi.core.lesson_status'], 'passed');
+        assert.equal(data['cmi.core.lesson_location'], 'work1:bench');
+        const plotted = Number(data['cmi.suspend_data'].match(/;b=\d+\.\d+\.\d+\.\d+\.(\d+)$/)[1]);
+        assert.ok(samples[plotted], data['cmi.suspend_data']);
+        await closeBenchAndIdentify(frame, samples[plotted]);
+        await expectClosedInLms(frame, true);
+
+        const run = await reported(page, frame, startedAt);
+        assert.equal(run.data['cmi.core.lesson_status'], 'passed');
+        assert.equal(run.data['cmi.core.score.raw'], '50');
+        assert.deepEqual(withoutTime(run.interactions), [
+            ...attemptInteractions(0, { 1: first, 2: second }),
+            { id: 'work1_sample1', student_response: symbols[plotted], pattern: symbols[plotted], result: 'correct',
+              objective: 'work1_identification' },
+        ]);
+        assert.deepEqual(run.objectives, { work1_admission: { status: 'passed', raw: '50' },
+                                           work1_identification: { status: 'passed', raw: '100' } });
+        assert.deepEqual(run.refusals, []);
+        if (process.env.XRAY_SCORM_SCREENSHOT) {
+            // The answer of the first attempt that was wrong, and the bench's.
+            const w = run.interactions.findIndex(i => i.result === 'wrong');
+            await page.evaluate(w => window.lmsShowReport([
+                'cmi.core.entry', 'cmi.core.lesson_status', 'cmi.core.score.raw', 'cmi.core.lesson_location',
+                'cmi.core.exit', 'cmi.suspend_data', 'cmi.objectives.0.id', 'cmi.objectives.0.status',
+                'cmi.objectives.0.score.raw', 'cmi.objectives.1.id', 'cmi.objectives.1.status',
+                'cmi.objectives.1.score.raw', 'cmi.interactions._count',
+                `cmi.interactions.${w}.id`, `cmi.interactions.${w}.type`, `cmi.interactions.${w}.student_response`,
+                `cmi.interactions.${w}.correct_responses.0.pattern`, `cmi.interactions.${w}.result`,
+                'cmi.interactions.18.id', 'cmi.interactions.18.student_response',
+                'cmi.interactions.18.correct_responses.0.pattern', 'cmi.interactions.18.result',
+            ]), w);
+            await page.setViewportSize({ width: 1024, height: 640 });
+            await page.locator('#report').screenshot({ path: process.env.XRAY_SCORM_SCREENSHOT });
+        }
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 240_000 * slower });
+});
+
+test('the hidden sample named wrong, and skipped when it was never plotted', async () => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        // Work 2 passed, the bench left with the hidden sample (Hg) plotted at emission, voltage position 3.
+        let frame = await openLms(page, browser, baseUrl, seeded({
+            'cmi.core.lesson_status': 'passed', 'cmi.core.score.raw': '100', 'cmi.core.exit': 'suspend',
+            'cmi.suspend_data': 'xs1;w=1;a=1;p=1;i=0;b=0.1.3.15.15' }));
+        await passAboutBox(frame);
+        await waitForStage(frame, 'bench');
+        const bench = benchWindow(frame);
+        assert.equal(await bench.getByRole('combobox', { name: 'Элемент' }).inputValue(), 'Неизвестный');
+        assert.equal(await bench.getByRole('slider', { name: 'Напряжение' }).getAttribute('aria-valuenow'), '3');
+        await closeBenchAndIdentify(frame, 'Цинк (Zn)');
+        await expectClosedInLms(frame, true);
+        let data = await page.evaluate(() => window.lmsData());
+        assert.deepEqual(withoutTime(interactionsOf(data)), [
+            { id: 'work2_sample1', student_response: 'Zn', pattern: 'Hg', result: 'wrong', objective: 'work2_identification' }]);
+        assert.deepEqual(objectivesOf(data), { work2_identification: { status: 'failed', raw: '0' } });
+        assert.equal(data['cmi.core.lesson_status'], 'passed', 'the status stays the quiz\'s');
+        assert.equal(data['cmi.core.score.raw'], '100');
+
+        // Work 1 passed, the bench never reached.
+        frame = await openLms(page, browser, baseUrl, seeded({
+            'cmi.core.lesson_status': 'passed', 'cmi.core.score.raw': '50', 'cmi.core.exit': 'suspend',
+            'cmi.suspend_data': 'xs1;w=0;a=2;p=1;i=0' }));
+        await passAboutBox(frame);
+        await waitForStage(frame, 'bench');
+        await closeBenchAndSkip(frame);
+        await expectClosedInLms(frame, true);
+        data = await page.evaluate(() => window.lmsData());
+        assert.deepEqual(withoutTime(interactionsOf(data)), [
+            { id: 'work1_sample1', student_response: undefined, pattern: undefined, result: 'neutral',
+              objective: 'work1_identification' }]);
+        assert.deepEqual(objectivesOf(data), { work1_identification: { status: 'not attempted', raw: undefined } });
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 120_000 * slower });
+});
+
+test('a tab closed in the middle of the quiz: reopened at the same work\'s quiz, its attempts kept', async () => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        const query = storeKey();
+        let frame = await openLms(page, browser, baseUrl, query);
+        await passAboutBox(frame);
+        await chooseWork(frame, 1);
+        await waitForStage(frame, 'quiz');
+        const first = await answerQuiz(frame, 1, 2);
+        await pressReady(frame);
+        await frame.getByRole('alertdialog', { name: 'Error' }).getByRole('button', { name: 'OK' }).click();
+        // Half-way through the second attempt.
+        await frame.getByRole('dialog', { name: 'Вопросы.     Попытка №2', exact: true }).waitFor();
+        await quizWindow(frame).getByRole('radio').first().click();
+
+        frame = await openLms(page, browser, baseUrl, query);
+        await passAboutBox(frame);
+        const dialog = frame.getByRole('dialog', { name: 'Вопросы.     Попытка №2', exact: true });
+        await dialog.waitFor();
+        assert.equal(await dialog.getByRole('tab').count(), key['1'].length, 'the second work\'s quiz');
+        await dialog.getByRole('button', { name: 'Выход' }).click();
+        await expectClosedInLms(frame, true);
+        const data = await page.evaluate(() => window.lmsData());
+        assert.deepEqual(withoutTime(interactionsOf(data)), attemptInteractions(1, { 1: first }));
+        assert.equal(data['cmi.core.lesson_status'], 'incomplete');
+        assert.equal(data['cmi.core.score.raw'], '0');
+        assert.equal(data['cmi.suspend_data'], 'xs1;w=1;a=1;p=0;i=0');
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 120_000 * slower });
+});
+
+test('attempt 65535: the counter holds, and the suspend data stays short', async () => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        const frame = await openLms(page, browser, baseUrl, seeded({
+            'cmi.core.lesson_status': 'incomplete', 'cmi.core.exit': 'suspend', 'cmi.suspend_data': 'xs1;w=0;a=65534;p=0;i=0' }));
+        await passAboutBox(frame);
+        await frame.getByRole('dialog', { name: 'Вопросы.     Попытка №65535', exact: true }).waitFor();
+        await pressReady(frame);  // nothing answered
+        await frame.getByRole('alertdialog', { name: 'Error' }).getByRole('button', { name: 'OK' }).click();
+        await frame.getByRole('dialog', { name: 'Вопросы.     Попытка №65535', exact: true }).waitFor();
+        const data = await page.evaluate(() => window.lmsData());
+        assert.equal(data['cmi.suspend_data'], 'xs1;w=0;a=65535;p=0;i=0');
+        assert.ok(data['cmi.suspend_data'].length < 4096);
+        assert.equal(data['cmi.interactions.0.id'], 'work1_q1_attempt65535');
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 60_000 * slower });
+});
+
+test('a run-time that refuses every call after the first: the exercise goes on, and one line says so',
+     async () => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        const frame = await openLms(page, browser, baseUrl, 'refuseAfter=1');
+        const line = frame.getByText('Результаты не сохранены: 101 General Exception', { exact: true });
+        await passAboutBox(frame);
+        await chooseWork(frame, 0);
+        await waitForStage(frame, 'quiz');
+        await line.waitFor();
+        assert.equal(await line.getAttribute('role'), 'status', 'read out, not in the way');
+        await answerQuiz(frame, 0);
+        await pressReady(frame);
+        await waitForStage(frame, 'bench');
+        await closeBenchAndSkip(frame);
+        await expectClosedInLms(frame, false);
+        await line.waitFor();
+        const calls = await page.evaluate(() => window.lmsCalls);
+        assert.equal(calls.filter(c => !c.refused).length, 1);
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 110_000 * slower });
 });
 
 test('outside a learning system the launch file is the plain exercise, with an empty console', async () => {

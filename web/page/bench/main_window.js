@@ -135,6 +135,13 @@ export function createMainWindow(core) {
             bench.hideTypeSelector();
             show();
         },
+        // The bench as an earlier session left it ({ element, type, voltage, unknown, plotted }); false,
+        // and nothing changed, for a state the model refuses.
+        restore(state) {
+            const done = bench.restore(state.element, state.type, state.voltage, state.unknown, state.plotted);
+            show();
+            return done;
+        },
         // Shows the window (FormShow with the first argument) and resolves when it is closed.
         show(firstArgumentText = '') {
             const closed = win.show();

@@ -4,6 +4,7 @@
 // pages out as designed, passes every choice of the student to the model and shows its state again.
 //
 //   const result = await showQuizDialog(core, work);   // core.ModalResult value: OK, or Cancel to give up
+//   showQuizDialog(core, work, 2);                     // the third attempt, two made in an earlier session
 
 import { text } from '../platform/texts.js';
 import { Button } from '../platform/button.js';
@@ -16,8 +17,10 @@ import { PageControl } from '../platform/page_control.js';
 
 const box = r => [r.left, r.top, r.width, r.height];
 
-export function createQuizDialog(core, work) {
+export function createQuizDialog(core, work, attemptsMade = 0) {
     const quiz = new core.Quiz(work);
+    // Taken up again after the attempts of an earlier session (a learning system's).
+    if (attemptsMade > 0) quiz.continueAfter(attemptsMade);
     // The designed layout of the pages, the pictures' places and the dialog, from the model.
     const layout = core.quizLayout(work);
     const OK = core.ModalResult.OK.value;
@@ -147,7 +150,7 @@ export function createQuizDialog(core, work) {
     };
 }
 
-export function showQuizDialog(core, work) {
-    const dialog = createQuizDialog(core, work);
+export function showQuizDialog(core, work, attemptsMade = 0) {
+    const dialog = createQuizDialog(core, work, attemptsMade);
     return dialog.show().finally(() => dialog.quiz.delete());
 }

@@ -16,11 +16,7 @@ export function createWorkChooser(core, bench) {
     win.element.classList.add('seq-toolwindow');
 
     // The button's modal result (OK) is set before its handler runs; the window closes after it.
-    bGoClick = () => {
-        const choice = core.chooseWork(rgMain.index);
-        bench.setTypeIndex(choice.spectrumType);
-        if (choice.hideTypeSelector) bench.hideTypeSelector();
-    };
+    bGoClick = () => writeChoice(core, bench, rgMain.index);
 
     return {
         win, rgMain, bGo,
@@ -32,6 +28,14 @@ export function createWorkChooser(core, bench) {
             return rgMain.index;
         },
     };
+}
+
+// What choosing `work` writes into the bench (the model's chooseWork): also for a work taken up again
+// from an earlier session, which shows no chooser.
+export function writeChoice(core, bench, work) {
+    const choice = core.chooseWork(work);
+    bench.setTypeIndex(choice.spectrumType);
+    if (choice.hideTypeSelector) bench.hideTypeSelector();
 }
 
 export function showWorkChooser(core, bench) {

@@ -1,15 +1,36 @@
 // The learning system's side of the SCORM 1.2 run-time for the package's tests: scorm-again's run-time
 // as window.API, the package's launch file in a frame, a log of every call, and a table of the data model
-// as the run-time holds it.
+// as the run-time holds it. With store=KEY it keeps the data model between openings as a learning system
+// keeps a student's attempt (in localStorage under KEY, after every call it took) and hands it back at the
+// next opening, with cmi.core.entry as Moodle sets it: "ab-initio" the first time, "resume" after an exit
+// of "suspend", "" otherwise.
 //
 //   lms.html?fail=3            the run-time refuses every third call (false, error 101)
+//   lms.html?refuseAfter=1     the run-time takes the first call and refuses every later one
 //   lms.html?query=WORD        the launch file opened with ?WORD (the page's first argument)
+//   lms.html?store=KEY         the data model kept under KEY and handed back at the next opening
+//   lms.html?store=KEY&seed=J  ... with the data model J (JSON, element → value) kept before the first
 /* global Scorm12API */
 'use strict';
 
 const params = new URLSearchParams(location.search);
 const runtime = new Scorm12API({ logLevel: 5 });
 const failEvery = Number(params.get('fail') ?? '0');
+const refuseAfter = Number(params.get('refuseAfter') ?? '0');
+const store = params.get('store');
+
+// What a learning system hands back: every value the content set, except what each session sets anew.
+const notHandedBack = /(^cmi\.core\.(entry|exit|session_time|total_time)$)|\._(count|children|version)$/;
+// seed=JSON: the data model kept before the first opening, as element → value.
+if (store && params.has('seed') && localStorage.getItem(store) === null) localStorage.setItem(store, params.get('seed'));
+const kept = store ? JSON.parse(localStorage.getItem(store) ?? 'null') : null;
+if (kept) {
+    runtime.loadFromFlattenedJSON(Object.fromEntries(Object.entries(kept).filter(([k]) => !notHandedBack.test(k))));
+    runtime.cmi.core.entry = kept['cmi.core.exit'] === 'suspend' ? 'resume' : '';
+} else {
+    runtime.cmi.core.entry = 'ab-initio';
+}
+window.lmsEntry = runtime.cmi.core.entry;
 
 // Every call as { name, args, result }, refused ones with refused: true.
 window.lmsCalls = [];
@@ -22,7 +43,7 @@ const api = {};
 for (const name of counted) {
     api[name] = (...args) => {
         calls += 1;
-        if (failEvery > 0 && calls % failEvery === 0) {
+        if ((failEvery > 0 && calls % failEvery === 0) || (refuseAfter > 0 && calls > refuseAfter)) {
             refusedCode = '101';
             const result = name === 'LMSGetValue' ? '' : 'false';
             window.lmsCalls.push({ name, args, result, refused: true });
@@ -31,6 +52,7 @@ for (const name of counted) {
         refusedCode = null;
         const result = runtime[name](...args);
         window.lmsCalls.push({ name, args, result });
+        if (store && name !== 'LMSGetValue') localStorage.setItem(store, JSON.stringify(window.lmsData()));
         return result;
     };
 }
@@ -52,6 +74,7 @@ window.lmsData = () => {
     };
     walk('', runtime.renderCMIToJSONObject());
     out['cmi.interactions._count'] = String(runtime.cmi.interactions.childArray.length);
+    out['cmi.objectives._count'] = String(runtime.cmi.objectives.childArray.length);
     return out;
 };
 

@@ -266,7 +266,7 @@ BenchState BenchModel::state() const {
 
 bool BenchModel::restore(const BenchState& state) {
     const auto hiddenOrNone = [](int element) { return element == 0 || isHiddenSample(element); };
-    if (state.type < 0 || state.type >= kSpectrumTypes) return false;
+    if (state.type < 0 || state.type >= spectrumCount()) return false;
     if (state.voltagePosition < 0 || state.voltagePosition >= kVoltagePositions) return false;
     if (!hiddenOrNone(state.unknown) || !hiddenOrNone(state.plottedUnknown)) return false;
     int entry = -1;

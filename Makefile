@@ -58,17 +58,17 @@ test: build asan web
 bench: deps
 	@./tools/configure-build build-bench -DCMAKE_BUILD_TYPE=Release -DXRAY_BENCHMARKS=ON
 	cmake --build build-bench -j$(JOBS) --target xray-bench
-	./build-bench/bench/xray-bench $(BENCH_ARGS)
+	./build-bench/benchmarks/xray-bench $(BENCH_ARGS)
 
 # The four plots in WebAssembly, in headless Chromium and under Node, beside the same plots native (a
 # core-only release build of the Google Benchmark program), measured in turns; it fails when a ratio is
-# over its goal by more than the noise margin (web/bench/plots.mjs). Not part of `make test`: on this
+# over its goal by more than the noise margin (web/benchmarks/plots.mjs). Not part of `make test`: on this
 # shared 2-core machine the ratios move too much under other builds' load to gate a test run.
 bench-web: web
 	@./tools/configure-build build-bench-core -DCMAKE_BUILD_TYPE=Release -DXRAY_CORE_ONLY=ON \
 	    -DXRAY_BENCHMARKS=ON -DBUILD_TESTING=OFF
 	cmake --build build-bench-core -j$(JOBS) --target xray-bench
-	node web/bench/plots.mjs $(WEB_BUILD)/web build-bench-core/bench/xray-bench
+	node web/benchmarks/plots.mjs $(WEB_BUILD)/web build-bench-core/benchmarks/xray-bench
 
 deps:
 	@./tools/ensure-packages $(PACKAGES)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/quiz_form.h"
+#include "app/quiz_dialog.h"
 #include "build_settings.h"
 #include "model/startup.h"
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "platform/modal_form.h"
+#include "platform/window.h"
 
 // Runs the quiz of `work` (a row of the works' table, model/works.h) modally, unless the first of the
 // command-line `arguments` (the program path left out) is the skip argument. Returns false when the

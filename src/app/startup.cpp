@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include "app/about_box.h"
 #include "app/admission_gate.h"
+#include "app/main_window.h"
+#include "app/work_chooser.h"
 #include "platform/command_line.h"
-#include "app/dif_About.h"
-#include "app/u_WorkType.h"
-#include "app/u_main.h"
 
 int runStartupSequence() {
     auto about = std::make_unique<TAboutDlg>();

@@ -6,8 +6,8 @@
 
 #include "model/catalogue.h"
 #include "model/plot_kinds.h"
-#include "spectra/break_X.h"
 #include "model/random_source.h"
+#include "spectra/plots.h"
 #include "spectra/readout.h"
 
 namespace model {

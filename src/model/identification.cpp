@@ -1,7 +1,7 @@
 // The question of the hidden sample: its candidates, its window's state, the answer judged.
 #include "model/identification.h"
 
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 
 namespace model {
 

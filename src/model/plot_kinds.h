@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "spectra/break_X.h"
 #include "spectra/canvas.h"
+#include "spectra/plots.h"
 
 namespace model {
 

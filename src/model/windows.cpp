@@ -1,6 +1,7 @@
 // The windows' descriptions: every designed size, place, text id and hint, written once for both faces.
 #include "model/windows.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -230,26 +231,36 @@ WindowDescription about() {
     // No title bar, so no close box; OK is also its cancel button, so Escape closes it with OK too.
     w.closable = false;
     w.cancelButton = "OKBtn";
-    // The widest a centred line may be: inside the bevel, and inside the group box.
-    constexpr int lineRoom = 536 - 2 * 8;
+    // The widest a centred line may be: inside the bevel's inner margins, and inside the group box. The
+    // institution's lines are centred on their designed boxes, whose middles lie a little right of the
+    // bevel's: a line may be twice as wide as the room from its middle to the nearer inner margin.
+    static constexpr Rect bevel = {13, 13, 536, 299};
+    static constexpr int bevelMargin = 8;
+    const auto lineRoom = [](Rect line) {
+        const int twiceMiddle = 2 * line.left + line.width;
+        return std::min(twiceMiddle - 2 * (bevel.left + bevelMargin),
+                        2 * (bevel.left + bevel.width - bevelMargin) - twiceMiddle);
+    };
+    constexpr Rect institution = {121, 33, 323, 17};
+    constexpr Rect faculty = {197, 65, 172, 17};
     constexpr int groupRoom = 443 - 2 * 8;
     ControlDescription c[] = {
-        {.name = "Bevel1", .kind = K::Bevel, .rect = {13, 13, 536, 299}, .accessibleName = "about.Bevel1.name"},
+        {.name = "Bevel1", .kind = K::Bevel, .rect = bevel, .accessibleName = "about.Bevel1.name"},
         // The institution's lines are the build's settings, in the language of the texts.
         {.name = "Label5",
          .kind = K::Label,
-         .rect = {121, 33, 323, 17},
+         .rect = institution,
          .setting = "institution",
          .bold = true,
          .centred = true,
-         .room = lineRoom},
+         .room = lineRoom(institution)},
         {.name = "Label6",
          .kind = K::Label,
-         .rect = {197, 65, 172, 17},
+         .rect = faculty,
          .setting = "faculty",
          .bold = true,
          .centred = true,
-         .room = lineRoom},
+         .room = lineRoom(faculty)},
         {.name = "Label1",
          .kind = K::Label,
          .rect = {343, 98, 158, 15},

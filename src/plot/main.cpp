@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "model/language.h"
-#include "spectra/error_box.h"
 #include "plot/plot_files.h"
 #include "plot/plot_options.h"
+#include "spectra/error_hook.h"
 
 namespace {
 

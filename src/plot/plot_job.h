@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "plot/plot_options.h"
-#include "spectra/break_X.h"
 #include "spectra/canvas.h"
+#include "spectra/plots.h"
 
 namespace xrayplot {
 

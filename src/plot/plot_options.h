@@ -12,7 +12,7 @@
 #include "model/bench_model.h"
 #include "model/plot_kinds.h"
 #include "model/windows.h"
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 
 namespace xrayplot {
 

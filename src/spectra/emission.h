@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 
 namespace spectra {
 

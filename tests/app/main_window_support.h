@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/u_main.h"
-#include "platform/command_line.h"
+#include "app/main_window.h"
 #include "model/random_source.h"
+#include "platform/command_line.h"
 #include "support/scripted_random.h"
 
 namespace support {

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/quiz_form.h"
+#include "app/quiz_dialog.h"
 #include "model/quiz_data.h"
 #include "platform/radio_group.h"
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/dif_About.h"
-#include "app/quiz_form.h"
-#include "app/u_WorkType.h"
-#include "app/u_main.h"
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "app/quiz_dialog.h"
+#include "app/work_chooser.h"
 #include "platform/window_builder.h"
 
 namespace {

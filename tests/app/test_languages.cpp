@@ -11,19 +11,23 @@
 #include <QtTest>
 #include <set>
 
-#include "app/dif_About.h"
-#include "app/quiz_form.h"
-#include "app/u_WorkType.h"
-#include "app/u_main.h"
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "app/quiz_dialog.h"
+#include "app/work_chooser.h"
 #include "build_settings.h"
 #include "model/catalogue.h"
 #include "model/pseudo_language.h"
+#include "model/random_source.h"
+#include "model/windows.h"
 #include "platform/command_line.h"
 #include "platform/fit_texts.h"
+#include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/window.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
-#include "model/random_source.h"
+#include "platform/window_builder.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -143,6 +147,60 @@ private slots:
             for (const QString& pair : overlaps(window))
                 if (!designed[state].count(pair)) problems << state + QStringLiteral(": overlapping ") + pair;
         });
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The About box's centred lines, the institution and the faculty (a laboratory's own settings), keep the
+    // bevel's inner margins, 8 px on either side, however long a laboratory makes them: from the language's
+    // own line (the pseudo-language's made of the Russian and the English ones, as it makes its texts) to
+    // lines longer than the bevel, one character at a time, measured in the real fonts.
+    void theAboutLinesKeepTheBevelsMargins_data() { noTextClippedNorOverlapping_data(); }
+    void theAboutLinesKeepTheBevelsMargins() {
+        QFETCH(QString, language);
+        LanguageGuard guard;
+        QVERIFY(model::Catalogue::choose(language.toStdString()));
+        using build_settings::AboutLines;
+        const AboutLines& lines = build_settings::aboutLines(language.toStdString());
+        const auto qt = [](std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); };
+        const auto line = [&](std::string_view AboutLines::*which) {
+            if (language.toStdString() != model::kPseudoLanguage) return qt(lines.*which);
+            return QString::fromStdString(model::pseudoText(build_settings::aboutLines("ru").*which,
+                                                            build_settings::aboutLines("en").*which));
+        };
+        const QString own = line(&AboutLines::institution);
+        QString longest = own + QLatin1Char(' ') + line(&AboutLines::faculty);
+        const QFontMetrics designed(platform::sansFont(12, true));
+        const model::WindowDescription& about = model::windowDescription("AboutDlg");
+        while (designed.horizontalAdvance(longest) <= about.control("Bevel1").rect.width)
+            longest += QLatin1Char(' ') + longest;
+        QStringList problems;
+        for (qsizetype n = own.size(); n <= longest.size(); ++n) {
+            const QString text = longest.left(n);
+            if (text.endsWith(QLatin1Char(' '))) continue;
+            platform::Form form;
+            const platform::WindowBuilder built(&form, about, nullptr,
+                                                [&](std::string_view name) {
+                                                    if (name == "institution" || name == "faculty") return text;
+                                                    return qt(*build_settings::aboutLine(lines, name));
+                                                });
+            const QRect inner = built.widget("Bevel1")->geometry().adjusted(8, 0, -8, 0);
+            for (const char* name : {"Label5", "Label6"}) {
+                // The line as its label draws it: from the label's left, as wide as the text.
+                const auto* label = built.get<QLabel>(name);
+                const QRect drawn(label->pos(), QSize(label->fontMetrics().horizontalAdvance(text), label->height()));
+                if (drawn.left() < inner.left() || drawn.right() > inner.right() || drawn.width() > label->width())
+                    problems << QStringLiteral("%1, %2 px (%3 px in the designed font) in %4: x %5 to %6, "
+                                               "inside %7 to %8")
+                                    .arg(QString::fromLatin1(name))
+                                    .arg(drawn.width())
+                                    .arg(designed.horizontalAdvance(text))
+                                    .arg(label->font().toString())
+                                    .arg(drawn.left())
+                                    .arg(drawn.right())
+                                    .arg(inner.left())
+                                    .arg(inner.right());
+            }
+        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 

@@ -12,10 +12,10 @@
 
 #include "main_window_support.h"
 #include "model/windows.h"
-#include "platform/window_builder.h"
 #include "platform/hints.h"
 #include "platform/message_box.h"
-#include "spectra/break_X.h"
+#include "platform/window_builder.h"
+#include "spectra/plots.h"
 
 using namespace support;
 

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "app/u_WorkType.h"
+#include "app/work_chooser.h"
 #include "main_window_support.h"
-#include "platform/window_builder.h"
 #include "platform/hints.h"
 #include "platform/message_box.h"
+#include "platform/window_builder.h"
 
 using namespace support;
 

@@ -1,15 +1,19 @@
-// The platform layer: radio groups, modal results and key handling, hints.
+// The platform layer: radio groups, modal results and key handling, hints, the fitting of texts.
 #include <QAccessible>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
+#include "platform/fit_texts.h"
+#include "platform/fonts.h"
 #include "platform/hints.h"
-#include "platform/modal_form.h"
 #include "platform/page_control.h"
 #include "platform/radio_group.h"
+#include "platform/window.h"
 
 using platform::Button;
 using platform::Form;
@@ -222,6 +226,40 @@ private slots:
         status.showFor(hinted);
         platform::setHint(hinted, "Новая|Новая длинная", true);  // a hint changed under the pointer
         QCOMPARE(bar->currentMessage(), QString("Новая длинная"));
+    }
+
+    // A text once set smaller to fit its box goes back to the box's designed font when a text that fits
+    // replaces it, in every kind of widget whose text is fitted.
+    void aFittedTextGrowsBackWhenAShortOneReplacesIt() {
+        QWidget window;
+        auto* label = new QLabel(&window);
+        auto* button = new QPushButton(&window);
+        auto* radio = new QRadioButton(&window);
+        auto* group = new QGroupBox(&window);
+        const QFont designed = platform::sansFont(11);
+        const std::pair<QWidget*, std::function<void(const QString&)>> widgets[] = {
+            {label, [&](const QString& text) { label->setText(text); }},
+            {button, [&](const QString& text) { button->setText(text); }},
+            {radio, [&](const QString& text) { radio->setText(text); }},
+            {group, [&](const QString& text) { group->setTitle(text); }},
+        };
+        int top = 0;
+        for (const auto& [widget, setText] : widgets) {
+            widget->setFont(designed);
+            widget->setGeometry(0, top, 120, 30);
+            top += 40;
+        }
+        window.show();
+        for (const auto& [widget, setText] : widgets) {
+            const char* kind = widget->metaObject()->className();
+            setText("Зависимость коэффициента поглощения от длины волны");
+            platform::fitTexts(&window);
+            QVERIFY2(widget->font().pixelSize() < designed.pixelSize(), kind);
+            setText("Спектр");
+            platform::fitTexts(&window);
+            QVERIFY2(widget->font() == designed, qPrintable(QStringLiteral("%1 keeps %2").arg(
+                                                          QString::fromLatin1(kind), widget->font().toString())));
+        }
     }
 };
 

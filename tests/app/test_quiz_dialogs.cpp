@@ -11,13 +11,13 @@
 #include <memory>
 #include <set>
 
-#include "app/quiz_form.h"
-#include "app/u_WorkType.h"
+#include "app/quiz_dialog.h"
+#include "app/work_chooser.h"
+#include "model/random_source.h"
 #include "model/windows.h"
 #include "platform/message_box.h"
 #include "platform/window_builder.h"
 #include "quiz_test_support.h"
-#include "model/random_source.h"
 #include "support/scripted_random.h"
 #include "support/third_work.h"
 

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/dif_About.h"
-#include "app/u_WorkType.h"
-#include "app/u_main.h"
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "app/work_chooser.h"
 #include "platform/window_builder.h"
 
 using platform::ModalResult;

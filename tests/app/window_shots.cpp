@@ -15,14 +15,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/dif_About.h"
-#include "app/quiz_form.h"
-#include "app/u_WorkType.h"
-#include "app/u_main.h"
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "app/quiz_dialog.h"
+#include "app/work_chooser.h"
 #include "model/language.h"
+#include "model/random_source.h"
 #include "platform/command_line.h"
 #include "platform/radio_group.h"
-#include "model/random_source.h"
 #include "support/scripted_random.h"
 
 namespace {

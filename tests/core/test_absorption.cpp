@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 #include "support/plot_test_support.h"
 
 using namespace spectra;

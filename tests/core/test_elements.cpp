@@ -1,7 +1,7 @@
 // The element table and its two lookups.
 #include <gtest/gtest.h>
 
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 
 using namespace spectra;
 

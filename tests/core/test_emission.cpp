@@ -7,8 +7,8 @@
 #include <cmath>
 #include <optional>
 
-#include "spectra/break_X.h"
 #include "spectra/emission.h"
+#include "spectra/plots.h"
 #include "support/plot_test_support.h"
 
 using namespace spectra;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 #include "support/plot_test_support.h"
 
 using namespace spectra;

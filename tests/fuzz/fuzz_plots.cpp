@@ -8,8 +8,8 @@
 
 #include "fuzz_input.h"
 #include "plot/plot_job.h"
-#include "spectra/break_X.h"
-#include "spectra/error_box.h"
+#include "spectra/error_hook.h"
+#include "spectra/plots.h"
 
 using namespace spectra;
 

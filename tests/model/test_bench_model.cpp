@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/bench_model.h"
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 #include "support/plot_test_support.h"
 #include "support/scripted_random.h"
 

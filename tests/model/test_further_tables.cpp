@@ -12,7 +12,7 @@
 #include "model/quiz.h"
 #include "model/startup.h"
 #include "model/windows.h"
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 #include "spectra/readout.h"
 #include "support/further_tables.h"
 #include "support/third_work.h"

@@ -33,6 +33,9 @@ const DesktopRow kDesktopRows[] = {
     {"languageListWithoutCatalogueFallsToTheLocale", {"de:fr", "", "", "en_GB.UTF-8"}, "en"},
     {"emptyItemsOfTheList", {"::en:", "", "", ""}, "en"},
     {"cInTheListAsksForTheOwnTexts", {"C:en", "", "", ""}, "ru"},
+    // POSIX is the C locale's other name. As the locale (LANG or LC_ALL, with or without LANGUAGE before it)
+    // it is the last preference and gives Russian anyway; only in the list does it stop a later language.
+    {"posixInTheListAsksForTheOwnTexts", {"POSIX:en", "", "", ""}, "ru"},
     {"lcAllHidesLang", {"", "C", "", "en_US.UTF-8"}, "ru"},
     {"lcAllHidesLcMessages", {"", "ru_RU.UTF-8", "en_US.UTF-8", ""}, "ru"},
     {"lcMessagesHidesLang", {"", "", "en_US.UTF-8", "ru_RU.UTF-8"}, "en"},

@@ -11,8 +11,8 @@
 
 #include "model/catalogue.h"
 #include "model/plot_kinds.h"
-#include "spectra/break_X.h"
-#include "spectra/error_box.h"
+#include "spectra/error_hook.h"
+#include "spectra/plots.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "spectra/break_X.h"
-#include "spectra/glyphs.h"
 #include "plot/svg_export.h"
+#include "spectra/glyphs.h"
+#include "spectra/plots.h"
 #include "support/svg_reader.h"
 
 using namespace spectra;

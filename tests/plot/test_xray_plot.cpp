@@ -22,8 +22,8 @@
 #include <sstream>
 
 #include "refusal_cases.h"
-#include "spectra/break_X.h"
 #include "spectra/canvas.h"
+#include "spectra/plots.h"
 #include "support/svg_reader.h"
 
 using namespace spectra;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "spectra/break_X.h"
-#include "spectra/error_box.h"
+#include "spectra/error_hook.h"
+#include "spectra/plots.h"
 
 namespace spectra::testing {
 

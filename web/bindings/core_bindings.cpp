@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "spectra/error_box.h"
+#include "spectra/error_hook.h"
 
 using emscripten::val;
 

@@ -19,8 +19,8 @@
 
 #include "binding_support.h"
 #include "model/plot_kinds.h"
-#include "spectra/break_X.h"
 #include "spectra/canvas.h"
+#include "spectra/plots.h"
 #include "spectra/readout.h"
 
 using emscripten::val;

@@ -174,9 +174,55 @@ test('emission: the type group, 115000 V, the plot, its cursors and the readouts
         await b.keys(b.mainBar, 'Home', 1, 0);
         await b.keys(b.mainBar, 'PageDown', 10, 100);
         assert.equal(await b.readout.textContent(), '88,100');
+        // A short value is back in the readout's designed font, not in the E-form's fitted one.
+        assert.deepEqual(await b.readout.evaluate(e => [e.style.fontFamily, e.style.fontSize]), ['', '']);
 
         assert.deepEqual(errors, []);
     }, ru);
+});
+
+// The windows' rule for texts that may not fit (platform/fit.js): a text once set smaller to fit its box
+// goes back to the designed font when a text that fits replaces it, in the narrow cut or not, at any
+// designed size and weight.
+test('a fitted text is back at its designed font when a short text replaces it', async () => {
+    // the options of the fit, the box's designed font
+    const cases = [
+        [{ narrow: true }, "11px 'Liberation Sans'"],
+        [{ narrow: false }, "11px 'Liberation Sans'"],
+        [{ narrow: true, size: 12, weight: 'bold' }, "bold 12px 'Liberation Sans'"],
+    ];
+    await withPage(siteDir, async ({ page, baseUrl, errors }) => {
+        await page.goto(`${baseUrl}/index.html`);
+        await waitForStage(page, 'about');
+        for (const [options, font] of cases) {
+            // The box's font (family, size, weight) as designed, with the long text, with the short one.
+            const [designed, long, short] = await page.evaluate(async ([options, font]) => {
+                const { fitText } = await import('./platform/fit.js');
+                await document.fonts.load(font);
+                await document.fonts.load(font.replace('Sans', 'Sans Narrow'));
+                // The box takes its designed font from where it stands, as a window's controls do.
+                const parent = document.createElement('div');
+                parent.style.font = `${font}, sans-serif`;
+                const box = parent.appendChild(document.createElement('span'));
+                document.body.append(parent);
+                const shown = () => {
+                    const style = getComputedStyle(box);
+                    return [style.fontFamily, style.fontSize, style.fontWeight];
+                };
+                const seen = [shown()];
+                fitText(box, 'Зависимость коэффициента поглощения от длины волны', 120, options);
+                seen.push(shown());
+                fitText(box, 'Спектр', 120, options);
+                seen.push(shown());
+                parent.remove();
+                return seen;
+            }, [options, font]);
+            const label = JSON.stringify(options);
+            assert.notEqual(long[1], designed[1], `${label}: the long text was not set smaller`);
+            assert.deepEqual(short, designed, `${label}: the short text kept the fitted font`);
+        }
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 120_000 });
 });
 
 test('the query string is the command line: its first item only, exactly', async () => {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "spectra/break_X.h"
-#include "spectra/error_box.h"
+#include "spectra/error_hook.h"
+#include "spectra/plots.h"
 #include "spectra/readout.h"
 
 using namespace spectra;

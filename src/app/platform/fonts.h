@@ -26,7 +26,7 @@ inline constexpr int kSmallestPixelSize = 7;
 // The one rule for a text that may not fit its box, in every window and in every language: the text is set
 // in the box's designed font `designed` when it fits into `room` pixels; else (in Liberation Sans Narrow
 // first, for a box that allows it) at the largest smaller size that fits, down to 7 pixels. The page
-// follows the same rule (web/page/platform/fit.js).
+// follows the same rule (web/page/platform/fit_texts.js).
 inline QFont fittingFont(QFont designed, const QString& text, int room, bool narrowFirst = true) {
     if (QFontMetrics(designed).horizontalAdvance(text) <= room) return designed;
     if (narrowFirst) {

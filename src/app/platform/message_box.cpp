@@ -8,7 +8,7 @@
 
 #include "model/catalogue.h"
 #include "model/windows.h"
-#include "spectra/error_box.h"
+#include "spectra/error_hook.h"
 
 namespace platform {
 namespace {

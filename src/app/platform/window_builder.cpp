@@ -20,9 +20,9 @@
 #include "model/language.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
-#include "platform/image_control.h"
-#include "platform/modal_form.h"
+#include "platform/plot_image.h"
 #include "platform/radio_group.h"
+#include "platform/window.h"
 
 namespace platform {
 

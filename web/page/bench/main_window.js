@@ -6,9 +6,9 @@
 //   bench.setTypeIndex(1); bench.hideTypeSelector();   // what the work chooser writes, if any
 //   await bench.show(firstArgument);             // FormShow, then the window until it is closed
 
-import { buildWindow } from '../platform/builder.js';
+import { buildWindow } from '../platform/window_builder.js';
 import { pageCommandLine } from '../platform/command_line.js';
-import { fitText } from '../platform/fit.js';
+import { fitText } from '../platform/fit_texts.js';
 import { hintOf, setHint } from '../platform/hints.js';
 
 // The window's fonts, before any text is measured: Liberation Sans and its narrow cut, from the site.

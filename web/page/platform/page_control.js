@@ -6,7 +6,7 @@
 //   const pc = new PageControl({ name: 'Вопросы', pages: [panel1, panel2], onSelect: page => ... });
 //   pc.set({ order: [1, 0], captions: ['Вопрос 1', 'Вопрос 2'], shown: 0 });
 
-import { fitRow } from './fit.js';
+import { fitRow } from './fit_texts.js';
 import { make, uniqueId } from './window.js';
 
 export class PageControl {

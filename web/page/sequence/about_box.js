@@ -4,7 +4,7 @@
 //
 //   await showAboutBox(core);   // its result is not looked at
 
-import { buildWindow } from '../platform/builder.js';
+import { buildWindow } from '../platform/window_builder.js';
 
 export function createAboutBox(core) {
     // OK closes it with its modal result; it is also the box's cancel button, which Escape presses.

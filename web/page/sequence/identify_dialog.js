@@ -6,7 +6,7 @@
 //
 //   const answer = await askIdentification(core, bench.model);  // { skipped, chosen, right, correct }
 
-import { buildWindow } from '../platform/builder.js';
+import { buildWindow } from '../platform/window_builder.js';
 import { text } from '../platform/texts.js';
 
 export function createIdentifyDialog(core, benchModel) {

@@ -5,7 +5,7 @@
 //
 //   const work = await showWorkChooser(core, bench);   // the chosen work's number, whatever closed it
 
-import { buildWindow } from '../platform/builder.js';
+import { buildWindow } from '../platform/window_builder.js';
 
 export function createWorkChooser(core, bench) {
     let bGoClick = () => {};

@@ -1,5 +1,5 @@
 // The error-box hook of the core.
-#include "spectra/error_box.h"
+#include "spectra/error_hook.h"
 
 #include <iostream>
 #include <utility>

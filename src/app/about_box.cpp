@@ -1,5 +1,5 @@
 // The About box: pale yellow, no title bar, closed with OK, Enter on OK, or Escape (as described).
-#include "app/dif_About.h"
+#include "app/about_box.h"
 
 #include <qdrawutil.h>
 

@@ -133,4 +133,4 @@ void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, P
 
 }  // namespace spectra
 
-#include "spectra/break_X_sweep.inl"
+#include "spectra/absorption_sweep.inl"

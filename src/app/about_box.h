@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "platform/modal_form.h"
+#include "platform/window.h"
 
 class TAboutDlg : public platform::Form {
     Q_OBJECT

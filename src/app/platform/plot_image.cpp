@@ -1,5 +1,5 @@
 // Painting a core Bitmap through a QImage that wraps its buffer.
-#include "platform/image_control.h"
+#include "platform/plot_image.h"
 
 #include <QPaintEvent>
 #include <QPainter>

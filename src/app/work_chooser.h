@@ -1,8 +1,8 @@
 // The work chooser: which of the laboratory works of the model's table the student does.
 #pragma once
 
-#include "platform/modal_form.h"
 #include "platform/radio_group.h"
+#include "platform/window.h"
 
 class Tform_WorkType : public platform::Form {
     Q_OBJECT

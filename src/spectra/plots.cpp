@@ -1,6 +1,6 @@
 // The element table, the lookups, the cursor readings, the plot frame, the cursor and the four plot
 // routines (the emission model they draw is in emission.cpp).
-#include "spectra/break_X.h"
+#include "spectra/plots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "spectra/emission.h"
-#include "spectra/error_box.h"
+#include "spectra/error_hook.h"
 
 namespace spectra {
 

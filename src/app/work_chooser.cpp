@@ -1,7 +1,7 @@
 // The work chooser writes the chosen work into the main window's spectrum-type selector.
-#include "app/u_WorkType.h"
+#include "app/work_chooser.h"
 
-#include "app/u_main.h"
+#include "app/main_window.h"
 #include "model/startup.h"
 #include "model/windows.h"
 #include "platform/window_builder.h"

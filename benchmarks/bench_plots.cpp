@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "spectra/break_X.h"
 #include "spectra/canvas.h"
+#include "spectra/plots.h"
 
 using namespace spectra;
 

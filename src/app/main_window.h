@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/bench_model.h"
-#include "platform/image_control.h"
-#include "platform/modal_form.h"
+#include "platform/plot_image.h"
 #include "platform/radio_group.h"
+#include "platform/window.h"
 
 class QComboBox;
 class QFrame;

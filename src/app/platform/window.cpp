@@ -1,5 +1,5 @@
 // Modal results and key handling of the program's windows.
-#include "platform/modal_form.h"
+#include "platform/window.h"
 
 #include "platform/fit_texts.h"
 

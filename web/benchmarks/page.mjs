@@ -12,7 +12,7 @@
 // The bench is reached through the About box and the chooser, with the build's quiz skip word as the
 // page's argument (XRAY_SKIP_WORD, -zxdpd unless set).
 //
-//   node web/bench/page.mjs SITE_DIR [LOADS] [MOVES]
+//   node web/benchmarks/page.mjs SITE_DIR [LOADS] [MOVES]
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { withPage } from '../tests/browser.mjs';

@@ -1,6 +1,6 @@
 // The admission quiz dialog of any work: the pages as its layout describes them; each handler passes the
 // student's action to the quiz model and shows what it decided.
-#include "app/quiz_form.h"
+#include "app/quiz_dialog.h"
 
 #include <QLabel>
 #include <QPixmap>

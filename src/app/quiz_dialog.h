@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "model/quiz.h"
-#include "platform/modal_form.h"
 #include "platform/page_control.h"
+#include "platform/window.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,5 +1,5 @@
 // The absorption sweep, shared by both absorption plots and by the benchmarks of its bare arithmetic.
-// Included from break_X.h.
+// Included from plots.h.
 #pragma once
 
 #include <cmath>
@@ -31,6 +31,7 @@ void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, P
         const single energy = singleQuotientOfProduct(kEnergyTimesWavelength, kMetresPerAngstrom, lambda);
         // Every edge whose energy exceeds E is passed in this one step, in order; E is not recomputed.
         for (int i = last + 1; i <= kEdgeCount; ++i) {
+            // E never equals an edge's energy for any element of the table at either step: "<=" draws the same.
             if (energy < element.Energy[i]) {
                 lambda = single(kEnergyTimesWavelength / (kMetresPerAngstrom * extended(element.Energy[i])));
                 last = i;

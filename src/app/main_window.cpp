@@ -1,6 +1,6 @@
 // The bench window: built from its description in the model, and the bench model's outputs shown in its
 // controls. Every handler hands its control's news to the model, which decides.
-#include "app/u_main.h"
+#include "app/main_window.h"
 
 #include <QApplication>
 #include <QComboBox>

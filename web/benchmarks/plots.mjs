@@ -2,7 +2,7 @@
 // same plots native, and the goals checked:
 // - every plot at most 5 times its native time, in Chromium and under Node;
 // - natively, the absorption plot at most 1.2 times the same plot on a canvas that paints nothing.
-// The native times come from the Google Benchmark program (bench/bench_plots.cpp), the WebAssembly
+// The native times come from the Google Benchmark program (benchmarks/bench_plots.cpp), the WebAssembly
 // times from the test module (xray-core-tests: the page's module with the core's plot routines, which the
 // web build leaves in its web/ folder) drawing the same plots with the same inputs.
 //

@@ -15,7 +15,7 @@ import { HintStatus, setHint } from './hints.js';
 import { RadioGroup, groupBox } from './radio_group.js';
 import { ScrollBar, TrackBar } from './scroll_bar.js';
 import { siteFile } from './site_file.js';
-import { fitText, sansFamily, textWidth } from './fit.js';
+import { fitText, sansFamily, textWidth } from './fit_texts.js';
 import { pictureFile, text } from './texts.js';
 import { Window, make, place } from './window.js';
 

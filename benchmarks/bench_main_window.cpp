@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QScrollBar>
 
-#include "app/u_main.h"
+#include "app/main_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The About box: pale yellow, no title bar, closed with OK, Enter on OK, or Escape.
+// The About box: pale yellow, no title bar, closed with OK, Enter on OK, or Escape (as described).
 #include "app/about_box.h"
 
 #include <qdrawutil.h>
@@ -40,8 +40,6 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     GroupBox1 = built.get<QGroupBox>("GroupBox1");
     Label2 = built.get<QLabel>("Label2");
     OKBtn = built.get<platform::Button>("OKBtn");
-    OKBtn->setModalResult(platform::ModalResult::OK);
-    setCancelButton(OKBtn);  // Escape presses OK too
     OKBtn->setFocus();
     CreateForm();
 }

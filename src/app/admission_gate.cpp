@@ -8,10 +8,6 @@
 #include "build_settings.h"
 #include "model/startup.h"
 
-QString quizSkipArgument() {
-    return QString::fromUtf8(build_settings::kQuizSkipArgument);
-}
-
 bool runAdmissionGate(int work, const QStringList& arguments, std::unique_ptr<platform::Form>& quiz) {
     std::vector<std::string> args;
     for (const QString& a : arguments) args.push_back(a.toStdString());

@@ -14,6 +14,3 @@
 // if any, is handed to `quiz`, so that it lives as long as the program's other windows.
 bool runAdmissionGate(int work, const QStringList& arguments, std::unique_ptr<platform::Form>& quiz);
 
-// The first argument that lets a student past the gate, as configured at build time
-// (XRAY_QUIZ_SKIP_ARGUMENT); empty when skipping is turned off.
-QString quizSkipArgument();

@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "model/catalogue.h"
+#include "model/plot_kinds.h"
 #include "model/windows.h"
 #include "platform/command_line.h"
 #include "platform/fit_texts.h"
@@ -36,18 +37,6 @@ QString fromUtf8(std::string_view text) {
 }
 
 }  // namespace
-
-QString Tform_Main::unknownEntry() {
-    return fromUtf8(model::BenchModel::unknownEntry());
-}
-
-QString Tform_Main::absorptionHint() {
-    return fromUtf8(model::BenchModel::absorptionHint());
-}
-
-QString Tform_Main::emissionHint() {
-    return fromUtf8(model::BenchModel::emissionHint());
-}
 
 Tform_Main::Tform_Main(QWidget* parent)
     // A fixed window with window menu, minimise and close box, and no maximise box.
@@ -75,7 +64,10 @@ Tform_Main::~Tform_Main() {
 }
 
 void Tform_Main::createControls() {
-    const platform::WindowBuilder built(this, model::windowDescription("form_Main"));
+    const model::WindowDescription& description = model::windowDescription("form_Main");
+    const platform::WindowBuilder built(this, description);
+    m_titleRoom = description.control("stTitle").room;
+    m_readoutRoom = description.control("st_WaveLength").room;
     sb_Main = built.get<QStatusBar>("sb_Main");
     Panel1 = built.get<QFrame>("Panel1");
     Panel2 = built.get<QFrame>("Panel2");
@@ -100,6 +92,8 @@ void Tform_Main::createControls() {
     scbZoom = built.get<QScrollBar>("scbZoom");
     spl = built.get<QFrame>("spl");
     imY2 = built.get<QLabel>("imY2");
+    for (const std::string_view caption : model::captionPictures())
+        m_yCaptions.push_back(built.get<QLabel>(caption));
 
     m_hintStatus = new platform::HintStatus(this, sb_Main);
     connectHandlers();
@@ -203,8 +197,8 @@ void Tform_Main::showModel() {
         if (platform::TonePlayer* player = platform::tonePlayer()) player->play(tones);
 
     imX->setVisible(v.xCaptionVisible);
-    // The y axis's caption that the plot shown names; the other stays hidden.
-    for (QLabel* caption : {imY, imY2}) caption->setVisible(fromUtf8(v.yCaption) == caption->objectName());
+    // The y axis's caption that the plot shown names; the others stay hidden.
+    for (QLabel* caption : m_yCaptions) caption->setVisible(fromUtf8(v.yCaption) == caption->objectName());
 
     // Only an image whose bitmap has changed is painted again: a cursor move repaints its own plot alone.
     if (m_model.graphics().revision() != m_graphicsRevision) {
@@ -249,15 +243,14 @@ void Tform_Main::hideTypeSelector() {
 void Tform_Main::setReadout(const QString& text, const QString& accessibleName) {
     // The readout box keeps its designed size. The only readings too wide for it are the E-forms that
     // one type's formula gives on the other type's plot (1.25E007); those are written narrower, not cut.
-    st_WaveLength->setFont(
-        platform::fittingFont(font(), text, st_WaveLength->contentsRect().width() - 2, true));
+    st_WaveLength->setFont(platform::fittingFont(font(), text, m_readoutRoom, true));
     st_WaveLength->setText(text);
     st_WaveLength->setAccessibleName(accessibleName);
 }
 
 void Tform_Main::setTitle(const QString& text, const QString& plotName) {
     // The longest title (emission, hidden sample, 115000 V) is a little wider than the title bar.
-    stTitle->setFont(platform::fittingFont(font(), text, stTitle->width() - 4, false));
+    stTitle->setFont(platform::fittingFont(font(), text, m_titleRoom, false));
     stTitle->setText(text);
     stTitle->setAccessibleName(text);
     // A screen reader names the plot by what it shows.

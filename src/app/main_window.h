@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "model/bench_model.h"
 #include "platform/plot_image.h"
@@ -78,13 +79,6 @@ public slots:
     void FormShow();
     void scbZoomScroll(int ScrollPos);
 
-public:
-    // The title of the list entry for the hidden sample.
-    static QString unknownEntry();
-    // The plot hints of the two spectrum types.
-    static QString absorptionHint();
-    static QString emissionHint();
-
 protected:
     void showEvent(QShowEvent* event) override;
     // The cursors' own keys.
@@ -105,6 +99,11 @@ private:
     bool m_showingModel = false;
     long long m_graphicsRevision = -1;
     long long m_zoomRevision = -1;
+    // The y axis's caption pictures, one for each the plot kinds name (imY, imY2).
+    std::vector<QLabel*> m_yCaptions;
+    // The widest the title's and the readout's texts may be, as the description gives them.
+    int m_titleRoom = 0;
+    int m_readoutRoom = 0;
 };
 
 // The main window, set as soon as it is being created; the work chooser writes into it through this.

@@ -26,10 +26,6 @@ QRect toQRect(const model::Rect& r) {
 // only by answering or by "Выход".
 constexpr Qt::WindowFlags kQuizWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-platform::ModalResult toPlatform(model::ModalResult r) {
-    return platform::ModalResult(int(r));
-}
-
 }  // namespace
 
 QuizForm::QuizForm(int work, QWidget* parent) : platform::Form(parent, kQuizWindowFlags), m_work(work) {
@@ -151,11 +147,6 @@ void QuizForm::randomizeQuestions() {
     showQuiz();
 }
 
-void QuizForm::randomizeImages() {
-    m_quiz->randomizeImages();
-    showQuiz();
-}
-
 void QuizForm::changeTabSheets(QWidget* A, QWidget* B) {
     m_quiz->changeTabSheets(questionOf(A), questionOf(B));
     showQuiz();
@@ -168,7 +159,7 @@ bool QuizForm::allCorrect() const {
 void QuizForm::bOkClick() {
     const model::Quiz::Submission s = m_quiz->bOkClick();
     if (s.result != model::ModalResult::None) {
-        setModalResult(toPlatform(s.result));
+        setModalResult(s.result);
         return;
     }
     // The box comes up over the answers as the student left them; the new arrangement shows after it.
@@ -177,7 +168,7 @@ void QuizForm::bOkClick() {
 }
 
 void QuizForm::bQuitClick() {
-    setModalResult(toPlatform(m_quiz->bQuitClick()));
+    setModalResult(m_quiz->bQuitClick());
 }
 
 void QuizForm::showQuiz() {

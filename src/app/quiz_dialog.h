@@ -38,8 +38,6 @@ public:
 
     void FormCreate();
     void randomizeQuestions();
-    // Places the picture pairs at the answer positions in a random order (the quiz decides).
-    void randomizeImages();
     void changeTabSheets(QWidget* A, QWidget* B);
     bool allCorrect() const;
     void bOkClick();

@@ -14,9 +14,9 @@ Tform_WorkType::Tform_WorkType(QWidget* parent)
     const platform::WindowBuilder built(this, model::windowDescription("form_WorkType"));
     rgMain = built.get<platform::RadioGroup>("rgMain");
 
-    // Neither the default nor the cancel button: Escape does nothing, Enter only while it has the focus.
+    // Closes with OK (as described); neither the default nor the cancel button: Escape does nothing,
+    // Enter presses it only while it has the focus.
     bGo = built.get<platform::Button>("bGo");
-    bGo->setModalResult(platform::ModalResult::OK);
     bGo->setOnClick([this] { bGoClick(); });
 }
 

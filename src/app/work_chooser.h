@@ -1,4 +1,4 @@
-// The work chooser: which of the two laboratory works the student does.
+// The work chooser: which of the laboratory works of the model's table the student does.
 #pragma once
 
 #include "platform/radio_group.h"
@@ -9,7 +9,8 @@ class Tform_WorkType : public platform::Form {
 public:
     explicit Tform_WorkType(QWidget* parent = nullptr);
 
-    // Index 0: characteristic spectra, 1: bremsstrahlung; the number of the chosen work from here on.
+    // The works in the table's order (0: characteristic spectra, 1: bremsstrahlung); the number of the
+    // chosen work from here on.
     platform::RadioGroup* rgMain;
     platform::Button* bGo;
 

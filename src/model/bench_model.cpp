@@ -14,7 +14,7 @@ namespace model {
 
 namespace {
 
-constexpr int kFirstVoltage = 11000;  // V at track position 0
+constexpr int kFirstVoltage = BenchModel::kStartVoltage;  // V at track position 0
 constexpr int kVoltageStep = 10400;   // V per track position
 // The hidden samples are the rows of the element table after the named ones: elements 11..16.
 constexpr int kHiddenSampleFirst = spectra::kNamedElementCount + 1;
@@ -297,7 +297,7 @@ void BenchModel::rg_TypeClick() {
 }
 
 void BenchModel::setTypeIndex(int index) {
-    if (index < 0 || index >= kSpectrumTypes) return;
+    if (index < 0 || index >= spectrumCount()) return;  // the type selector's items: the spectra
     if (index == m_view.typeIndex) return;  // set to the value it has: no handler runs
     m_view.typeIndex = index;
     rg_TypeClick();
@@ -336,7 +336,7 @@ BenchState BenchModel::state() const {
 
 bool BenchModel::restore(const BenchState& state) {
     const auto hiddenOrNone = [](int element) { return element == 0 || isHiddenSample(element); };
-    if (state.type < 0 || state.type >= kSpectrumTypes) return false;
+    if (state.type < 0 || state.type >= spectrumCount()) return false;
     if (state.voltagePosition < 0 || state.voltagePosition >= kVoltagePositions) return false;
     if (!hiddenOrNone(state.unknown) || !hiddenOrNone(state.plottedUnknown)) return false;
     int entry = -1;

@@ -203,7 +203,6 @@ public:
     static const std::string& absorptionHint();
     static const std::string& emissionHint();
     static constexpr int kVoltagePositions = 11;  // track positions 0..10
-    static constexpr int kSpectrumTypes = 2;      // the type selector's items: SpectrumKind's values
     // The keys of a focused cursor, as a screen reader names them (the page's aria-keyshortcuts): the next
     // and the previous place where the curve jumps or peaks, the sound switch, the whole plot heard.
     static constexpr std::string_view kCursorKeyShortcuts = "] [ \\ '";
@@ -212,6 +211,7 @@ public:
     // The tone of a cursor move, and the time in which playSpectrum sweeps a whole plot.
     static constexpr double kMoveToneSeconds = 0.12;
     static constexpr double kSweepSeconds = 3.0;
+    static constexpr int kStartVoltage = 11000;   // V, the tube voltage at start (track position 0)
 
     BenchModel();
 

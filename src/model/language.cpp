@@ -8,14 +8,11 @@
 
 #include "model/catalogue.h"
 #include "model/pseudo_language.h"
+#include "model/texts_embedded.h"
 
 namespace model {
 
 namespace {
-
-// The pictures with words in them: the start button's word, the unit of the wavelength answers.
-constexpr std::array<std::string_view, 5> kWordedPictures = {"bbGo.png", "i1_1.png", "i1_2.png", "i1_3.png",
-                                                             "i1_4.png"};
 
 std::string environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -104,11 +101,14 @@ std::string useDesktopLanguage() {
 }
 
 std::string pictureFile(std::string_view name, std::string_view language) {
-    const bool worded = std::find(kWordedPictures.begin(), kWordedPictures.end(), name) != kWordedPictures.end();
-    if (!worded || language == kSourceLanguage) return std::string(name);
     // The pseudo-language shows the English pictures.
     if (language == kPseudoLanguage) language = "en";
-    return std::string(language) + "/" + std::string(name);
+    if (language == kSourceLanguage) return std::string(name);
+    // A picture that carries words has a variant in each other language's folder; one without serves all.
+    const std::string variant = std::string(language) + "/" + std::string(name);
+    const std::vector<std::string_view>& variants = embeddedPictureVariants();
+    return std::find(variants.begin(), variants.end(), variant) != variants.end() ? variant
+                                                                                  : std::string(name);
 }
 
 }  // namespace model

@@ -25,6 +25,7 @@ Quiz::Quiz(int work) : m_def(quizDefinition(work)) {
         m_items.push_back(m_def.questions[q].items);
     }
     m_selected.assign(n, -1);
+    m_correctPosition.assign(m_def.pictureQuestions.size(), 0);
     FormCreate();
 }
 
@@ -101,9 +102,10 @@ void Quiz::randomizeImages() {
 }
 
 void Quiz::placePair(int pair, int position) {
-    m_pairAt[std::size_t(position)] = pair;
+    m_pairAt.at(std::size_t(position)) = pair;
+    const std::vector<int>& pictures = m_def.pairs.at(std::size_t(pair));
     for (std::size_t i = 0; i < m_def.pictureQuestions.size(); ++i)
-        if (m_def.pairs[std::size_t(pair)][i] == m_def.pictureQuestions[i].rightPicture)
+        if (pictures.at(i) == m_def.pictureQuestions[i].rightPicture)
             m_correctPosition[i] = std::uint8_t(position);
 }
 
@@ -150,7 +152,7 @@ std::vector<Quiz::Answer> Quiz::answers() const {
             designed = int(at - items.begin());
             for (std::size_t i = 0; i < m_def.pictureQuestions.size(); ++i)
                 if (m_def.pictureQuestions[i].question == q)
-                    designed = m_def.pairs.at(std::size_t(m_pairAt[std::size_t(selected)]))[i];
+                    designed = m_def.pairs.at(std::size_t(m_pairAt[std::size_t(selected)])).at(i);
         }
         // The right answer's designed index: its key text among the items, or the right picture.
         int right = -1;

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "model/modal_result.h"
 #include "model/quiz_data.h"
 
 namespace model {
-
-// What a dialog returns when it closes.
-enum class ModalResult { None = 0, OK = 1, Cancel = 2, Abort = 3 };
 
 class Quiz {
 public:
@@ -37,13 +35,13 @@ public:
     // Selects position `index` of the question's group; -1 (or any position outside 0..3) clears it.
     void select(int question, int index);
 
-    // The pair of pictures placed at position 0..3, and the position of a picture (pictureQuestion 0 or 1
+    // The pair of pictures placed at position 0..3, and the position of a picture (pictureQuestion 0, 1, ...
     // of the definition's picture questions, picture 0..3 of that question). Meaningful only for a quiz
     // with pictures.
     int pairAt(int position) const { return m_pairAt.at(std::size_t(position)); }
     int positionOfPicture(int pictureQuestion, int picture) const;
-    // The position of the right picture of each picture question, noted at every placing: CorrectImage1
-    // and CorrectImage6 of the bremsstrahlung quiz.
+    // The position of the right picture of each picture question, noted at every placing (CorrectImage1
+    // and CorrectImage6 of the bremsstrahlung quiz), one for each picture question of the quiz.
     std::uint8_t correctPosition(int pictureQuestion) const {
         return m_correctPosition.at(std::size_t(pictureQuestion));
     }
@@ -106,7 +104,7 @@ private:
     std::vector<int> m_selected;
     int m_shown = 0;
     std::array<int, kAnswersPerQuestion> m_pairAt{0, 1, 2, 3};
-    std::array<std::uint8_t, 2> m_correctPosition{};
+    std::vector<std::uint8_t> m_correctPosition;
     std::uint16_t m_attemptNo = 0;
     std::string m_caption;
 };

@@ -39,9 +39,9 @@ struct QuizDefinition {
     std::vector<TextKey> textKey;
     // The picture questions, compared by the selected position before the texts, in this order. Their
     // pictures move in pairs: pairs[k][i] is the picture of pictureQuestions[i] that belongs to pair k, and
-    // both pictures of a pair always stand at the same position. Empty when the quiz has no pictures.
+    // the pictures of a pair always stand at the same position. Empty when the quiz has no pictures.
     std::vector<PictureQuestion> pictureQuestions;
-    std::vector<std::array<int, 2>> pairs;
+    std::vector<std::vector<int>> pairs;
 };
 
 // The quiz of a work of the table; throws std::out_of_range for a number that is none.

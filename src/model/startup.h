@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/quiz.h"
+#include "model/modal_result.h"
 
 namespace model {
 

@@ -1,5 +1,5 @@
-// The catalogues' JSON texts as compiled into the program (texts_embedded.cpp is generated at build time
-// from resources/texts/*.json by cmake/EmbedTexts.cmake).
+// The catalogues' JSON texts as compiled into the program, and the pictures' language variants
+// (texts_embedded.cpp is generated at build time from resources/texts/*.json by cmake/EmbedTexts.cmake).
 #pragma once
 
 #include <string_view>
@@ -13,5 +13,9 @@ struct EmbeddedTexts {
 };
 
 const std::vector<EmbeddedTexts>& embeddedTexts();
+
+// The language variants of the pictures that carry words, as the folders of resources/ hold them
+// ("en/bbGo.png"), generated from the folders at build time.
+const std::vector<std::string_view>& embeddedPictureVariants();
 
 }  // namespace model

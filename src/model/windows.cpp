@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "model/identification.h"
+#include "model/plot_kinds.h"
 #include "model/works.h"
 
 // Each control names only the fields it has; the others keep their defaults, which is what designated
@@ -26,12 +28,14 @@ WindowDescription bench() {
     // The designed font is a 10-pixel bitmap sans-serif; Liberation Sans at 11 pixels has its letter heights.
     w.fontPixels = 11;
     ControlDescription c[] = {
-        // The title lies over the top rows of both plot panes.
+        // The title lies over the top rows of both plot panes. The title and the readout keep 2 pixels
+        // free on either side; a text wider than the rest is set smaller.
         {.name = "stTitle",
          .kind = K::Title,
          .rect = {171, 0, 571, 20},
          .accessibleName = "bench.stTitle.name",
          .raised = true,
+         .room = 571 - 2 * 2,
          .compactRow = 0},
         // The left panel: the spectrum type, the element with its two buttons, the readout and the voltage.
         {.name = "Panel1", .kind = K::Panel, .rect = {0, 0, 170, 373}, .accessibleName = "bench.Panel1.name"},
@@ -41,7 +45,7 @@ WindowDescription bench() {
          .rect = {3, 7, 164, 65},
          .text = "bench.rg_Type.caption",
          .tabOrder = 0,
-         .items = {"bench.rg_Type.item.1", "bench.rg_Type.item.2"},
+         .items = spectrumTypeItems(),
          .itemIndex = 0,
          .compactRow = 5},
         {.name = "GroupBox1",
@@ -90,7 +94,11 @@ WindowDescription bench() {
          .rect = {3, 234, 164, 46},
          .text = "bench.GroupBox2.caption",
          .compactRow = 2},
-        {.name = "st_WaveLength", .kind = K::Readout, .parent = "GroupBox2", .rect = {27, 19, 48, 16}},
+        {.name = "st_WaveLength",
+         .kind = K::Readout,
+         .parent = "GroupBox2",
+         .rect = {27, 19, 48, 16},
+         .room = 48 - 2 * 2},
         {.name = "Label2",
          .kind = K::Label,
          .parent = "GroupBox2",
@@ -121,7 +129,7 @@ WindowDescription bench() {
         {.name = "imGraphics",
          .kind = K::Image,
          .parent = "Panel2",
-         .rect = {1, 1, 384, 355},
+         .rect = {1, 1, kPlotPaneWidth, kPlotPaneHeight},
          .accessibleName = "bench.imGraphics.name",
          .compactRow = 1},
         {.name = "imY",
@@ -166,7 +174,7 @@ WindowDescription bench() {
         // The right-hand column: the zoomed plot and its cursor's bar.
         {.name = "imZoom",
          .kind = K::Image,
-         .rect = {560, 0, 181, 355},
+         .rect = {560, 0, kZoomPaneWidth, kPlotPaneHeight},
          .accessibleName = "bench.imZoom.name",
          .compactRow = 3},
         {.name = "scbZoom",
@@ -202,6 +210,8 @@ WindowDescription chooser() {
     w.clientHeight = 128;
     // A small sans-serif, 10 pixels high as designed: the longer work title just fits the group's width.
     w.fontPixels = 10;
+    // No close box and no cancel button: the chooser closes only by "Выбрать", and Escape does nothing.
+    w.closable = false;
     ControlDescription c[] = {
         {.name = "rgMain",
          .kind = K::RadioGroup,
@@ -214,7 +224,8 @@ WindowDescription chooser() {
          .kind = K::Button,
          .rect = {80, 98, 85, 20},
          .text = "chooser.bGo.text",
-         .tabOrder = 1},
+         .tabOrder = 1,
+         .modalResult = ModalResult::OK},
     };
     w.controls.assign(std::begin(c), std::end(c));
     return w;
@@ -230,6 +241,9 @@ WindowDescription about() {
     w.titleBar = false;
     w.groundColour = 0xFFFFE1;  // pale yellow
     w.textColour = 0x000080;    // navy
+    // No title bar, so no close box; OK is also its cancel button, so Escape closes it with OK too.
+    w.closable = false;
+    w.cancelButton = "OKBtn";
     // The widest a centred line may be: inside the bevel's inner margins, and inside the group box. The
     // institution's lines are centred on their designed boxes, whose middles lie a little right of the
     // bevel's: a line may be twice as wide as the room from its middle to the nearer inner margin.
@@ -290,7 +304,8 @@ WindowDescription about() {
          .rect = {241, 267, 80, 21},
          .text = "about.OKBtn.text",
          .tabOrder = 0,
-         .fontPixels = 12},
+         .fontPixels = 12,
+         .modalResult = ModalResult::OK},
     };
     w.controls.assign(std::begin(c), std::end(c));
     return w;
@@ -306,6 +321,8 @@ WindowDescription identify() {
     w.clientWidth = 440;
     w.clientHeight = 228;
     w.fontPixels = 11;
+    // No close box: the window closes by an answer (OK) or by "Пропустить" (Cancel).
+    w.closable = false;
     ControlDescription c[] = {
         {.name = "lbQuestion", .kind = K::Label, .rect = {12, 12, 416, 13}, .text = "identify.question"},
         {.name = "rgSamples",
@@ -320,13 +337,15 @@ WindowDescription identify() {
          .rect = {246, 196, 88, 22},
          .text = "identify.bAnswer.text",
          .tabOrder = 1,
-         .disabled = true},
+         .disabled = true,
+         .modalResult = ModalResult::OK},
         {.name = "bSkip",
          .kind = K::Button,
          .rect = {340, 196, 88, 22},
          .text = "identify.bSkip.text",
          .tabOrder = 2,
-         .hidden = true},
+         .hidden = true,
+         .modalResult = ModalResult::Cancel},
     };
     w.controls.assign(std::begin(c), std::end(c));
     return w;
@@ -340,26 +359,41 @@ const ControlDescription& WindowDescription::control(std::string_view controlNam
     throw std::out_of_range("no control " + std::string(controlName) + " in " + std::string(name));
 }
 
-const WindowDescription& windowDescription(std::string_view name) {
-    // Made again when the table of works changes, since the chooser lists the works.
+namespace {
+
+// Made again when the table of works or of plot kinds changes: the chooser lists the works, the bench's
+// type selector the spectra.
+const std::vector<WindowDescription>& descriptions() {
     static std::vector<WindowDescription> windows;
-    static int revision = -1;
-    if (revision != laboratoryWorksRevision()) {
+    static std::pair<int, int> revisions{-1, -1};
+    if (revisions != std::pair(laboratoryWorksRevision(), plotKindsRevision())) {
         windows = {about(), chooser(), bench(), identify()};
-        revision = laboratoryWorksRevision();
+        revisions = {laboratoryWorksRevision(), plotKindsRevision()};
     }
-    for (const WindowDescription& w : windows)
+    return windows;
+}
+
+}  // namespace
+
+const WindowDescription& windowDescription(std::string_view name) {
+    for (const WindowDescription& w : descriptions())
         if (w.name == name) return w;
     throw std::out_of_range("no window " + std::string(name));
 }
 
 std::vector<std::string_view> windowNames() {
-    return {"AboutDlg", "form_WorkType", "form_Main", "form_Identify"};
+    std::vector<std::string_view> names;
+    for (const WindowDescription& w : descriptions()) names.push_back(w.name);
+    return names;
 }
 
 const MessageBoxDescription& errorBox() {
     static const MessageBoxDescription box{
-        .name = "ErrorBox", .caption = "error.caption", .icon = MessageIcon::Error, .button = "error.ok"};
+        .name = "ErrorBox",
+        .caption = "error.caption",
+        .icon = MessageIcon::Error,
+        .button = "error.ok",
+        .result = ModalResult::OK};
     return box;
 }
 
@@ -368,7 +402,9 @@ const MessageBoxDescription& endExerciseBox() {
                                            .caption = "page.end.caption",
                                            .icon = MessageIcon::Question,
                                            .button = "page.end.yes",
+                                           .result = ModalResult::OK,
                                            .noButton = "page.end.no",
+                                           .noResult = ModalResult::Cancel,
                                            .text = "page.end.text"};
     return box;
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/modal_result.h"
+
 namespace model {
 
 enum class ControlKind {
@@ -69,8 +71,8 @@ struct ControlDescription {
     bool bold = false;
     // A label: its text centred on the middle of the designed box, which grows both ways as the text needs.
     bool centred = false;
-    // A label: the widest its text may be; a longer one is set smaller by the windows' one rule. 0: the
-    // label grows to the right instead.
+    // A label, a title or a readout: the widest its text may be; a longer one is set smaller by the
+    // windows' one rule. 0: a label grows to the right instead.
     int room = 0;
     // Labels of one font group share one font: the one in which the longest of their texts fits its room.
     std::string_view fontGroup;
@@ -82,6 +84,9 @@ struct ControlDescription {
     // A picture that in the compact arrangement lies over the named control of the same parent (an axis
     // caption over its plot), at its designed offset from it, scaled as that control is scaled.
     std::string_view compactOver;
+    // A button's: the result its window closes with once its click handler has run; None: it closes
+    // nothing.
+    ModalResult modalResult = ModalResult::None;
 };
 
 struct WindowDescription {
@@ -96,12 +101,22 @@ struct WindowDescription {
     // the system's button face and writes its caption in the text colour.
     int groundColour = -1;
     int textColour = -1;
+    // Whether its title bar has a close box; a close request closes the window with `closeResult`.
+    bool closable = true;
+    ModalResult closeResult = ModalResult::Cancel;
+    // The button that Escape presses (designed name); empty: Escape does nothing.
+    std::string_view cancelButton;
     // Parents before their children; in reading order, which is also the order of building (a later
     // sibling lies above an earlier one where they overlap, unless the earlier one is `raised`).
     std::vector<ControlDescription> controls;
 
     const ControlDescription& control(std::string_view controlName) const;
 };
+
+// The bench's plot panes (imGraphics and imZoom): the full-range plot and the zoomed plot, in pixels.
+inline constexpr int kPlotPaneWidth = 384;
+inline constexpr int kZoomPaneWidth = 181;
+inline constexpr int kPlotPaneHeight = 355;
 
 // The window of the given designed name; throws std::out_of_range for an unknown one.
 const WindowDescription& windowDescription(std::string_view name);
@@ -153,9 +168,11 @@ struct MessageBoxDescription {
     std::string_view caption;  // catalogue id
     MessageIcon icon;
     std::string_view button;  // catalogue id of its first button (OK, or Yes)
+    ModalResult result;       // what that button returns (and, with one button, whatever closes the box)
     // A question's: catalogue id of its second button (No), which Escape and the close box press; empty:
     // the box has one button.
     std::string_view noButton;
+    ModalResult noResult = ModalResult::Cancel;  // what the second button returns
     std::string_view text;  // catalogue id of its text; empty: the caller's
 };
 // The error box: the core's refusals and a failed quiz attempt.

@@ -1,7 +1,12 @@
 // The two laboratory works of the exercise: characteristic X-ray spectra and bremsstrahlung.
 #include "model/works.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
+
+#include "model/quiz_data.h"
 
 // Each page layout names only the fields it has; the others keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -68,8 +73,18 @@ LaboratoryWork bremsstrahlung() {
     };
 }
 
+// The table itself, once it is known to hold together.
+std::vector<LaboratoryWork> checked(std::vector<LaboratoryWork> works) {
+    std::string faults;
+    for (std::size_t w = 0; w < works.size(); ++w)
+        for (const std::string& problem : workProblems(int(w), works[w])) faults += "\n" + problem;
+    if (!faults.empty())
+        throw std::invalid_argument("the table of laboratory works does not hold together:" + faults);
+    return works;
+}
+
 struct Table {
-    std::vector<LaboratoryWork> works{characteristic(), bremsstrahlung()};
+    std::vector<LaboratoryWork> works = checked({characteristic(), bremsstrahlung()});
     int revision = 0;
 };
 
@@ -88,7 +103,62 @@ bool isWork(int work) {
     return work >= 0 && work < int(table().works.size());
 }
 
+std::vector<std::string> workProblems(int work, const LaboratoryWork& row) {
+    std::vector<std::string> problems;
+    const QuizShape& quiz = row.quiz;
+    const std::string where = "work " + std::to_string(work) + " (quiz \"" + std::string(quiz.name) + "\"): ";
+    const auto fault = [&](const std::string& text) { problems.push_back(where + text); };
+    const int questions = int(quiz.questions.size());
+    if (questions == 0) fault("no questions");
+    int pictureQuestions = 0;
+    for (int q = 0; q < questions; ++q) {
+        const QuizShape::Question& question = quiz.questions[std::size_t(q)];
+        if (question.right < 1 || question.right > kAnswersPerQuestion)
+            fault("the key of question " + std::to_string(q + 1) + " names " +
+                  (question.pictures ? "picture " : "answer ") + std::to_string(question.right) +
+                  ", which is none of 1.." + std::to_string(kAnswersPerQuestion));
+        if (question.pictures) ++pictureQuestions;
+    }
+    for (const int n : quiz.shuffled) {
+        if (n < 1 || n > questions)
+            fault("shuffled question " + std::to_string(n) + " is no question of the quiz");
+        else if (quiz.questions[std::size_t(n - 1)].pictures)
+            fault("shuffled question " + std::to_string(n) +
+                  " is a picture question, whose letters stay in place");
+    }
+    if (pictureQuestions == 0 && !quiz.pairs.empty()) fault("picture pairs, but no picture question");
+    if (pictureQuestions > 0) {
+        if (int(quiz.pairs.size()) != kAnswersPerQuestion)
+            fault("its picture questions need " + std::to_string(kAnswersPerQuestion) +
+                  " picture pairs, one for each answer position, not " + std::to_string(quiz.pairs.size()));
+        for (std::size_t k = 0; k < quiz.pairs.size(); ++k)
+            if (int(quiz.pairs[k].size()) != pictureQuestions)
+                fault("picture pair " + std::to_string(k + 1) + " has " +
+                      std::to_string(quiz.pairs[k].size()) + " pictures, not one for each of the " +
+                      std::to_string(pictureQuestions) + " picture questions");
+        for (int i = 0; i < pictureQuestions; ++i) {
+            std::vector<int> seen(kAnswersPerQuestion, 0);
+            for (const std::vector<int>& pair : quiz.pairs)
+                if (std::size_t(i) < pair.size() && pair[std::size_t(i)] >= 0 &&
+                    pair[std::size_t(i)] < kAnswersPerQuestion)
+                    ++seen[std::size_t(pair[std::size_t(i)])];
+            if (std::count(seen.begin(), seen.end(), 1) != kAnswersPerQuestion)
+                fault("picture question " + std::to_string(i + 1) +
+                      " does not have each of its pictures 0.." + std::to_string(kAnswersPerQuestion - 1) +
+                      " in exactly one pair");
+        }
+    }
+    if (int(row.quizLayout.pages.size()) != questions)
+        fault("its dialog has " + std::to_string(row.quizLayout.pages.size()) + " pages for " +
+              std::to_string(questions) + " questions");
+    if (int(row.quizLayout.picturePages.size()) != pictureQuestions)
+        fault("its dialog has " + std::to_string(row.quizLayout.picturePages.size()) + " picture pages for " +
+              std::to_string(pictureQuestions) + " picture questions");
+    return problems;
+}
+
 std::vector<LaboratoryWork> useLaboratoryWorks(std::vector<LaboratoryWork> works) {
+    works = checked(std::move(works));
     std::swap(table().works, works);
     ++table().revision;
     return works;

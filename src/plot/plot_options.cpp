@@ -261,10 +261,12 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
         }
     }
 
-    if (!kindText) return UsageError{model::text("plot.error.no_kind")};
+    if (!kindText)
+        return UsageError{model::format("plot.error.no_kind", {{"kinds", model::plotKindNames()}})};
     const Kind kind = model::findPlotKind(*kindText);
     if (!kind && *kindText != kAtlasName)
-        return UsageError{model::format("plot.error.unknown_kind", {{"value", inQuotes(*kindText)}})};
+        return UsageError{model::format("plot.error.unknown_kind",
+                                        {{"value", inQuotes(*kindText)}, {"kinds", model::plotKindNames()}})};
     const std::string kindName(kind ? kind->name : kAtlasName);
     const auto isGiven = [&](std::string_view name) {
         return std::any_of(given.begin(), given.end(), [&](const auto& g) { return g.first->name == name; });

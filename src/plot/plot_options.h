@@ -9,19 +9,22 @@
 #include <variant>
 #include <vector>
 
+#include "model/bench_model.h"
 #include "model/plot_kinds.h"
+#include "model/windows.h"
 #include "spectra/plots.h"
 
 namespace xrayplot {
 
 enum class ImageFormat { Png, Svg };
 
-// The bench's panes: the full-range plot and the zoomed plot, both 355 pixels high.
-inline constexpr int kFullRangeWidth = 384;
-inline constexpr int kZoomWidth = 181;
-inline constexpr int kPaneHeight = 355;
+// The bench's panes as the model describes them: the full-range plot and the zoomed plot.
+inline constexpr int kFullRangeWidth = model::kPlotPaneWidth;
+inline constexpr int kZoomWidth = model::kZoomPaneWidth;
+inline constexpr int kPaneHeight = model::kPlotPaneHeight;
 inline constexpr int kMaxSide = 10000;
-inline constexpr std::uint32_t kDefaultVoltage = 11000;  // volts, the bench's voltage at start
+// Volts: the bench's voltage at start.
+inline constexpr std::uint32_t kDefaultVoltage = std::uint32_t(model::BenchModel::kStartVoltage);
 
 struct PlotRequest {
     // One of the model's plot kinds (model::plotKinds()), named on the command line by its name.

@@ -154,13 +154,15 @@ std::uint8_t FindElement(std::string_view symbol) {
     return result;
 }
 
-extended CursorWavelength(SpectrumType type, extended offset) {
-    const extended x = offset / ScaleX;
-    return type == SpectrumType::Emission ? x : powl(10.0L, x) - 1.0L;
+extended AbsorptionCursorWavelength(extended offset) {
+    return powl(10.0L, offset / ScaleX) - 1.0L;
 }
 
-extended ZoomCursorWavelength(SpectrumType type, extended offset, extended zoomOffset, extended zoomRange) {
-    const extended centre = CursorWavelength(type, offset);
+extended EmissionCursorWavelength(extended offset) {
+    return offset / ScaleX;
+}
+
+extended ZoomCursorWavelength(extended centre, extended zoomOffset, extended zoomRange) {
     if (!(zoomRange > 0)) return centre - kZoomHalfWidth;
     return centre + (kZoomWidth / zoomRange) * zoomOffset - kZoomHalfWidth;
 }

@@ -72,19 +72,18 @@ extern extended ScaleY;
 // Pixels per angstrom of the last zoomed plot.
 extern extended ZoomScaleX;
 
-enum class SpectrumType { Absorption, Emission };
-
 // The wavelength in angstrom under a cursor `offset` pixels right of the y axis, read with ScaleX as the
 // last full-range plot left it: 10^(offset / ScaleX) - 1 on the log10(lambda + 1) axis of an absorption
-// plot, offset / ScaleX on the linear axis of an emission plot. The formula is the one of `type`, which
-// the reader chooses: it need not be the type of the plot that set ScaleX.
-extended CursorWavelength(SpectrumType type, extended offset);
+// plot, offset / ScaleX on the linear axis of an emission plot. The reader chooses the formula (the plot
+// kinds' table gives each kind its own); it need not be the one of the plot that set ScaleX.
+extended AbsorptionCursorWavelength(extended offset);
+extended EmissionCursorWavelength(extended offset);
 
 // The wavelength in angstrom under the zoom cursor: the zoom bar's range 0..zoomRange maps linearly onto
-// the 0.2 angstrom of a zoomed plot, centred on the wavelength that the main cursor at `offset` reads now
-// (CursorWavelength). The zoomed plot's own scale plays no part: position zoomRange reads centre + 0.1
+// the 0.2 angstrom of a zoomed plot, centred on `centre`, the wavelength that the main cursor reads now
+// (by its kind's formula). The zoomed plot's own scale plays no part: position zoomRange reads centre + 0.1
 // even though the plot's axis is a few pixels shorter. A range of 0 or less has only position 0.
-extended ZoomCursorWavelength(SpectrumType type, extended offset, extended zoomOffset, extended zoomRange);
+extended ZoomCursorWavelength(extended centre, extended zoomOffset, extended zoomRange);
 
 // nearest(x): x rounded to a whole pixel coordinate, a tie going to the even neighbour (42.5 -> 42).
 std::int32_t nearest(extended x);

@@ -19,6 +19,18 @@
 
 namespace support {
 
+// The bench model's texts as the window shows them: the list entry of the hidden sample, and the plot
+// hints of the two spectrum types.
+inline QString unknownEntry() {
+    return QString::fromStdString(model::BenchModel::unknownEntry());
+}
+inline QString absorptionHint() {
+    return QString::fromStdString(model::BenchModel::absorptionHint());
+}
+inline QString emissionHint() {
+    return QString::fromStdString(model::BenchModel::emissionHint());
+}
+
 // A freshly created main window, as the start-up sequence has it before showing it.
 struct Bench {
     explicit Bench(QStringList commandLine = {}) : arguments(std::move(commandLine)) {}

@@ -3,12 +3,19 @@
 #include <QtTest>
 
 #include "app/admission_gate.h"
+#include "build_settings.h"
 #include "platform/message_box.h"
 #include "quiz_test_support.h"
 
 namespace {
 
 enum class Student { GivesUp, AnswersRight, Closes };
+
+// The first argument that lets a student past the gate, as configured at build time
+// (XRAY_QUIZ_SKIP_ARGUMENT); empty when skipping is turned off.
+QString quizSkipArgument() {
+    return QString::fromUtf8(build_settings::kQuizSkipArgument);
+}
 
 }  // namespace
 

@@ -116,7 +116,7 @@ private slots:
         QStringList entries;
         for (int i = 0; i < w.cbElements->count(); ++i) entries << w.cbElements->itemText(i);
         QCOMPARE(entries,
-                 QStringList({"Ba", "Ca", "Er", "Fe", "Kr", "Pd", "Pt", "Ra", "Sn", "U", Tform_Main::unknownEntry()}));
+                 QStringList({"Ba", "Ca", "Er", "Fe", "Kr", "Pd", "Pt", "Ra", "Sn", "U", unknownEntry()}));
         QCOMPARE(w.cbElements->currentIndex(), 0);
         QVERIFY(!w.cbElements->isEditable());
         QCOMPARE(w.imGraphics->bitmap().width(), 384);
@@ -158,14 +158,14 @@ private slots:
         w.show();  // the radio group lays out its buttons once it is shown
         w.rg_Type->setItemIndex(1);
         w.Voltage_Track->setValue(10);
-        selectEntry(w, Tform_Main::unknownEntry());
+        selectEntry(w, unknownEntry());
         w.bbGo->click();
         moveBar(w.scbMain, 364);
         w.bbZoom->click();
         w.rg_Type->setItemIndex(0);  // the absorption formula on the emission scale gives the widest readings
         moveBar(w.scbZoom, 80);
         QCOMPARE(w.st_WaveLength->text(), QString("1.2517E007"));
-        QCOMPARE(w.stTitle->text(), emissionTitle(Tform_Main::unknownEntry(), 115000));
+        QCOMPARE(w.stTitle->text(), emissionTitle(unknownEntry(), 115000));
         QCOMPARE(w.Voltage_lb->text(), platform::text("bench.Voltage_lb.text").replace("{voltage}", "115000"));
 
         for (const QLabel* l : w.findChildren<QLabel*>()) {
@@ -205,7 +205,7 @@ private slots:
             {"cursor", [&] { moveBar(w.scbMain, 200); }},
             {"zoom", [&] { w.bbZoom->click(); }},
             {"zoom cursor", [&] { moveBar(w.scbZoom, 80); }},
-            {"hidden sample", [&] { selectEntry(w, Tform_Main::unknownEntry()); }},
+            {"hidden sample", [&] { selectEntry(w, unknownEntry()); }},
             {"emission type", [&] { w.rg_Type->button(1)->click(); }},
             {"voltage", [&] { w.Voltage_Track->setValue(3); }},
             {"emission plot", [&] { w.bbGo->click(); }},
@@ -239,7 +239,7 @@ private slots:
             QVERIFY2(&w.imZoom->bitmap() == &w.model().zoom(), s.name);
         }
         // The session went where it was meant to: an emission plot of the hidden sample, read as absorption.
-        QCOMPARE(w.stTitle->text(), emissionTitle(Tform_Main::unknownEntry(), 42200));
+        QCOMPARE(w.stTitle->text(), emissionTitle(unknownEntry(), 42200));
         QCOMPARE(w.model().UnknownElement(), 13);
         QCOMPARE(w.model().CursorX(), 210);
         QVERIFY(w.GroupBox3->isHidden());
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(w.stTitle->text(), platform::text("spectrum.absorption.title").replace("{element}", "Fe"));
 
         QTest::keyClick(w.cbElements, Qt::Key_End);
-        QCOMPARE(w.cbElements->currentText(), Tform_Main::unknownEntry());
+        QCOMPARE(w.cbElements->currentText(), unknownEntry());
         QCOMPARE(bench->source.asked(), std::vector<std::uint32_t>({6}));
         QCOMPARE(w.model().UnknownElement(), 14);
         QVERIFY(!w.bbZoom->isEnabled());
@@ -401,7 +401,7 @@ private slots:
         Tform_Main& w = bench->w;
         QStringList errors;
         platform::ScopedErrorBoxInterceptor intercept([&](const QString& text) { errors << text; });
-        w.cbElements->setCurrentIndex(w.cbElements->findText(Tform_Main::unknownEntry()));
+        w.cbElements->setCurrentIndex(w.cbElements->findText(unknownEntry()));
         w.bbGo->click();
         QCOMPARE(errors, QStringList({"DrawAbsorptionGraphic has wrong \"AElements\" argument"}));
         QVERIFY(w.bbZoom->isEnabled());
@@ -418,14 +418,14 @@ private slots:
         const auto shortPart = [](const QString& hint) { return hint.section(QLatin1Char('|'), 0, 0); };
         const auto longPart = [](const QString& hint) { return hint.section(QLatin1Char('|'), -1); };
         status->showFor(w.imGraphics);
-        QCOMPARE(w.imGraphics->toolTip(), shortPart(Tform_Main::absorptionHint()));
-        QCOMPARE(w.sb_Main->currentMessage(), longPart(Tform_Main::absorptionHint()));
+        QCOMPARE(w.imGraphics->toolTip(), shortPart(absorptionHint()));
+        QCOMPARE(w.sb_Main->currentMessage(), longPart(absorptionHint()));
 
         w.rg_Type->setItemIndex(1);  // the status bar shows the new hint at once
-        QCOMPARE(w.imGraphics->toolTip(), shortPart(Tform_Main::emissionHint()));
-        QCOMPARE(w.sb_Main->currentMessage(), longPart(Tform_Main::emissionHint()));
+        QCOMPARE(w.imGraphics->toolTip(), shortPart(emissionHint()));
+        QCOMPARE(w.sb_Main->currentMessage(), longPart(emissionHint()));
         w.rg_Type->setItemIndex(0);
-        QCOMPARE(w.sb_Main->currentMessage(), longPart(Tform_Main::absorptionHint()));
+        QCOMPARE(w.sb_Main->currentMessage(), longPart(absorptionHint()));
 
         status->showFor(w.scbMain);
         QCOMPARE(w.sb_Main->currentMessage(), platform::text("bench.scbMain.hint"));

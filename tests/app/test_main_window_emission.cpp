@@ -40,7 +40,7 @@ private slots:
         w.rg_Type->button(1)->click();  // the student's click
         QCOMPARE(w.rg_Type->itemIndex(), 1);
         QVERIFY(!w.GroupBox3->isHidden());
-        QCOMPARE(platform::hintOf(w.imGraphics), Tform_Main::emissionHint());
+        QCOMPARE(platform::hintOf(w.imGraphics), emissionHint());
         w.bbGo->click();
         w.rg_Type->button(1)->click();  // clicking the selected item changes nothing
         QVERIFY(w.bbZoom->isEnabled());
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(!w.rg_Type->isHidden(), selectorShown);
         QCOMPARE(w.GroupBox3->isHidden(), type == 0);
         QCOMPARE(platform::hintOf(w.imGraphics),
-                 type == 0 ? Tform_Main::absorptionHint() : Tform_Main::emissionHint());
+                 type == 0 ? absorptionHint() : emissionHint());
 
         // Shown once: showing the window again does not apply the command line again.
         w.rg_Type->setItemIndex(1 - type);

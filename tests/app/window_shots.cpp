@@ -69,7 +69,7 @@ void benchStates(const QString& prefix, const QStringList& arguments, int typeIn
     w.bbGo->click();
     w.bbZoom->click();
     shoot(&w, prefix + "-08-fe-plot-zoom");
-    selectEntry(w, Tform_Main::unknownEntry());
+    selectEntry(w, QString::fromStdString(model::BenchModel::unknownEntry()));
     w.bbGo->click();
     shoot(&w, prefix + "-09-hidden-sample");
     if (w.rg_Type->isVisible()) {

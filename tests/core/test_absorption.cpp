@@ -7,7 +7,10 @@
 #include "support/plot_test_support.h"
 
 using namespace spectra;
+using spectra::testing::CursorWavelength;
 using spectra::testing::curvePoints;
+using spectra::testing::SpectrumType;
+using spectra::testing::ZoomCursorWavelength;
 
 namespace {
 

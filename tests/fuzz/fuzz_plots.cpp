@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzzing::Input in(data, size);
     xrayplot::PlotRequest request;
-    request.kind = &model::plotKinds()[in.take<std::uint8_t>() % model::kPlotKindCount];
+    request.kind = &model::plotKinds()[in.take<std::uint8_t>() % model::plotKinds().size()];
     request.element = in.take<std::uint8_t>() % 20;  // 1..16 valid
     request.width = in.side();
     request.height = in.side();

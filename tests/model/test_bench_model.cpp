@@ -15,8 +15,8 @@
 #include "support/scripted_random.h"
 
 using model::BenchModel;
-using spectra::SpectrumType;
 using spectra::testing::ErrorBoxCatcher;
+using spectra::testing::SpectrumType;
 
 namespace {
 
@@ -184,7 +184,7 @@ TEST_P(Readouts, MainAndZoomReadouts) {
 
     bench.bbZoomClick();
     // The zoomed plot is centred on the wavelength under the cursor, held as a single.
-    const auto centre = spectra::single(spectra::CursorWavelength(c.type, c.offset));
+    const auto centre = spectra::single(spectra::testing::CursorWavelength(c.type, c.offset));
     EXPECT_TRUE(bench.zoom() == zoomedPlot(c.type, element("Ba"), 11000, centre, 0));
     EXPECT_TRUE(bench.view().zoomBarEnabled);
     EXPECT_EQ(bench.view().readout, withSeparator(c.main, separator));  // a zoom leaves the readout
@@ -369,7 +369,7 @@ TEST_F(Bench, CursorsKeepTheirOffsetsAcrossPlots) {
     EXPECT_EQ(bench.view().readout, "2.790");
     EXPECT_EQ(bench.view().title, kAbsorptionTitle + "Fe");
     bench.bbZoomClick();
-    const auto centre = spectra::single(spectra::CursorWavelength(kAbs, 200));
+    const auto centre = spectra::single(spectra::testing::CursorWavelength(kAbs, 200));
     EXPECT_TRUE(bench.zoom() == zoomedPlot(kAbs, element("Fe"), 0, centre, 80));
 }
 
@@ -647,7 +647,7 @@ TEST_F(Bench, EmissionPlotOfBariumAt21400) {
     EXPECT_EQ(bench.view().title, kEmissionTitle + "Ba при напряжении 21400В");
     EXPECT_TRUE(bench.view().zoomEnabled);
     bench.bbZoomClick();
-    const auto centre = spectra::single(spectra::CursorWavelength(kEm, 100));
+    const auto centre = spectra::single(spectra::testing::CursorWavelength(kEm, 100));
     EXPECT_TRUE(bench.zoom() == zoomedPlot(kEm, element("Ba"), 73400, centre, 0));
     EXPECT_TRUE(bench.graphics() == plot);
 

@@ -23,11 +23,12 @@ TEST(AboutLines, EachLanguageItsOwnRowElseTheRussianOne) {
     EXPECT_EQ(&aboutLines("ru"), &kAboutLines[0]);
     EXPECT_EQ(&aboutLines("de"), &kAboutLines[0]);
     EXPECT_EQ(&aboutLines(""), &kAboutLines[0]);
-    // The Russian row is what the windows showed before there were languages.
-    EXPECT_EQ(aboutLines("ru").institution, build_settings::kInstitution);
-    EXPECT_EQ(aboutLines("ru").faculty, build_settings::kFaculty);
-    EXPECT_EQ(aboutLines("ru").departmentLine1, build_settings::kDepartmentLine1);
-    EXPECT_EQ(aboutLines("ru").departmentLine2, build_settings::kDepartmentLine2);
+    // The Russian row is the settings without a language's suffix, as the windows showed them before
+    // there were languages.
+    EXPECT_EQ(aboutLines("ru").institution, XRAY_RU_INSTITUTION);
+    EXPECT_EQ(aboutLines("ru").faculty, XRAY_RU_FACULTY);
+    EXPECT_EQ(aboutLines("ru").departmentLine1, XRAY_RU_DEPARTMENT_LINE1);
+    EXPECT_EQ(aboutLines("ru").departmentLine2, XRAY_RU_DEPARTMENT_LINE2);
 }
 
 }  // namespace

@@ -120,12 +120,12 @@ void expectPlacesOnTheBitmap(const spectra::Bitmap& b, int maxOffset, const std:
 }
 
 // Zooms around the first, middle and last place of a full-range plot.
-std::vector<spectra::single> zoomCentres(const CurveReading& full, spectra::SpectrumType type) {
+std::vector<spectra::single> zoomCentres(const CurveReading& full, spectra::testing::SpectrumType type) {
     std::vector<spectra::single> centres;
     const auto& places = full.places();
-    if (places.empty()) return {spectra::single(spectra::CursorWavelength(type, 100))};
+    if (places.empty()) return {spectra::single(spectra::testing::CursorWavelength(type, 100))};
     for (std::size_t i : {std::size_t(0), places.size() / 2, places.size() - 1})
-        centres.push_back(spectra::single(spectra::CursorWavelength(type, places[i].stop)));
+        centres.push_back(spectra::single(spectra::testing::CursorWavelength(type, places[i].stop)));
     return centres;
 }
 
@@ -142,7 +142,7 @@ TEST(CurveReading, AbsorptionPlacesAreOnTheBitmap) {
         const CurveReading reading(full, kMainOffsets);
         EXPECT_FALSE(reading.places().empty()) << name;
         for (const CurvePlace& p : reading.places()) EXPECT_EQ(p.kind, CurveFeature::SteepFall) << name;
-        for (spectra::single centre : zoomCentres(reading, spectra::SpectrumType::Absorption)) {
+        for (spectra::single centre : zoomCentres(reading, spectra::testing::SpectrumType::Absorption)) {
             spectra::Bitmap zoom(kZoomWidth, kHeight);
             ASSERT_TRUE(spectra::DrawZoomedAbsorptionGraphic(std::uint8_t(e), zoom, centre));
             expectPlacesOnTheBitmap(zoom, kZoomOffsets, name + " absorption zoom at " + std::to_string(centre));
@@ -160,7 +160,7 @@ TEST(CurveReading, EmissionPlacesAreOnTheBitmap) {
                 std::string(spectra::Elements[std::size_t(e)].Name) + " emission at " + std::to_string(voltage);
             expectPlacesOnTheBitmap(full, kMainOffsets, name);
             if (voltage != 11000 && voltage != 115000) continue;
-            for (spectra::single centre : zoomCentres(CurveReading(full, kMainOffsets), spectra::SpectrumType::Emission)) {
+            for (spectra::single centre : zoomCentres(CurveReading(full, kMainOffsets), spectra::testing::SpectrumType::Emission)) {
                 spectra::Bitmap zoom(kZoomWidth, kHeight);
                 ASSERT_TRUE(spectra::DrawZoomedEmissionGraphic(std::uint8_t(e), voltage, zoom, centre));
                 expectPlacesOnTheBitmap(zoom, kZoomOffsets, name + " zoom at " + std::to_string(centre));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "model/catalogue.h"
@@ -28,19 +29,19 @@ constexpr spectra::single kCentre = 1.5f;
 struct Row {
     const char* name;
     std::function<bool(Bitmap&)> core;
-    spectra::SpectrumType formula;
+    spectra::extended (*formula)(spectra::extended offset);
     int width;
 };
 
 const Row kRows[] = {
     {"absorption", [](Bitmap& b) { return spectra::DrawAbsorptionGraphic(kFe, b); },
-     spectra::SpectrumType::Absorption, 384},
+     spectra::AbsorptionCursorWavelength, 384},
     {"absorption-zoom", [](Bitmap& b) { return spectra::DrawZoomedAbsorptionGraphic(kFe, b, kCentre); },
-     spectra::SpectrumType::Absorption, 181},
+     spectra::AbsorptionCursorWavelength, 181},
     {"emission", [](Bitmap& b) { return spectra::DrawEmissionGraphic(kFe, kVoltage, b); },
-     spectra::SpectrumType::Emission, 384},
+     spectra::EmissionCursorWavelength, 384},
     {"emission-zoom", [](Bitmap& b) { return spectra::DrawZoomedEmissionGraphic(kFe, kVoltage, b, kCentre); },
-     spectra::SpectrumType::Emission, 181},
+     spectra::EmissionCursorWavelength, 181},
 };
 
 TEST(PlotKinds, EachKindDrawsWithItsOwnRoutineAndReadsWithItsOwnFormula) {
@@ -61,8 +62,8 @@ TEST(PlotKinds, EachKindDrawsWithItsOwnRoutineAndReadsWithItsOwnFormula) {
                 .offset = spectra::extended(offset), .zoomOffset = 40, .zoomRange = 161};
             const spectra::extended expected =
                 kind->range == PlotRange::Full
-                    ? spectra::CursorWavelength(row.formula, at.offset)
-                    : spectra::ZoomCursorWavelength(row.formula, at.offset, at.zoomOffset, at.zoomRange);
+                    ? row.formula(at.offset)
+                    : spectra::ZoomCursorWavelength(row.formula(at.offset), at.zoomOffset, at.zoomRange);
             EXPECT_TRUE(kind->cursorWavelength(at) == expected) << "offset " << offset;
         }
     }
@@ -82,6 +83,17 @@ TEST(PlotKinds, EachSpectrumHasOneFullRangeKindAndOneZoom) {
     EXPECT_FALSE(model::plotKind(SpectrumKind::Absorption, PlotRange::Full).usesVoltage);
     EXPECT_EQ(model::findPlotKind("atlas"), nullptr);
     EXPECT_EQ(model::findPlotKind(""), nullptr);
+}
+
+// What is counted or listed from the table: the spectra (the bench's types), their names, the caption
+// pictures and the kinds' names as the texts list them.
+TEST(PlotKinds, CountsAndListsComeFromTheTable) {
+    EXPECT_EQ(model::spectrumCount(), 2);
+    EXPECT_EQ(model::spectrumName(SpectrumKind::Absorption), "absorption");
+    EXPECT_EQ(model::spectrumName(SpectrumKind::Emission), "emission");
+    EXPECT_EQ(model::captionPictures(), (std::vector<std::string_view>{"imY", "imY2"}));
+    EXPECT_EQ(model::plotKindNames(), "absorption, absorption-zoom, emission, emission-zoom");
+    EXPECT_THROW(model::plotKind(SpectrumKind(2), PlotRange::Full), std::out_of_range);
 }
 
 // A full-range kind names a title template with the element (and the voltage where it takes one), a hint

@@ -99,7 +99,7 @@ TEST_P(EveryWork, TheShapeIsOneTheQuizModelCanRun) {
         ASSERT_LE(n, int(shape.questions.size()));
         EXPECT_FALSE(shape.questions[std::size_t(n - 1)].pictures) << "question " << n;
     }
-    EXPECT_LE(pictureQuestions, 2);
+    EXPECT_TRUE(model::workProblems(GetParam(), work()).empty());
     if (pictureQuestions == 0) {
         EXPECT_TRUE(shape.pairs.empty());
         return;

@@ -19,6 +19,7 @@ namespace {
 using model::ControlDescription;
 using model::ControlKind;
 using model::Rect;
+using model::WindowDescription;
 
 bool inside(const Rect& inner, int width, int height) {
     return inner.left >= 0 && inner.top >= 0 && inner.right() <= width && inner.bottom() <= height &&
@@ -94,9 +95,15 @@ TEST_P(Windows, EveryTextIsInTheCatalogueAndTheTabStopsAreOneSequence) {
         if (!c.setting.empty()) {
             EXPECT_NE(build_settings::aboutLine(build_settings::kAboutLines[0], c.setting), nullptr) << c.setting;
         }
-        // Only a label is centred or set smaller to fit, and the labels of a font group share their room.
-        if (c.centred || c.room > 0) {
+        // Only a label is centred; only a label, a title or a readout is set smaller to fit; the labels of a
+        // font group share their room.
+        if (c.centred) {
             EXPECT_EQ(c.kind, ControlKind::Label);
+        }
+        if (c.room > 0) {
+            EXPECT_TRUE(c.kind == ControlKind::Label || c.kind == ControlKind::Title ||
+                        c.kind == ControlKind::Readout)
+                << c.name;
         }
         if (!c.fontGroup.empty()) {
             EXPECT_GT(c.room, 0);
@@ -112,6 +119,40 @@ TEST_P(Windows, EveryTextIsInTheCatalogueAndTheTabStopsAreOneSequence) {
     // 0, 1, 2, ... without a gap.
     int expected = 0;
     for (const int stop : stops) EXPECT_EQ(stop, expected++);
+}
+
+// How a window closes: a modal result on buttons only, the cancel button one of its buttons, and the
+// decisions of each window as the faces act on them.
+TEST_P(Windows, TheCancelButtonAndTheModalResultsAreItsButtons) {
+    const WindowDescription& w = model::windowDescription(GetParam());
+    for (const ControlDescription& c : w.controls) {
+        if (c.modalResult != model::ModalResult::None) {
+            EXPECT_EQ(c.kind, model::ControlKind::Button) << c.name;
+        }
+    }
+    if (!w.cancelButton.empty()) {
+        ASSERT_NO_THROW(w.control(w.cancelButton));
+        EXPECT_EQ(w.control(w.cancelButton).kind, model::ControlKind::Button);
+    }
+    EXPECT_EQ(w.closeResult, model::ModalResult::Cancel);
+}
+
+TEST(Windows, EachWindowClosesAsDesigned) {
+    const WindowDescription& about = model::windowDescription("AboutDlg");
+    EXPECT_FALSE(about.closable);
+    EXPECT_EQ(about.cancelButton, "OKBtn");
+    EXPECT_EQ(about.control("OKBtn").modalResult, model::ModalResult::OK);
+    const WindowDescription& chooser = model::windowDescription("form_WorkType");
+    EXPECT_FALSE(chooser.closable);
+    EXPECT_EQ(chooser.cancelButton, "");
+    EXPECT_EQ(chooser.control("bGo").modalResult, model::ModalResult::OK);
+    const WindowDescription& bench = model::windowDescription("form_Main");
+    EXPECT_TRUE(bench.closable);
+    EXPECT_EQ(bench.cancelButton, "");
+    EXPECT_EQ(model::errorBox().result, model::ModalResult::OK);
+    // The title and the readout keep 2 pixels free on either side.
+    EXPECT_EQ(bench.control("stTitle").room, bench.control("stTitle").rect.width - 4);
+    EXPECT_EQ(bench.control("st_WaveLength").room, bench.control("st_WaveLength").rect.width - 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Windows, ::testing::ValuesIn(model::windowNames()),

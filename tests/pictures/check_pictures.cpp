@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -69,9 +70,18 @@ const std::vector<Expected> kPictures = {
     {"i2_3.png", 108, 55, Kind::Quiz6, 50}, {"i2_4.png", 110, 55, Kind::Quiz6, 51},
 };
 
-// The pictures that carry words. A language other than Russian has its own variant of each, of the same size,
-// under the same name in its folder (en/bbGo.png); a picture without words serves every language.
-const std::vector<const char*> kWordedPictures = {"bbGo.png", "i1_1.png", "i1_2.png", "i1_3.png", "i1_4.png"};
+// The pictures that carry words: those that some language's folder has a variant of (en/bbGo.png). A
+// language other than Russian has its own variant of each, of the same size, under the same name in its
+// folder; a picture without words serves every language.
+QStringList wordedPictures(const QDir& dir) {
+    QStringList worded;
+    for (const QString& folder : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (folder != QLatin1String("texts"))
+            worded << QDir(dir.filePath(folder)).entryList({QStringLiteral("*.png")}, QDir::Files);
+    worded.removeDuplicates();
+    worded.sort();
+    return worded;
+}
 
 // The languages other than Russian: those with a text catalogue (texts/LANGUAGE.json) and those with a
 // folder of pictures.
@@ -266,11 +276,16 @@ int main(int argc, char** argv) {
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     std::vector<std::pair<QString, Expected>> toCheck;
     for (const Expected& e : kPictures) toCheck.emplace_back(QString::fromLatin1(e.name), e);
+    const QStringList worded = wordedPictures(dir);
+    for (const QString& name : worded)
+        if (std::none_of(kPictures.begin(), kPictures.end(),
+                         [&](const Expected& e) { return QLatin1String(e.name) == name; }))
+            report(name, QStringLiteral("a language variant of a picture the program does not have"));
     for (const QString& language : otherLanguages(dir)) {
-        for (const char* worded : kWordedPictures) {
+        for (const QString& name : worded) {
             for (const Expected& e : kPictures)
-                if (QLatin1String(e.name) == QLatin1String(worded))
-                    toCheck.emplace_back(language + QLatin1Char('/') + QLatin1String(worded), e);
+                if (QLatin1String(e.name) == name)
+                    toCheck.emplace_back(language + QLatin1Char('/') + name, e);
         }
     }
     for (const auto& [name, e] : toCheck) {

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "model/catalogue.h"
+#include "plot/plot_job.h"
 #include "plot/plot_options.h"
 #include "refusal_cases.h"
+#include "support/further_tables.h"
 
 using namespace xrayplot;
 namespace fs = std::filesystem;
@@ -149,6 +153,71 @@ TEST(PlotOptions, TheUsageNamesEveryKindAndOnlyKnownOptions) {
         EXPECT_TRUE(usage.ends_with("\n"));
     }
     model::Catalogue::choose(model::Catalogue::kSourceLanguage);
+}
+
+// The faults that list the kinds list those of the model's table, in its order, and the atlas.
+TEST(PlotOptions, TheFaultsListTheKindsOfTheTable) {
+    std::string names;
+    for (const model::PlotKind& kind : model::plotKinds())
+        names += (names.empty() ? "" : ", ") + std::string(kind.name);
+    for (const std::string& line : {std::string(), std::string("spectrum --element U")}) {
+        const Command got = parse(line);
+        const auto* error = std::get_if<UsageError>(&got);
+        ASSERT_NE(error, nullptr) << line;
+        EXPECT_NE(error->message.find(names + " или atlas"), std::string::npos) << error->message;
+    }
+}
+
+// A further spectrum is two rows of the kinds' table, and xray-plot takes it by name, sizes it as the bench
+// does, centres its zoom by its own formula and draws it with its own routine; the faults list it.
+TEST(PlotOptions, AFurtherSpectrumFromTheTableIsParsedAndDrawn) {
+    support::FurtherTables further;
+    const Command full = parse("hard-emission --element Fe --voltage 21400 --cursor-line 50 --output h.png");
+    const auto* request = std::get_if<PlotRequest>(&full);
+    ASSERT_NE(request, nullptr) << std::get<UsageError>(full).message;
+    EXPECT_EQ(request->kind, model::findPlotKind("hard-emission"));
+    EXPECT_EQ(request->width, kFullRangeWidth);
+    spectra::Bitmap drawn(request->width, request->height), expected(kFullRangeWidth, kPaneHeight);
+    ASSERT_TRUE(drawPlot(*request, drawn));
+    ASSERT_TRUE(spectra::DrawEmissionGraphic(2, 42800, expected));
+    spectra::DrawCursor(expected, 50);
+    EXPECT_TRUE(drawn == expected);
+
+    const Command zoom = parse("hard-emission-zoom --element Fe --cursor 100 --output z.png");
+    const auto* zoomRequest = std::get_if<PlotRequest>(&zoom);
+    ASSERT_NE(zoomRequest, nullptr) << std::get<UsageError>(zoom).message;
+    EXPECT_EQ(zoomRequest->width, kZoomWidth);
+    spectra::Bitmap pane(kFullRangeWidth, kPaneHeight);
+    spectra::DrawEmissionGraphic(2, 2 * kDefaultVoltage, pane);
+    EXPECT_EQ(zoomCentre(*zoomRequest), spectra::single(spectra::EmissionCursorWavelength(100)));
+
+    const Command unknown = parse("fluorescence --element Fe");
+    ASSERT_TRUE(std::holds_alternative<UsageError>(unknown));
+    EXPECT_NE(std::get<UsageError>(unknown).message.find(
+                  "emission-zoom, hard-emission, hard-emission-zoom или atlas"),
+              std::string::npos)
+        << std::get<UsageError>(unknown).message;
+}
+
+// The manual page names the kinds of the model's table, each once and in its order, before the atlas.
+TEST(PlotOptions, TheManualPageNamesTheKindsOfTheTable) {
+    std::ifstream in(XRAY_SOURCE_DIR "/packaging/man/xray-plot.1");
+    ASSERT_TRUE(in) << "packaging/man/xray-plot.1";
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string text = page.str();
+    const std::size_t from = text.find("The kinds are\n");
+    const std::size_t to = text.find(".B atlas", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::vector<std::string> listed;
+    const std::string list = text.substr(from, to - from);
+    const std::regex kindLine(R"(\n\.BR? ([a-z\\-]+))");
+    for (std::sregex_iterator at(list.begin(), list.end(), kindLine), end; at != end; ++at)
+        listed.push_back(std::regex_replace((*at)[1].str(), std::regex(R"(\\-)"), "-"));
+    std::vector<std::string> expected;
+    for (const model::PlotKind& kind : model::plotKinds()) expected.emplace_back(kind.name);
+    EXPECT_EQ(listed, expected);
 }
 
 // A centre too close to 0 for single is 0 (from_chars calls that out of range, as it calls 1e39), and

@@ -138,12 +138,12 @@ Color onWhite(const CanvasOp& op) {
 single absorptionCursorCentre(std::uint8_t element, int cursor) {
     Bitmap pane(384, 355);
     DrawAbsorptionGraphic(element, pane);
-    return single(CursorWavelength(SpectrumType::Absorption, cursor));
+    return single(AbsorptionCursorWavelength(cursor));
 }
 single emissionCursorCentre(std::uint8_t element, std::uint32_t voltage, int cursor) {
     Bitmap pane(384, 355);
     DrawEmissionGraphic(element, voltage, pane);
-    return single(CursorWavelength(SpectrumType::Emission, cursor));
+    return single(EmissionCursorWavelength(cursor));
 }
 
 struct KindCase {

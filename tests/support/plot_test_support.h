@@ -32,4 +32,15 @@ inline std::vector<CanvasOp> curvePoints(const RecordingBitmap& b) {
     return points;
 }
 
+// The two spectra's cursor formulas by their type, for the tests that read a plot with either formula.
+enum class SpectrumType { Absorption, Emission };
+inline extended CursorWavelength(SpectrumType type, extended offset) {
+    return type == SpectrumType::Emission ? EmissionCursorWavelength(offset)
+                                          : AbsorptionCursorWavelength(offset);
+}
+inline extended ZoomCursorWavelength(SpectrumType type, extended offset, extended zoomOffset,
+                                     extended zoomRange) {
+    return spectra::ZoomCursorWavelength(CursorWavelength(type, offset), zoomOffset, zoomRange);
+}
+
 }  // namespace spectra::testing

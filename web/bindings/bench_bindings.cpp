@@ -16,6 +16,7 @@
 #include "binding_support.h"
 #include "model/bench_model.h"
 #include "model/identification.h"
+#include "model/plot_kinds.h"
 
 using emscripten::val;
 using web_bindings::checkSize;
@@ -208,6 +209,14 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
     constant("voltagePositions", model::BenchModel::kVoltagePositions);
     // The keys of a focused cursor, for its aria-keyshortcuts.
     function("cursorKeyShortcuts", +[] { return std::string(model::BenchModel::kCursorKeyShortcuts); });
+    // The y axis's caption pictures the plot kinds name, each the name of a control of the bench.
+    function(
+        "captionPictures", +[]() {
+            val names = val::array();
+            for (const std::string_view name : model::captionPictures())
+                names.call<void>("push", std::string(name));
+            return names;
+        });
 
     class_<WebBench>("BenchModel")
         .constructor<>()

@@ -70,8 +70,7 @@ val plotKinds() {
     for (const model::PlotKind& kind : model::plotKinds()) {
         val k = val::object();
         k.set("name", std::string(kind.name));
-        k.set("spectrum",
-              std::string(kind.spectrum == model::SpectrumKind::Emission ? "emission" : "absorption"));
+        k.set("spectrum", std::string(model::spectrumName(kind.spectrum)));
         k.set("zoom", kind.range == model::PlotRange::Zoom);
         k.set("usesVoltage", kind.usesVoltage);
         list.call<void>("push", k);

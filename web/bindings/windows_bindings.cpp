@@ -92,18 +92,21 @@ val control(const model::ControlDescription& c) {
     out.set("fontGroup", std::string(c.fontGroup));
     out.set("compactRow", c.compactRow);
     out.set("compactOver", std::string(c.compactOver));
+    out.set("modalResult", int(c.modalResult));
     return out;
 }
 
-// A message box's description: {name, caption, icon, button, noButton, text}, ids of the catalogue but the
-// icon's kind ("error", "question").
+// A message box's description: {name, caption, icon, button, result, noButton, noResult, text}, ids of the
+// catalogue but the icon's kind ("error", "question") and the results (ModalResult's values).
 val messageBox(const model::MessageBoxDescription& box) {
     val out = val::object();
     out.set("name", std::string(box.name));
     out.set("caption", std::string(box.caption));
     out.set("icon", std::string(box.icon == model::MessageIcon::Error ? "error" : "question"));
     out.set("button", std::string(box.button));
+    out.set("result", int(box.result));
     out.set("noButton", std::string(box.noButton));
+    out.set("noResult", int(box.noResult));
     out.set("text", std::string(box.text));
     return out;
 }
@@ -131,6 +134,9 @@ val windowDescription(const std::string& name) {
     out.set("titleBar", w.titleBar);
     out.set("groundColour", w.groundColour);
     out.set("textColour", w.textColour);
+    out.set("closable", w.closable);
+    out.set("closeResult", int(w.closeResult));
+    out.set("cancelButton", std::string(w.cancelButton));
     val controls = val::array();
     for (const model::ControlDescription& c : w.controls) controls.call<void>("push", control(c));
     out.set("controls", controls);

@@ -153,7 +153,9 @@ std::string caseResult(const Json& c, std::unique_ptr<Bitmap>& bitmap) {
     const std::string plot = c.at("plot").text;
     const bool emission = plot.rfind("emission", 0) == 0;
     const bool zoomed = plot.find("zoom") != std::string::npos;
-    const SpectrumType type = emission ? SpectrumType::Emission : SpectrumType::Absorption;
+    // The cursor formula of the plot's spectrum, on the scale the main plot left behind.
+    extended (*const cursorWavelength)(extended) =
+        emission ? EmissionCursorWavelength : AbsorptionCursorWavelength;
     const int element = c.at("element").integer();
     const std::uint8_t index = element >= 0 && element <= 255 ? std::uint8_t(element) : 0;
     const std::uint32_t voltage = emission ? std::uint32_t(c.at("voltage").number) : 0;
@@ -171,8 +173,8 @@ std::string caseResult(const Json& c, std::unique_ptr<Bitmap>& bitmap) {
             else
                 DrawAbsorptionGraphic(index, main);
             const auto offset = std::uint16_t(c.at("centreCursor").integer());
-            centre = single(CursorWavelength(type, offset));
-            out += "main " + FormatReadout(CursorWavelength(type, offset), 5, ",") + " ";
+            centre = single(cursorWavelength(offset));
+            out += "main " + FormatReadout(cursorWavelength(offset), 5, ",") + " ";
         } else {
             centre = single(c.at("centre").number);
         }
@@ -193,7 +195,7 @@ std::string caseResult(const Json& c, std::unique_ptr<Bitmap>& bitmap) {
         const auto offset = std::uint16_t(cursors[i].integer());
         if (i > 0) DrawCursor(*bitmap, std::uint16_t(cursors[i - 1].integer()));
         DrawCursor(*bitmap, offset);
-        if (!zoomed) out += " " + FormatReadout(CursorWavelength(type, offset), 3, ",");
+        if (!zoomed) out += " " + FormatReadout(cursorWavelength(offset), 3, ",");
     }
     return out + " " + fingerprint(*bitmap);
 }

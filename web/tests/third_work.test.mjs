@@ -1,7 +1,9 @@
 // A third laboratory work is data: with the fixture of a further work installed in the test module
 // (tests/support/third_work.h: a row of the works' table and its texts), the very bindings the page
 // uses describe it in the chooser, decide for it, give its quiz and its dialog's layout, and run the quiz
-// to a pass, though no binding names it.
+// to a pass, though no binding names it. So are a work whose quiz has three picture questions and a
+// further spectrum of two plot kinds (tests/support/further_tables.h): the quiz runs to a pass, and the
+// bench and the plot kinds draw and read the further spectrum by its rows.
 //
 //   node third_work.test.mjs MODULE_DIR
 import assert from 'node:assert/strict';
@@ -57,4 +59,74 @@ test('the third work\'s quiz runs to a pass with its own texts', () => {
         quiz.delete();
         core.dropThirdWork();
     }
+});
+
+test('a work with three picture questions runs to a pass through the quiz bindings', () => {
+    core.useFurtherTables();
+    const quiz = new core.Quiz(THIRD);
+    try {
+        assert.equal(core.quizLayout(THIRD).picturePages.length, 3);
+        assert.equal(quiz.pageCount(), 4);
+        assert.deepEqual([1, 2, 3].map(q => quiz.pictureQuestionOf(q)), [0, 1, 2]);
+        // The right pictures: 1, 4 and 3 of the three picture questions; the text key "Ответ два".
+        const rightPicture = [0, 3, 2];
+        const answer = () => {
+            quiz.select(0, quiz.items(0).indexOf('Ответ два'));
+            for (const i of [0, 1, 2])
+                quiz.select(1 + i, [0, 1, 2, 3].find(position => quiz.pictureAt(i, position) === rightPicture[i]));
+        };
+        // The pictures of a pair stand together: each position holds one picture of each question.
+        for (const i of [0, 1, 2])
+            assert.deepEqual([0, 1, 2, 3].map(p => quiz.pictureAt(i, p)).sort(), [0, 1, 2, 3]);
+        answer();
+        quiz.select(3, (quiz.selected(3) + 1) % 4);
+        assert.equal(quiz.bOkClick().result, core.ModalResult.None.value);
+        answer();
+        const submission = quiz.bOkClick();
+        assert.equal(submission.result, core.ModalResult.OK.value, submission.errorMessage);
+        assert.equal(submission.attempt.work, THIRD);
+    } finally {
+        quiz.delete();
+        core.dropFurtherTables();
+    }
+});
+
+test('a further spectrum is a plot kind and a type of the bench', () => {
+    core.useFurtherTables();
+    try {
+        const kinds = core.plotKinds();
+        assert.deepEqual(kinds.map(k => k.name),
+                         ['absorption', 'absorption-zoom', 'emission', 'emission-zoom', 'hard-emission',
+                          'hard-emission-zoom']);
+        assert.equal(kinds[4].spectrum, 'hard-emission');
+        const rgType = core.windowDescription('form_Main').controls.find(c => c.name === 'rg_Type');
+        assert.equal(core.text(rgType.items[2]), 'Жёсткий спектр');
+        // Drawn by its row: the emission at twice the voltage.
+        const words = (kind, voltage) => {
+            const bitmap = new core.Bitmap(384, 355);
+            try {
+                assert.ok(core.drawPlot(kind, 2, voltage, bitmap, 0));
+                return Array.from(bitmap.words());
+            } finally {
+                bitmap.delete();
+            }
+        };
+        assert.deepEqual(words('hard-emission', 21400), words('emission', 42800));
+        // The bench plots it at its type's index and shows the emission's caption.
+        const bench = new core.BenchModel();
+        try {
+            bench.FormCreate(384, 355, 181, 355);
+            bench.setTypeIndex(2);
+            assert.equal(bench.view().typeIndex, 2);
+            bench.bbGoClick();
+            assert.equal(bench.view().yCaption, 'imY2');
+            bench.bbZoomClick();
+            assert.equal(bench.view().zoomBarEnabled, true);
+        } finally {
+            bench.delete();
+        }
+    } finally {
+        core.dropFurtherTables();
+    }
+    assert.equal(core.plotKinds().length, 4);
 });

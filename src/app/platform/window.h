@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "model/quiz.h"
+#include "model/modal_result.h"
 
 namespace platform {
 

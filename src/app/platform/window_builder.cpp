@@ -96,7 +96,9 @@ WindowBuilder::WindowBuilder(Form* form, const model::WindowDescription& d, QWid
         QWidget* w = build(form, c, parent, caption);
         w->setObjectName(QString::fromUtf8(c.name.data(), qsizetype(c.name.size())));
         w->setGeometry(toQRect(c.rect));
-        if (c.fontPixels > 0 || c.room > 0 || c.bold)
+        // A label with a room is fitted in its own font (fitLabels); a title's or a readout's room is the
+        // window's to fit its changing text in.
+        if (c.fontPixels > 0 || (c.room > 0 && c.kind == K::Label) || c.bold)
             w->setFont(sansFont(c.fontPixels > 0 ? c.fontPixels : d.fontPixels, c.bold));
         // A push button in a window of its own ground keeps the normal button face, its caption in the
         // window's text colour.
@@ -117,6 +119,7 @@ WindowBuilder::WindowBuilder(Form* form, const model::WindowDescription& d, QWid
         if (c.tabOrder >= 0) stops.emplace_back(c.tabOrder, &c);
     }
     fitLabels(d);
+    if (!d.cancelButton.empty()) form->setCancelButton(get<Button>(d.cancelButton));
     for (const model::ControlDescription& c : d.controls) {
         if (!c.buddy.empty()) get<QLabel>(c.name)->setBuddy(widget(c.buddy));
         if (c.raised) widget(c.name)->raise();
@@ -213,6 +216,7 @@ QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QW
         }
         case K::Button: {
             auto* button = new Button(caption, form, parent);
+            button->setModalResult(c.modalResult);
             if (!c.picture.empty()) {
                 button->setIcon(glyphIcon(picturePath(c.picture)));
                 button->setIconSize(QSize(c.pictureWidth, c.pictureHeight));

@@ -5,8 +5,6 @@
 //   const bench = createMainWindow(core);        // the model is created: FormCreate has run
 //   bench.setTypeIndex(1); bench.hideTypeSelector();   // what the work chooser writes, if any
 //   await bench.show(firstArgument);             // FormShow, then the window until it is closed
-//
-// or, in one call: await showMainWindow(core, { firstArgument, typeIndex, hideTypeSelector }).
 
 import { buildWindow } from '../platform/window_builder.js';
 import { pageCommandLine } from '../platform/command_line.js';
@@ -83,10 +81,11 @@ export function createMainWindow(core, search = location.search) {
     win.element.classList.add('bench-window');
     win.client.style.background = '#ffffff';
     const { stTitle, rg_Type, cbElements, bbZoom, GroupBox3, Voltage_lb, Voltage_Track, st_WaveLength,
-            imGraphics, imX, imY, imY2, scbMain, imZoom, scbZoom } = controls;
-    // The room of a text that is fitted to its box: the designed width less 2 pixels on either side, as on
-    // the desktop.
-    const room = name => description.controls.find(c => c.name === name).rect.width - 4;
+            imGraphics, imX, scbMain, imZoom, scbZoom } = controls;
+    // The y axis's caption pictures, one for each the plot kinds name.
+    const yCaptions = core.captionPictures().map(name => ({ name, picture: controls[name] }));
+    // The room of a text that is fitted to its box, as the description gives it.
+    const room = name => description.controls.find(c => c.name === name).room;
     const readoutRoom = room('st_WaveLength');
     const titleRoom = room('stTitle');
     const graphicsSize = { width: imGraphics.canvas.width, height: imGraphics.canvas.height };
@@ -166,9 +165,8 @@ export function createMainWindow(core, search = location.search) {
             player.play(bench.takeTones());
 
             change(imX, 'hidden', !v.xCaptionVisible);
-            // The y axis's caption that the plot shown names; the other stays hidden.
-            change(imY, 'hidden', v.yCaption !== 'imY');
-            change(imY2, 'hidden', v.yCaption !== 'imY2');
+            // The y axis's caption that the plot shown names; the others stay hidden.
+            for (const { name, picture } of yCaptions) change(picture, 'hidden', v.yCaption !== name);
 
             imGraphics.update(() => bench.updateGraphics(), () => bench.graphicsPixels(), graphicsSize.width,
                               graphicsSize.height);
@@ -239,15 +237,4 @@ export function createMainWindow(core, search = location.search) {
             return closed;
         },
     };
-}
-
-// Shows the main window in a given mode and resolves when it is closed: `typeIndex` and
-// `hideTypeSelector` as the work chooser writes them, then `firstArgument` as the command line gives it.
-export async function showMainWindow(core, { firstArgument: argument = '', typeIndex = null,
-                                             hideTypeSelector = false } = {}) {
-    await loadFonts();
-    const bench = createMainWindow(core);
-    if (typeIndex !== null) bench.setTypeIndex(typeIndex);
-    if (hideTypeSelector) bench.hideTypeSelector();
-    return bench.show(argument);
 }

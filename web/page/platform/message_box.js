@@ -1,14 +1,16 @@
 // A message box as the model describes it (its caption, icon and buttons, and its text, or the caller's):
 // a small modal window with the icon, the text and the buttons, laid out as the desktop's message box, as
 // wide as the text needs. A box of one button: the button, Enter or Space on it, Escape or the close box
-// dismiss it (result 1). A question (Yes and No): Yes gives 1; No, Escape and the close box give
-// cancelResult. The focus then returns to where it was.
+// dismiss it (the box's result). A question (Yes and No): Yes gives the box's result; No, Escape and the
+// close box give its noResult. The results are the model's ModalResult values. The focus then returns to
+// where it was.
 //
 //   await showMessageBox(core.errorBox(), message);
-//   const yes = await showMessageBox(core.endExerciseBox()) === 1;
+//   const box = core.endExerciseBox();
+//   const yes = await showMessageBox(box) === box.result;
 import { Button } from './button.js';
 import { text as catalogueText } from './texts.js';
-import { Window, cancelResult, make, place } from './window.js';
+import { Window, make, place } from './window.js';
 
 const kIconSize = 32;
 const kMinimumWidth = 200;
@@ -34,12 +36,9 @@ export function showMessageBox(description, text = catalogueText(description.tex
     const buttonsWidth = question ? 75 + 6 + 75 : 75;
     const width = Math.max(kMinimumWidth, 12 + kIconSize + 12 + textWidth(text, font) + 16, buttonsWidth + 24);
     const height = 12 + kIconSize + 14 + 23 + 10;
-    // What Escape and the close box give: the one button's result, or No.
-    const dismissed = question ? cancelResult : 1;
-    const win = new Window({ caption, width, height, modal: true, onCloseRequest: () => {
-        win.close(dismissed);
-        return false;
-    } });
+    // What Escape and the close box give: the one button's result, or No's.
+    const dismissed = question ? description.noResult : description.result;
+    const win = new Window({ caption, width, height, modal: true, closeResult: dismissed });
     win.element.setAttribute('role', 'alertdialog');
     win.element.classList.add('xw-messagebox');
     const message = make('div', 'xw-messagetext', text);
@@ -47,13 +46,14 @@ export function showMessageBox(description, text = catalogueText(description.tex
     win.element.setAttribute('aria-describedby', message.id);
     if (description.icon) place(icon(description.icon), win.client, 12, 12, kIconSize, kIconSize);
     place(message, win.client, 12 + kIconSize + 12, 12, width - kIconSize - 36, kIconSize);
-    const ok = new Button({ caption: catalogueText(description.button), onClick: () => win.close(1) });
+    const ok = new Button({ caption: catalogueText(description.button), onClick: () => win.close(description.result) });
     const left = Math.floor((width - buttonsWidth) / 2);
     place(ok.element, win.client, left, 12 + kIconSize + 14, 75, 23);
     // A question starts on No: an Enter pressed out of habit loses nothing.
     let first = ok;
     if (question) {
-        const no = new Button({ caption: catalogueText(description.noButton), onClick: () => win.close(cancelResult) });
+        const no = new Button({ caption: catalogueText(description.noButton),
+                                onClick: () => win.close(description.noResult) });
         place(no.element, win.client, left + 75 + 6, 12 + kIconSize + 14, 75, 23);
         first = no;
     }

@@ -16,14 +16,12 @@
 //   const result = await win.show();                         // resolves with close()'s argument
 //
 // A close request (the close box, or requestClose() from code) asks `onCloseRequest`, when given; it
-// returns false to keep the window open. Without it the window closes with `cancelResult`.
+// returns false to keep the window open. Without it the window closes with `closeResult`, the model's
+// result for a closed window (a description's closeResult).
 
 import { isCompact } from './compact.js';
 import { siteFile } from './site_file.js';
 import { text } from './texts.js';
-
-// The close box's result when no handler decides otherwise: a dialog's Cancel.
-export const cancelResult = 2;
 
 // Puts `element` into `parent` at a designed place, in CSS pixels from the parent's client area.
 export function place(element, parent, left, top, width, height) {
@@ -133,9 +131,10 @@ export function uniqueId(prefix) {
 
 export class Window {
     constructor({ caption, width, height, modal = true, onCloseRequest = null, closable = true,
-                  icon = null }) {
+                  closeResult = null, icon = null }) {
         this.modal = modal;
         this.onCloseRequest = onCloseRequest;
+        this.closeResult = closeResult;
         this.element = make('div', 'xw-window');
         this.element.setAttribute('role', 'dialog');
         if (modal) this.element.setAttribute('aria-modal', 'true');
@@ -259,7 +258,7 @@ export class Window {
         if (this.onCloseRequest) {
             if (this.onCloseRequest() === false) return;
         }
-        this.close(cancelResult);
+        this.close(this.closeResult);
     }
 
     close(result) {

@@ -6,6 +6,7 @@
 //   const { win, controls } = buildWindow(core.windowDescription('form_Main'), {
 //       icon: 'pictures/icon32.png',
 //       on: { bbGo: () => ..., scbMain: position => ... },   // the user's actions, by designed name
+//                                      // (a button with a modal result then closes the window with it)
 //       settings: core.aboutTexts(),   // the texts that build settings give, by the names the controls use
 //   });
 import { Button } from './button.js';
@@ -103,9 +104,14 @@ function buildControl(c, on, win, textOf) {
         return readout;
     }
     case 'Button': {
+        // A button with a modal result closes its window with it once its handler has run.
+        const onClick = c.modalResult ? () => {
+            handler();
+            win.close(c.modalResult);
+        } : handler;
         const button = new Button({ caption: textOf(c),
                                     picture: c.picture ? `pictures/${pictureFile(`${c.picture}.png`)}` : null,
-                                    onClick: handler });
+                                    onClick });
         if (c.fontPixels) button.element.style.font = controlFont(c);
         return button;
     }
@@ -193,9 +199,10 @@ function fitLabels(description, controls, textOf) {
     }
 }
 
-export function buildWindow(description, { icon = null, modal = true, closable = true, on = {}, settings = {} } = {}) {
+export function buildWindow(description, { icon = null, modal = true, on = {}, settings = {} } = {}) {
     const win = new Window({ caption: text(description.caption), width: description.clientWidth,
-                             height: description.clientHeight, modal, closable, icon });
+                             height: description.clientHeight, modal, closable: description.closable,
+                             closeResult: description.closeResult, icon });
     win.element.id = description.name;
     // The window's font, which its controls inherit (a button's and a list's through --xw-font).
     const font = `${description.fontPixels}px ${sansFamily}`;
@@ -234,6 +241,15 @@ export function buildWindow(description, { icon = null, modal = true, closable =
     if (aspect) {
         win.client.classList.add('xw-plotcolumn');
         win.client.style.setProperty('--xw-plot-aspect', String(aspect));
+    }
+    // Escape presses the window's cancel button, if it has one.
+    if (description.cancelButton) {
+        win.element.addEventListener('keydown', event => {
+            if (event.key === 'Escape') {
+                event.preventDefault();
+                controls[description.cancelButton].element.click();
+            }
+        });
     }
     return { win, controls };
 }

@@ -7,20 +7,9 @@
 import { buildWindow } from '../platform/window_builder.js';
 
 export function createAboutBox(core) {
-    const { win, controls } = buildWindow(core.windowDescription('AboutDlg'), {
-        closable: false,
-        settings: core.aboutTexts(),
-        on: { OKBtn: () => win.close(1) },
-    });
+    // OK closes it with its modal result; it is also the box's cancel button, which Escape presses.
+    const { win, controls } = buildWindow(core.windowDescription('AboutDlg'), { settings: core.aboutTexts() });
     const { OKBtn } = controls;
-
-    // OK is also the box's cancel button: Escape presses it.
-    win.element.addEventListener('keydown', event => {
-        if (event.key === 'Escape') {
-            event.preventDefault();
-            OKBtn.element.click();
-        }
-    });
     return {
         win, ...controls,
         show() {

@@ -4,16 +4,16 @@
 //
 //   askBeforeEnding(core, bench.window);   // before the window is shown
 import { showMessageBox } from '../platform/message_box.js';
-import { cancelResult } from '../platform/window.js';
 
 export function askBeforeEnding(core, win) {
     let asking = false;
     win.onCloseRequest = () => {
         if (!asking) {
             asking = true;
-            showMessageBox(core.endExerciseBox()).then(result => {
+            const box = core.endExerciseBox();
+            showMessageBox(box).then(result => {
                 asking = false;
-                if (result === 1) win.close(cancelResult);
+                if (result === box.result) win.close(win.closeResult);
             });
         }
         return false;

@@ -9,20 +9,17 @@
 import { buildWindow } from '../platform/window_builder.js';
 import { text } from '../platform/texts.js';
 
-const ANSWER = 1;
-
 export function createIdentifyDialog(core, benchModel) {
+    // "Ответить" closes the window with OK, "Пропустить" with Cancel (their modal results).
+    const ANSWER = core.ModalResult.OK.value;
     let selected = -1;
     let show = () => {};
     const { win, controls } = buildWindow(core.windowDescription('form_Identify'), {
-        closable: false,
         on: {
             rgSamples: index => {
                 selected = index;
                 show();
             },
-            bAnswer: () => win.close(ANSWER),
-            bSkip: () => win.close(2),
         },
     });
     const { lbQuestion, rgSamples, bAnswer, bSkip } = controls;

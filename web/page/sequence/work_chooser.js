@@ -9,12 +9,9 @@ import { buildWindow } from '../platform/window_builder.js';
 
 export function createWorkChooser(core, bench) {
     let bGoClick = () => {};
+    // "Выбрать" closes the chooser with its modal result once its handler has run.
     const { win, controls: { rgMain, bGo } } = buildWindow(core.windowDescription('form_WorkType'), {
-        closable: false,
-        on: { bGo: () => {
-            bGoClick();
-            win.close(1);
-        } },
+        on: { bGo: () => bGoClick() },
     });
     win.element.classList.add('seq-toolwindow');
 

@@ -36,10 +36,10 @@ enum class ControlKind {
                      // and the order of the pages are the model's
     TabPage,         // one page of its parent page control, which gives it its place
     Memo,            // a read-only box of wrapping text on the hint ground; its text is the model's
-    PictureLetter,   // the letter of an answer position beside a picture: a click on it selects that
-                     // position in the answer group of its page
+    PictureLetter,   // the letter of an answer position beside a picture, static text
     AnswerPicture,   // a picture (`picture`, `pictureWidth` × `pictureHeight`) at an answer position
-                     // that the model chooses; a click on it selects that position, as its letter does
+                     // that the model chooses (on the page a tap on it or on its letter selects that
+                     // position, a touch screen's way; the desktop's pictures take no clicks)
 };
 
 // A designed rectangle in pixels, relative to the parent's client area.

@@ -18,14 +18,14 @@ namespace {
 
 // A window without a close box has a title but neither the window menu nor the close box: the student
 // leaves the quiz only by answering or by "Выход".
-Qt::WindowFlags windowFlags(const model::WindowDescription& d) {
+Qt::WindowFlags frameFlags(const model::WindowDescription& d) {
     return d.closable ? Qt::WindowFlags{} : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
 }  // namespace
 
 QuizForm::QuizForm(int work, QWidget* parent)
-    : platform::Form(parent, windowFlags(model::quizWindowDescription(work))), m_work(work) {
+    : platform::Form(parent, frameFlags(model::quizWindowDescription(work))), m_work(work) {
     const model::QuizDefinition& def = model::quizDefinition(work);
     const platform::WindowBuilder built(this, model::quizWindowDescription(work));
     const auto named = [](const char* prefix, std::size_t k) { return prefix + std::to_string(k); };
@@ -54,7 +54,6 @@ QuizForm::QuizForm(int work, QWidget* parent)
 
     // The picture questions: the letters beside the four answer positions, and the four pictures, which
     // move between the positions (showQuiz); a screen reader says what a picture shows.
-    const model::QuizLayout& layout = model::quizLayout(work);
     for (std::size_t i = 0; i < def.pictureQuestions.size(); ++i) {
         std::array<QLabel*, 4> letters{}, pictures{};
         for (std::size_t j = 0; j < 4; ++j) {

@@ -308,10 +308,16 @@ TEST_P(QuizPages, TheDialogIsAWholeDescribedWindow) {
         SCOPED_TRACE(std::string(c.name));
         EXPECT_TRUE(c.parent.empty() || seen.count(c.parent)) << "parent after its child";
         EXPECT_TRUE(seen.insert(c.name).second) << "name repeated";
-        if (!c.text.empty()) EXPECT_TRUE(model::Catalogue::current().has(c.text));
-        if (!c.accessibleName.empty()) EXPECT_TRUE(model::Catalogue::current().has(c.accessibleName));
+        if (!c.text.empty()) {
+            EXPECT_TRUE(model::Catalogue::current().has(c.text));
+        }
+        if (!c.accessibleName.empty()) {
+            EXPECT_TRUE(model::Catalogue::current().has(c.accessibleName));
+        }
         if (c.tabOrder >= 0) stops.push_back(c.tabOrder);
-        if (c.kind == ControlKind::TabPage) EXPECT_EQ(c.parent, "pcQuestions");
+        if (c.kind == ControlKind::TabPage) {
+            EXPECT_EQ(c.parent, "pcQuestions");
+        }
         if (c.kind == ControlKind::AnswerPicture) {
             EXPECT_EQ(c.rect.width, c.pictureWidth);
             EXPECT_EQ(c.rect.height, c.pictureHeight);

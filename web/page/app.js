@@ -1,3 +1,4 @@
+// @ts-check
 // The page's entry: the start-up sequence of the exercise, as on the desktop. The About box, then the
 // bench's main window is created (hidden), the work chooser writes the chosen work into it, the admission
 // gate shows the quiz of that work unless the page's first argument is the build's skip word, and last

@@ -1,3 +1,4 @@
+// @ts-check
 // The loading screen in the student's language: the one text the page shows before the module (and with it
 // the catalogue and the model's choice of language) is there. The build wrote every language's title, loading
 // and failure texts and its line for a page opened from disk into the status line (data-texts: {language:

@@ -1,3 +1,4 @@
+// @ts-check
 // The exercise's progress as events on the window, for a reporter the page itself does not know: the
 // learning-system package's report script (web/scorm/report.js), loaded before the page's own scripts only
 // there. Outside a learning system nobody listens and nothing changes.

@@ -1,3 +1,4 @@
+// @ts-check
 // The bench's main window as an in-page window: the designed layout in CSS pixels, the desktop's texts,
 // hints and pictures, and the bench model (from the WebAssembly module) behind every control. The window
 // hands each user action to the model and then shows the model's view; it decides nothing itself.

@@ -1,3 +1,4 @@
+// @ts-check
 // Push buttons with a picture left of the caption. In the picture, pure white is transparent and shows
 // the button face; a disabled button greys its picture and caption.
 //

@@ -1,3 +1,4 @@
+// @ts-check
 // The compact arrangement of the page's windows, for a phone or a zoomed-in page: the same controls, texts
 // and names as the designed window, flowed in one column with readable texts (16 CSS px or more) and
 // finger-sized targets (44 × 44 px or more, 8 px apart). compact.css says how each kind looks in it.

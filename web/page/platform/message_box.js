@@ -1,3 +1,4 @@
+// @ts-check
 // A message box as the model describes it (its caption, icon and buttons, and its text, or the caller's):
 // a small modal window with the icon, the text and the buttons, laid out as the desktop's message box, as
 // wide as the text needs. A box of one button: the button, Enter or Space on it, Escape or the close box

@@ -1,3 +1,4 @@
+// @ts-check
 // The site's page opened straight from disk (file://): Chromium refuses its module scripts there, so
 // without a word it would stay at its loading line for ever. A plain script, which loads from disk, shows
 // the model's line instead (written into index.html when the site is built): the site needs a web server,

@@ -1,3 +1,4 @@
+// @ts-check
 // A radio group: a framed box with a caption and one item per line. It is one stop of the Tab key, at
 // its selected item (the first when none is), and the arrow keys move the selection within it, as on the
 // desktop. The handler runs on every change of the selection, by the user or by code (setIndex), and

@@ -1,3 +1,4 @@
+// @ts-check
 // Horizontal scroll bars and track bars with the desktop's keys and mouse.
 //
 // Each is made for its designed size (width, height in CSS pixels), at which it is then placed.

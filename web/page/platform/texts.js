@@ -1,3 +1,4 @@
+// @ts-check
 // The page's texts, all from the model's catalogue by id (the module's text() and format()); the page
 // writes none of its own. app.js connects the catalogue once the module has loaded.
 //

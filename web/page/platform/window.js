@@ -1,3 +1,4 @@
+// @ts-check
 // In-page windows: a title bar with the caption and a close box, over a client area of a designed size in
 // CSS pixels, centred in the viewport. A modal window makes everything behind it inert (no pointer, no
 // keys, no focus, hidden from screen readers) until it closes.

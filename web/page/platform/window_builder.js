@@ -1,3 +1,4 @@
+// @ts-check
 // The one builder of the page's windows: the controls of a window described by the model (the module's
 // windowDescription(name): client size, caption, font, and each control's kind, designed name, parent,
 // rectangle, text, hint, accessible name and Tab order), built into an in-page window. How each kind looks

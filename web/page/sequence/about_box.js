@@ -1,3 +1,4 @@
+// @ts-check
 // The About box (AboutDlg), built from the model's description of it: no title bar, the institution lines
 // as the build set them. It is closed with OK (click, Enter or Space on it) or with Escape, and the focus
 // starts on OK.

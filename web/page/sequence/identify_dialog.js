@@ -1,3 +1,4 @@
+// @ts-check
 // The question of the hidden sample (form_Identify), asked inside a learning system once the student has
 // ended the bench: which element is the hidden sample last plotted? Built from the model's description;
 // the bench model says what the window shows (the question's text, the candidates and "Ответить", or

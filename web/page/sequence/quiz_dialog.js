@@ -1,3 +1,4 @@
+// @ts-check
 // The admission quiz dialog of any work (fmQuestions, form_RadQuestions, ...) over the quiz model of
 // the module: the model holds the order of the pages and answers, the selections, the pictures'
 // positions, the attempts and the caption, and decides what "Готово" and "Выход" do; the dialog lays the

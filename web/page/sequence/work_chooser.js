@@ -1,3 +1,4 @@
+// @ts-check
 // The work chooser (form_WorkType): "Работа" with the works of the model's table, the second selected,
 // and "Выбрать". "Выбрать" writes the choice into the bench (what the model's chooseWork decides) and
 // closes the chooser. There is no close box and no cancel button: Escape does nothing, and Enter presses

@@ -269,8 +269,8 @@ declare namespace XrayCore {
         view(): BenchView;
         updateGraphics(): PixelRect | null;
         updateZoom(): PixelRect | null;
-        graphicsPixels(): Uint8Array;
-        zoomPixels(): Uint8Array;
+        graphicsPixels(): Uint8Array<ArrayBuffer>;
+        zoomPixels(): Uint8Array<ArrayBuffer>;
     }
 
     // --- The quizzes and the start-up decisions (quiz_bindings.cpp) ---
@@ -355,7 +355,7 @@ declare namespace XrayCore {
         chooseWork(work: number): WorkChoice;
         /** The quiz the gate shows, or -1 for none. */
         admissionQuiz(work: number, arguments: readonly string[] | null, graded: boolean): number;
-        admitted(result: ModalResultValue): boolean;
+        admitted(result: number): boolean;
         aboutTexts(): AboutTexts;
         openedFromDiskText(): string;
 
@@ -387,7 +387,7 @@ declare namespace XrayCore {
 
     interface Bitmap extends Canvas {
         /** The core's pixel words, 0xffRRGGBB row by row, over the module's memory. */
-        words(): Uint32Array;
+        words(): Uint32Array<ArrayBuffer>;
     }
 
     interface PlotKind {

@@ -52,6 +52,13 @@ const cursorKeys = [
     { code: 'Quote', key: "'", act: (bench, range) => bench.playSpectrum(range) },
 ];
 
+/** The bench's window and its model, as createMainWindow makes them. */
+/** @typedef {ReturnType<typeof createMainWindow>} MainWindow */
+
+/**
+ * @param {XrayCore.Module} core
+ * @param {string} [search] the page's query string
+ */
 export function createMainWindow(core, search = location.search) {
     const bench = new core.BenchModel();
     bench.setDecimalSeparator(decimalSeparator());
@@ -86,7 +93,8 @@ export function createMainWindow(core, search = location.search) {
     // The y axis's caption pictures, one for each the plot kinds name.
     const yCaptions = core.captionPictures().map(name => ({ name, picture: controls[name] }));
     // The room of a text that is fitted to its box, as the description gives it.
-    const room = name => description.controls.find(c => c.name === name).room;
+    const room = (/** @type {string} */ name) =>
+        /** @type {XrayCore.ControlDescription} */ (description.controls.find(c => c.name === name)).room;
     const readoutRoom = room('st_WaveLength');
     const titleRoom = room('stTitle');
     const graphicsSize = { width: imGraphics.canvas.width, height: imGraphics.canvas.height };
@@ -217,6 +225,7 @@ export function createMainWindow(core, search = location.search) {
         },
         // The bench as an earlier session left it ({ element, type, voltage, unknown, plotted }); false,
         // and nothing changed, for a state the model refuses.
+        /** @param {XrayCore.BenchState} state */
         restore(state) {
             const done = bench.restore(state.element, state.type, state.voltage, state.unknown, state.plotted);
             show();
@@ -233,7 +242,7 @@ export function createMainWindow(core, search = location.search) {
             bench.FormShow(firstArgumentText);
             show();
             // The first stop of the Tab key takes the focus, as in a window just shown.
-            [...win.client.querySelectorAll('[tabindex="0"], select, button:not(:disabled)')]
+            [.../** @type {NodeListOf<HTMLElement>} */ (win.client.querySelectorAll('[tabindex="0"], select, button:not(:disabled)'))]
                 .find(control => control.checkVisibility())?.focus({ preventScroll: true });
             return closed;
         },

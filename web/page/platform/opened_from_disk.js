@@ -6,6 +6,6 @@
 // it from disk), app.js hides the line again. The one-file edition runs from disk and carries its module
 // inline, so it says nothing.
 if (location.protocol === 'file:' && !globalThis.xrayEmbeddedWasm) {
-    document.getElementById('status').hidden = true;
-    document.getElementById('opened-from-disk').hidden = false;
+    /** @type {HTMLElement} */ (document.getElementById('status')).hidden = true;
+    /** @type {HTMLElement} */ (document.getElementById('opened-from-disk')).hidden = false;
 }

@@ -11,6 +11,13 @@
 import { make, uniqueId } from './window.js';
 
 export class RadioGroup {
+    /**
+     * @param {object} options
+     * @param {string} options.caption
+     * @param {string[]} options.items
+     * @param {number} [options.index] the selected item, -1 for none
+     * @param {((index: number) => void) | null} [options.onChange]
+     */
     constructor({ caption, items, index = -1, onChange = null }) {
         this.onChange = onChange;
         this.selected = index;

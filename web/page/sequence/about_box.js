@@ -7,6 +7,7 @@
 
 import { buildWindow } from '../platform/window_builder.js';
 
+/** @param {XrayCore.Module} core */
 export function createAboutBox(core) {
     // OK closes it with its modal result; it is also the box's cancel button, which Escape presses.
     const { win, controls } = buildWindow(core.windowDescription('AboutDlg'), { settings: core.aboutTexts() });
@@ -21,6 +22,7 @@ export function createAboutBox(core) {
     };
 }
 
+/** @param {XrayCore.Module} core */
 export function showAboutBox(core) {
     return createAboutBox(core).show();
 }

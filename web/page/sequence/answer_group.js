@@ -14,7 +14,7 @@ export class AnswerGroup extends RadioGroup {
     // Shows the items' texts and the selected position (-1: none), as the quiz holds them.
     show(texts, selected) {
         texts.forEach((text, i) => {
-            this.items[i].querySelector('.xw-radiotext').textContent = text;
+            /** @type {HTMLElement} */ (this.items[i].querySelector('.xw-radiotext')).textContent = text;
         });
         if (selected !== this.selected) {
             this.selected = selected;

@@ -15,7 +15,7 @@ export function endExercise() {
         window.close();
         if (window.closed) return;
     }
-    for (const element of [...document.body.children]) {
+    for (const element of /** @type {HTMLElement[]} */ ([...document.body.children])) {
         if (element.tagName !== 'SCRIPT' && !('keep' in element.dataset)) element.remove();
     }
     const screen = make('main', 'seq-closing');

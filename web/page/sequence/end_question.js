@@ -6,6 +6,7 @@
 //   askBeforeEnding(core, bench.window);   // before the window is shown
 import { showMessageBox } from '../platform/message_box.js';
 
+/** @param {XrayCore.Module} core @param {import('../platform/window.js').Window} win */
 export function askBeforeEnding(core, win) {
     let asking = false;
     win.onCloseRequest = () => {

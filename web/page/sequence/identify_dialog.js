@@ -10,6 +10,7 @@
 import { buildWindow } from '../platform/window_builder.js';
 import { text } from '../platform/texts.js';
 
+/** @param {XrayCore.Module} core @param {XrayCore.BenchModel} benchModel */
 export function createIdentifyDialog(core, benchModel) {
     // "Ответить" closes the window with OK, "Пропустить" with Cancel (their modal results).
     const ANSWER = core.ModalResult.OK.value;
@@ -49,6 +50,11 @@ export function createIdentifyDialog(core, benchModel) {
     };
 }
 
+/**
+ * @param {XrayCore.Module} core
+ * @param {XrayCore.BenchModel} benchModel
+ * @returns {Promise<XrayCore.Identification>}
+ */
 export function askIdentification(core, benchModel) {
     return createIdentifyDialog(core, benchModel).show();
 }

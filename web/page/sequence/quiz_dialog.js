@@ -16,8 +16,10 @@ import { AnswerGroup } from './answer_group.js';
 import { showMessageBox } from '../platform/message_box.js';
 import { PageControl } from '../platform/page_control.js';
 
+/** @type {(r: XrayCore.Rect) => [number, number, number, number]} */
 const box = r => [r.left, r.top, r.width, r.height];
 
+/** @param {XrayCore.Module} core @param {number} work @param {number} [attemptsMade] */
 export function createQuizDialog(core, work, attemptsMade = 0) {
     const quiz = new core.Quiz(work);
     // Taken up again after the attempts of an earlier session (a learning system's).
@@ -116,7 +118,7 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     pcQuestions.element.after(steps);
     // A question box as tall as its text, where the window is as wide as the screen.
     const fitMemos = () => {
-        for (const memo of win.client.querySelectorAll('.seq-memo')) {
+        for (const memo of win.client.querySelectorAll('textarea')) {
             memo.style.removeProperty('--xw-content-height');
             if (win.compact && memo.checkVisibility()) {
                 memo.style.setProperty('--xw-content-height', `${memo.scrollHeight + 2}px`);
@@ -198,7 +200,13 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     };
 }
 
+/**
+ * @param {XrayCore.Module} core
+ * @param {number} work
+ * @param {number} [attemptsMade]
+ * @returns {Promise<number>} a ModalResult value: the dialog has no close box, so its buttons close it
+ */
 export function showQuizDialog(core, work, attemptsMade = 0) {
     const dialog = createQuizDialog(core, work, attemptsMade);
-    return dialog.show().finally(() => dialog.quiz.delete());
+    return /** @type {Promise<number>} */ (dialog.show().finally(() => dialog.quiz.delete()));
 }

@@ -57,7 +57,7 @@ if (typeof document !== 'undefined') {
     try {
         const texts = JSON.parse(status.dataset.texts ?? '');
         const language = xrayChooseLanguage(xrayPreferredLanguages(location.search, navigator.languages ?? []),
-                                            Object.keys(texts), status.dataset.source ?? 'ru');
+                                            Object.keys(texts), /** @type {string} */ (status.dataset.source));
         status.textContent = texts[language].loading;
         status.dataset.failed = texts[language].failed;
         document.title = texts[language].title;

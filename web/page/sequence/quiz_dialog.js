@@ -118,7 +118,7 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     pcQuestions.element.after(steps);
     // A question box as tall as its text, where the window is as wide as the screen.
     const fitMemos = () => {
-        for (const memo of win.client.querySelectorAll('textarea')) {
+        for (const memo of /** @type {NodeListOf<HTMLTextAreaElement>} */ (win.client.querySelectorAll('.seq-memo'))) {
             memo.style.removeProperty('--xw-content-height');
             if (win.compact && memo.checkVisibility()) {
                 memo.style.setProperty('--xw-content-height', `${memo.scrollHeight + 2}px`);

@@ -45,6 +45,7 @@ function change(target, property, value) {
 // The keys of a focused cursor, by the key's place on the keyboard (so that they are the same keys under
 // every layout) or by the character it gives: the next and the previous place where the curve jumps or
 // peaks, the sound switch, the whole plot heard. The model names them for aria-keyshortcuts.
+/** @type {{ code: string, key: string, act: (bench: XrayCore.BenchModel, range: number) => void }[]} */
 const cursorKeys = [
     { code: 'BracketRight', key: ']', act: (bench, range) => bench.nextPlace(range) },
     { code: 'BracketLeft', key: '[', act: (bench, range) => bench.previousPlace(range) },

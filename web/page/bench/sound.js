@@ -20,6 +20,7 @@ export class TonePlayer {
         this.sounding = [];
     }
 
+    /** @param {XrayCore.Tone[]} tones */
     play(tones) {
         if (tones.length === 0) return;
         if (!this.context) {

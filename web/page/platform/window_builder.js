@@ -214,7 +214,7 @@ function fitLabels(description, controls, textOf) {
     for (const members of groups.values()) {
         const size = members[0].fontPixels || description.fontPixels;
         const weight = members[0].bold ? 'bold' : 'normal';
-        const width = c => textWidth(textOf(c), size, sansFamily, weight);
+        const width = (/** @type {XrayCore.ControlDescription} */ c) => textWidth(textOf(c), size, sansFamily, weight);
         const longest = [...members].sort((a, b) => width(b) - width(a))[0];
         const probe = controls[longest.name];
         fitText(probe, textOf(longest), longest.room, { narrow: true, size, weight });

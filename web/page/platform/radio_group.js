@@ -1,3 +1,4 @@
+// @ts-check
 // A radio group: a framed box with a caption and one item per line. It is one stop of the Tab key, at
 // its selected item (the first when none is), and the arrow keys move the selection within it, as on the
 // desktop. The handler runs on every change of the selection, by the user or by code (setIndex), and
@@ -11,7 +12,14 @@
 import { make, uniqueId } from './window.js';
 
 export class RadioGroup {
-    // `columns`: 1, or 2 (filled top to bottom, the left column first).
+    /**
+     * @param {object} options
+     * @param {string} options.caption
+     * @param {string[]} options.items
+     * @param {number} [options.index] the selected item, -1 for none
+     * @param {((index: number) => void) | null} [options.onChange]
+     * @param {number} [options.columns] 1, or 2 (filled top to bottom, the left column first)
+     */
     constructor({ caption, items, index = -1, onChange = null, columns = 1 }) {
         this.onChange = onChange;
         this.selected = index;
@@ -56,7 +64,7 @@ export class RadioGroup {
     // reshuffle exchanges the texts under the group and clears the selection); the handler does not run.
     show(texts, selected) {
         texts.forEach((text, i) => {
-            this.items[i].querySelector('.xw-radiotext').textContent = text;
+            /** @type {HTMLElement} */ (this.items[i].querySelector('.xw-radiotext')).textContent = text;
         });
         if (selected !== this.selected) {
             this.selected = selected;

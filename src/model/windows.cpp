@@ -495,10 +495,15 @@ WindowDescription quizWindow(const LaboratoryWork& row) {
                               .columns = designed.columns});
     }
     // Neither button is the default or the cancel button: Enter presses only a focused button, and Escape
-    // presses nothing. What they close the dialog with is the quiz's decision.
+    // presses nothing. What they close the dialog with is the quiz's decision: "Выход" has the preset
+    // Abort, but its handler closes the dialog with the quiz's result first (Cancel, which ends the
+    // program).
     ControlDescription ok{.name = "bOk", .kind = K::Button, .rect = kQuizOkButton, .text = "quiz.bOk.text"};
-    ControlDescription quit{
-        .name = "bQuit", .kind = K::Button, .rect = kQuizQuitButton, .text = "quiz.bQuit.text"};
+    ControlDescription quit{.name = "bQuit",
+                            .kind = K::Button,
+                            .rect = kQuizQuitButton,
+                            .text = "quiz.bQuit.text",
+                            .modalResult = ModalResult::Abort};
     ok.tabOrder = layout.quitFirst ? stop + 1 : stop;
     quit.tabOrder = layout.quitFirst ? stop : stop + 1;
     // The page reads the buttons in their Tab order.

@@ -393,6 +393,8 @@ TEST(QuizWindows, TheShippedDialogsAsDesigned) {
     EXPECT_EQ(rad.control("rg4").itemCount, 4);
     EXPECT_EQ(rad.control("i2_3").picture, "i2_3");
     EXPECT_EQ(rad.control("la1_2").text, "quiz.position.2");
+    EXPECT_EQ(rad.control("bQuit").modalResult, model::ModalResult::Abort);
+    EXPECT_EQ(rad.control("bOk").modalResult, model::ModalResult::None);
     EXPECT_THROW(model::quizWindowDescription(2), std::out_of_range);
 }
 

@@ -28,8 +28,6 @@
 #include "platform/tone_player.h"
 #include "platform/window_builder.h"
 
-Tform_Main* form_Main = nullptr;
-
 namespace {
 
 QString fromUtf8(std::string_view text) {
@@ -43,8 +41,6 @@ Tform_Main::Tform_Main(QWidget* parent)
     : platform::Form(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                  Qt::WindowCloseButtonHint) {
-    // The start-up sequence reaches the window through this from its creation on.
-    form_Main = this;
     QIcon icon;
     for (const char* size : {"32", "64", "128"}) icon.addFile(QStringLiteral(":/icon%1.png").arg(size));
     setWindowIcon(icon);
@@ -57,10 +53,6 @@ Tform_Main::Tform_Main(QWidget* parent)
 
     createControls();
     FormCreate();
-}
-
-Tform_Main::~Tform_Main() {
-    if (form_Main == this) form_Main = nullptr;
 }
 
 void Tform_Main::createControls() {
@@ -233,6 +225,12 @@ void Tform_Main::FormShow() {
     m_model.setSoundOption(platform::startupOption("sound").toStdString());
     m_model.FormShow(platform::firstStartupArgument().toStdString());
     showModel();
+}
+
+void Tform_Main::writeChoice(const model::WorkChoice& choice) {
+    // A change of the selection runs the type handler right here, before the selector may hide.
+    rg_Type->setItemIndex(choice.spectrumType);
+    if (choice.hideTypeSelector) hideTypeSelector();
 }
 
 void Tform_Main::hideTypeSelector() {

@@ -150,31 +150,6 @@ private:
     model::Quiz m_quiz;
 };
 
-// What choosing a work does to the bench: {spectrumType, hideTypeSelector}.
-val chooseWork(int work) {
-    const model::WorkChoice choice = model::chooseWork(work);
-    val out = val::object();
-    out.set("spectrumType", choice.spectrumType);
-    out.set("hideTypeSelector", choice.hideTypeSelector);
-    return out;
-}
-
-// The quiz the gate shows (the work's own, or -1 for none), given the page's arguments (its query string), with the
-// skip word of the build. Where the quiz is graded (the exercise reports to a learning system), no word
-// skips it.
-int admissionQuiz(int work, val arguments, bool graded) {
-    std::vector<std::string> list;
-    if (!arguments.isUndefined() && !arguments.isNull()) {
-        const int length = arguments["length"].as<int>();
-        for (int i = 0; i < length; ++i) list.push_back(arguments[i].as<std::string>());
-    }
-    return model::admissionQuiz(work, list, graded ? std::string_view() : build_settings::kQuizSkipArgument);
-}
-
-bool admitted(int result) {
-    return model::admitted(model::ModalResult(result));
-}
-
 // The About box's institution lines as the build set them, in the language of the texts, by the names the
 // window's description gives them.
 val aboutTexts() {
@@ -221,9 +196,6 @@ EMSCRIPTEN_BINDINGS(xray_quiz) {
         .function("bOkClick", &QuizBinding::bOkClick)
         .function("bQuitClick", &QuizBinding::bQuitClick);
 
-    function("chooseWork", &chooseWork);
-    function("admissionQuiz", &admissionQuiz);
-    function("admitted", &admitted);
     function("aboutTexts", &aboutTexts);
     function("openedFromDiskText", &openedFromDiskText);
 }

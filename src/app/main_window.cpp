@@ -64,7 +64,7 @@ void Tform_Main::createControls() {
     Panel1 = built.get<QFrame>("Panel1");
     Panel2 = built.get<QFrame>("Panel2");
     scbMain = built.get<QScrollBar>("scbMain");
-    imGraphics = built.get<platform::ImageControl>("imGraphics");
+    imGraphics = built.get<platform::PlotImage>("imGraphics");
     rg_Type = built.get<platform::RadioGroup>("rg_Type");
     GroupBox1 = built.get<QGroupBox>("GroupBox1");
     cbElements = built.get<QComboBox>("cbElements");
@@ -80,7 +80,7 @@ void Tform_Main::createControls() {
     imY = built.get<QLabel>("imY");
     imX = built.get<QLabel>("imX");
     stTitle = built.get<QLabel>("stTitle");
-    imZoom = built.get<platform::ImageControl>("imZoom");
+    imZoom = built.get<platform::PlotImage>("imZoom");
     scbZoom = built.get<QScrollBar>("scbZoom");
     spl = built.get<QFrame>("spl");
     imY2 = built.get<QLabel>("imY2");

@@ -33,7 +33,7 @@ public:
     QFrame* Panel1;
     QFrame* Panel2;
     QScrollBar* scbMain;
-    platform::ImageControl* imGraphics;
+    platform::PlotImage* imGraphics;
     platform::RadioGroup* rg_Type;
     QGroupBox* GroupBox1;
     QComboBox* cbElements;
@@ -49,7 +49,7 @@ public:
     QLabel* imY;
     QLabel* imX;
     QLabel* stTitle;
-    platform::ImageControl* imZoom;
+    platform::PlotImage* imZoom;
     QScrollBar* scbZoom;
     QFrame* spl;
     QLabel* imY2;

@@ -1,7 +1,6 @@
-// The start-up sequence and the admission quizzes as the web page sees them: the model's quiz (its
-// shuffles, checks and attempts), the start-up decisions, and the settings chosen when the program was
-// built (the About box's institution lines, the word that skips the quiz). The page shows what these
-// decide and decides nothing itself.
+// The admission quizzes as the web page sees them: the model's quiz (its shuffles, checks and attempts),
+// and the settings chosen when the program was built (the About box's institution lines). The start-up
+// sequence is startup_bindings.cpp's. The page shows what these decide and decides nothing itself.
 //
 // JavaScript passes plain numbers, and the model's accessors throw std::out_of_range on a wrong index,
 // which this build (without C++ exceptions) would turn into an abort of the whole module. So every entry

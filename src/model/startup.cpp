@@ -1,10 +1,10 @@
-// The start-up decisions.
+// The start-up sequence and its decisions.
 #include "model/startup.h"
+
+#include <utility>
 
 #include "model/catalogue.h"
 #include "model/works.h"
-
-#include <utility>
 
 namespace model {
 
@@ -26,6 +26,10 @@ bool admitted(ModalResult result) {
     return result != ModalResult::Cancel;
 }
 
+namespace {
+
+// Whether an earlier session can be taken up: a work of the table, a count of attempts, and a bench state
+// (if any) that the bench model accepts (tried on a bench of its own). Anything else starts afresh.
 bool resumable(const EarlierSession& earlier) {
     if (!isWork(earlier.work) || earlier.attempts < 0) return false;
     if (!earlier.bench) return true;
@@ -33,6 +37,8 @@ bool resumable(const EarlierSession& earlier) {
     probe.FormCreate({1, 1}, {1, 1});
     return probe.restore(*earlier.bench);
 }
+
+}  // namespace
 
 StartupSequence::StartupSequence(StartupOptions options) : m_options(std::move(options)) {
     // Inside a learning system the quiz counts: no word skips it. Outside one there is no earlier session.

@@ -42,20 +42,20 @@ struct EarlierSession {
     int work = -1;
     int attempts = 0;
     bool passed = false;
-    std::optional<BenchState> bench;
+    std::optional<BenchState> bench = std::nullopt;
 };
 
 struct StartupOptions {
     // The command line's arguments, the program's path and the named options left out (the page: its query
     // string's items).
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments = {};
     // The first argument that skips the admission quiz (the build's word); empty: none does.
-    std::string skipArgument;
+    std::string skipArgument = {};
     // Inside a learning system: no word skips the quiz, an earlier session may be taken up, and ending the
     // bench is followed by the question of the hidden sample.
     bool graded = false;
     // The session the learning system kept, if any; looked at in graded runs only.
-    std::optional<EarlierSession> earlier;
+    std::optional<EarlierSession> earlier = std::nullopt;
 };
 
 enum class StartupStepKind {
@@ -78,15 +78,15 @@ struct StartupStep {
     bool resumed = false;
     // Chosen: what choosing the work writes into the bench (as "Выбрать" does), or nothing when the chooser
     // was closed otherwise.
-    std::optional<WorkChoice> choice;
+    std::optional<WorkChoice> choice = std::nullopt;
     // Chosen: the bench as the earlier session left it, written after the choice.
-    std::optional<BenchState> benchState;
+    std::optional<BenchState> benchState = std::nullopt;
     // Quiz: the attempts an earlier session submitted (Quiz::continueAfter), 0 for a fresh quiz.
     int attemptsMade = 0;
     // Bench: a quiz was shown and the student passed it.
     bool quizPassed = false;
     // Bench: the first argument of the command line, "" when none (BenchModel::FormShow).
-    std::string firstArgument;
+    std::string firstArgument = {};
 };
 
 // The start-up sequence: About box → the bench created → work chooser (or the earlier session taken up) →
@@ -99,8 +99,6 @@ public:
     // closed with `result`. `selection` is the chooser's selection of "Работа" after a Chooser step, and is
     // not looked at after any other. After End, End again.
     StartupStep next(ModalResult result = ModalResult::None, int selection = -1);
-    const StartupStep& step() const { return m_step; }
-    bool started() const { return m_started; }
 
 private:
     StartupStep afterBenchCreated();
@@ -112,10 +110,6 @@ private:
     StartupStep m_step;
     bool m_started = false;
 };
-
-// Whether an earlier session can be taken up: a work of the table, and a bench state (if any) that the
-// bench model accepts (tried on a bench of its own). Anything else starts afresh.
-bool resumable(const EarlierSession& earlier);
 
 // What the web edition says, in one line, when its site's page (index.html) is opened from disk, where
 // browsers refuse to load its scripts: the site needs a web server, and the one-file edition is the file

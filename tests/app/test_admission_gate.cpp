@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(windows.selection(), work);
         // The chosen work reached the bench through the sequence: its type as the work's row says.
         QCOMPARE(windows.bench()->rg_Type->itemIndex(), model::chooseWork(work).spectrumType);
-        QCOMPARE(sequence.step().kind, model::StartupStepKind::End);
+        QCOMPARE(sequence.next(model::ModalResult::OK, work).kind, model::StartupStepKind::End);  // it ended
     }
 };
 

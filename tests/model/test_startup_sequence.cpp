@@ -195,7 +195,7 @@ TEST_P(StartupPath, AsksForTheStepsInOrder) {
     EXPECT_EQ(steps, row.steps);
     // Once ended, it stays ended.
     EXPECT_EQ(sequence.next(ModalResult::OK, 0).kind, StartupStepKind::End);
-    EXPECT_EQ(sequence.step().kind, StartupStepKind::End);
+    EXPECT_EQ(sequence.next(ModalResult::Cancel, 1).kind, StartupStepKind::End);
 }
 
 }  // namespace

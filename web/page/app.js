@@ -1,3 +1,4 @@
+// @ts-check
 // The page's entry: the start-up sequence of the exercise, walked by the model (core.StartupSequence, as
 // on the desktop): the About box, then the bench's main window is created (hidden), the work chooser, the
 // chosen work written into the bench, the admission quiz of that work unless the page's first argument is
@@ -26,7 +27,7 @@ import { showWorkChooser } from './sequence/work_chooser.js';
 import { pageCommandLine } from './platform/command_line.js';
 import { text, useCatalogue } from './platform/texts.js';
 
-const status = document.getElementById('status');
+const status = /** @type {HTMLElement} */ (document.getElementById('status'));
 
 function stage(name) {
     document.body.dataset.stage = name;
@@ -65,7 +66,7 @@ async function main() {
     await fontsLoaded;
     status.hidden = true;
     // A browser that runs the page from disk after all (Firefox does) needs no word about a web server.
-    document.getElementById('opened-from-disk').hidden = true;
+    /** @type {HTMLElement} */ (document.getElementById('opened-from-disk')).hidden = true;
     const argument = firstArgument(location.search);
     showReportLine();
 
@@ -121,6 +122,7 @@ async function main() {
 }
 
 // Announces the bench's state whenever a shown view has a different one.
+/** @param {import('./bench/main_window.js').MainWindow} bench @param {number} work */
 function announceBenchStates(bench, work) {
     let last = JSON.stringify(bench.model.state());
     bench.window.element.addEventListener('bench-shown', () => {
@@ -140,7 +142,7 @@ function end() {
 
 main().catch(error => {
     // The module may not have loaded: the page's build wrote this template into the page.
-    status.textContent = status.dataset.failed.replace('{error}', String(error));
+    status.textContent = (status.dataset.failed ?? '{error}').replace('{error}', String(error));
     status.hidden = false;
     stage('error');
     throw error;

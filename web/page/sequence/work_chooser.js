@@ -1,3 +1,4 @@
+// @ts-check
 // The work chooser (form_WorkType): "Работа" with the works of the model's table, the second selected,
 // and "Выбрать", which closes the chooser with its modal result (OK). There is no close box and no cancel
 // button: Escape does nothing, and Enter presses "Выбрать" only while it has the focus. The focus starts
@@ -8,6 +9,7 @@
 
 import { buildWindow } from '../platform/window_builder.js';
 
+/** @param {XrayCore.Module} core */
 export function createWorkChooser(core) {
     const { win, controls: { rgMain, bGo } } = buildWindow(core.windowDescription('form_WorkType'));
     win.element.classList.add('seq-toolwindow');
@@ -23,6 +25,10 @@ export function createWorkChooser(core) {
     };
 }
 
+/**
+ * @param {XrayCore.Module} core
+ * @returns {Promise<{ result: number, work: number }>} the modal result and the selected work
+ */
 export function showWorkChooser(core) {
     return createWorkChooser(core).show();
 }

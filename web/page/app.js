@@ -72,7 +72,9 @@ async function main() {
 
     const sequence = new core.StartupSequence(argument === '' ? [] : [argument], graded(), earlierSession());
     const Step = core.StartupStepKind;
-    let bench = null;
+    // Created at the CreateBench step, which comes before every step that uses it.
+    let bench = /** @type {import('./bench/main_window.js').MainWindow} */ (/** @type {unknown} */ (null));
+    /** @type {number | null} */
     let result = 0;
     let selection = -1;
     for (let step = sequence.next(0, -1); step.kind !== Step.End; step = sequence.next(result, selection)) {

@@ -371,7 +371,7 @@ declare namespace XrayCore {
 
     interface StartupSequence extends Handle {
         /** The step after the one just shown, which closed with `result`; `selection`: the chooser's. */
-        next(result: number | undefined, selection: number): StartupStep;
+        next(result: number | null | undefined, selection: number): StartupStep;
     }
 
     /** The About box's institution lines, by the names its description gives them (`setting`). */

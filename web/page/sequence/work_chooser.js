@@ -27,7 +27,7 @@ export function createWorkChooser(core) {
 
 /**
  * @param {XrayCore.Module} core
- * @returns {Promise<{ result: number, work: number }>} the modal result and the selected work
+ * @returns {Promise<{ result: number | null, work: number }>} the modal result and the selected work
  */
 export function showWorkChooser(core) {
     return createWorkChooser(core).show();

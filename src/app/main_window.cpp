@@ -179,7 +179,7 @@ void Tform_Main::showModel() {
         const QString description = valueText->empty() ? keys : fromUtf8(*valueText) + ". " + keys;
         if (bar->accessibleDescription() != description) bar->setAccessibleDescription(description);
     }
-    const QString zoomName = fromUtf8(v.zoomName.empty() ? model::text("bench.imZoom.name") : v.zoomName);
+    const QString zoomName = fromUtf8(v.zoomName.empty() ? model::text("bench.zoom_spectrum.name") : v.zoomName);
     if (imZoom->accessibleName() != zoomName) imZoom->setAccessibleName(zoomName);
     for (auto [image, description] : {std::pair{imGraphics, &v.plotDescription}, std::pair{imZoom, &v.zoomDescription}})
         if (image->accessibleDescription() != fromUtf8(*description)) image->setAccessibleDescription(fromUtf8(*description));

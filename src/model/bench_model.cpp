@@ -43,11 +43,11 @@ void addSorted(std::vector<std::string>& list, std::string entry) {
 }
 
 std::string voltageLabel(std::int32_t voltage) {
-    return format("bench.Voltage_lb.text", {{"voltage", std::to_string(voltage)}});
+    return format("bench.voltage.value", {{"voltage", std::to_string(voltage)}});
 }
 
 std::string readoutName(const std::string& readout) {
-    return format("bench.st_WaveLength.name", {{"value", readout}});
+    return format("bench.wavelength.name", {{"value", readout}});
 }
 
 // What a screen reader says of a cursor: the reading, and the curve's height and what it does there.
@@ -98,7 +98,7 @@ BenchModel::BenchModel() {
     m_view.plotHint = absorptionHint();
     m_view.voltageLabel = voltageLabel(kFirstVoltage);
     m_view.readoutName = readoutName(m_view.readout);
-    m_view.plotName = text("bench.imGraphics.name");
+    m_view.plotName = text("bench.spectrum.name");
 }
 
 void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
@@ -226,7 +226,7 @@ void BenchModel::bbGoClick() {
 
     setReadout(readout(cursorWavelength(), 3));
     m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
-    m_view.plotName = format("bench.imGraphics.name.titled", {{"title", m_view.title}});
+    m_view.plotName = format("bench.spectrum.name.titled", {{"title", m_view.title}});
     m_view.yCaption = std::string(plot.captionPicture);
     // The curve as the new plot shows it, read before the cursor's line changes the colour of its column.
     m_mainCurve = CurveReading(m_graphics, m_view.mainBarMaximum);
@@ -267,7 +267,7 @@ void BenchModel::bbZoomClick() {
     if (!zoomed.draw(inputs, m_zoom)) return;
     m_zoomCurve = CurveReading(m_zoom, m_view.zoomBarMaximum);
     const std::string centre = readout(inputs.centre, 3);
-    m_view.zoomName = format("bench.imZoom.name.titled", {{"element", entryText()}, {"centre", centre}});
+    m_view.zoomName = format("bench.zoom_spectrum.name.titled", {{"element", entryText()}, {"centre", centre}});
     m_view.zoomDescription =
         format(zoomed.description, {{"from", readout(spectra::extended(inputs.centre) - kZoomHalfWidth, 3)},
                                     {"to", readout(spectra::extended(inputs.centre) + kZoomHalfWidth, 3)}});

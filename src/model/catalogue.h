@@ -4,7 +4,7 @@
 // format().
 //
 //   model::Catalogue::choose("ru");                           // once, at start-up ("ru" if never called)
-//   model::text("bench.bbGo.text")                            // "Получить"
+//   model::text("bench.get.text")                             // "Получить"
 //   model::format("quiz.tab", {{"number", "3"}})              // "Вопрос 3"
 #pragma once
 

@@ -17,7 +17,7 @@ std::vector<PlotKind> builtInKinds() {
          },
          [](const CursorPlace& at) { return spectra::AbsorptionCursorWavelength(at.offset); },
          "spectrum.absorption.title", "spectrum.absorption.hint", "imY", "spectrum.absorption.description",
-         "bench.rg_Type.item.1"},
+         "bench.type.absorption"},
         {"absorption-zoom", SpectrumKind::Absorption, PlotRange::Zoom, false,
          [](const PlotInputs& in, spectra::Canvas& canvas) {
              return spectra::DrawZoomedAbsorptionGraphic(in.element, canvas, in.centre);
@@ -33,7 +33,7 @@ std::vector<PlotKind> builtInKinds() {
          },
          [](const CursorPlace& at) { return spectra::EmissionCursorWavelength(at.offset); },
          "spectrum.emission.title", "spectrum.emission.hint", "imY2", "spectrum.emission.description",
-         "bench.rg_Type.item.2"},
+         "bench.type.emission"},
         {"emission-zoom", SpectrumKind::Emission, PlotRange::Zoom, true,
          [](const PlotInputs& in, spectra::Canvas& canvas) {
              return spectra::DrawZoomedEmissionGraphic(in.element, in.voltage, canvas, in.centre);

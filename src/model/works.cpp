@@ -19,7 +19,7 @@ namespace {
 // nine questions, every one shuffled; its dialog is fmQuestions.
 LaboratoryWork characteristic() {
     return {
-        .title = "work.0.title",
+        .title = "work.1.title",
         .quiz = {"characteristic",
                  {{2}, {3}, {4}, {1}, {3}, {2}, {4}, {2}, {1}},
                  {1, 2, 3, 4, 5, 6, 7, 8, 9},
@@ -47,7 +47,7 @@ LaboratoryWork characteristic() {
 // is the Larmor formula. Its dialog is form_RadQuestions.
 LaboratoryWork bremsstrahlung() {
     return {
-        .title = "work.1.title",
+        .title = "work.2.title",
         .quiz = {"bremsstrahlung",
                  {{2, true}, {3}, {1}, {4}, {2}, {1, true}, {3}},
                  {2, 3, 4, 5, 7},

@@ -90,10 +90,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&bench));
         bench.bbGo->click();  // barium, absorption
         QCOMPARE(accessibleName(bench.imGraphics),
-                 platform::text("bench.imGraphics.name.titled")
+                 platform::text("bench.spectrum.name.titled")
                      .replace("{title}", platform::text("spectrum.absorption.title").replace("{element}", "Ba")));
         const auto readoutName = [](const QString& value) {
-            return platform::text("bench.st_WaveLength.name").replace("{value}", value);
+            return platform::text("bench.wavelength.name").replace("{value}", value);
         };
         QCOMPARE(accessibleName(bench.st_WaveLength), readoutName(bench.st_WaveLength->text()));
         bench.scbMain->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -135,7 +135,7 @@ private slots:
         QTest::keyClick(bench.scbMain, Qt::Key_BracketRight, Qt::ControlModifier);
         QCOMPARE(bench.scbMain->value(), places[0].stop + 1);
 
-        QCOMPARE(accessibleName(bench.imZoom), platform::text("bench.imZoom.name"));
+        QCOMPARE(accessibleName(bench.imZoom), platform::text("bench.zoom_spectrum.name"));
         bench.bbZoom->click();
         QCOMPARE(accessibleName(bench.imZoom), fromUtf8(v.zoomName));
         QVERIFY(v.zoomName.find("Ba") != std::string::npos);

@@ -166,7 +166,7 @@ private slots:
         moveBar(w.scbZoom, 80);
         QCOMPARE(w.st_WaveLength->text(), QString("1.2517E007"));
         QCOMPARE(w.stTitle->text(), emissionTitle(unknownEntry(), 115000));
-        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.Voltage_lb.text").replace("{voltage}", "115000"));
+        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.voltage.value").replace("{voltage}", "115000"));
 
         for (const QLabel* l : w.findChildren<QLabel*>()) {
             if (l->text().isEmpty()) continue;
@@ -428,9 +428,9 @@ private slots:
         QCOMPARE(w.sb_Main->currentMessage(), longPart(absorptionHint()));
 
         status->showFor(w.scbMain);
-        QCOMPARE(w.sb_Main->currentMessage(), platform::text("bench.scbMain.hint"));
+        QCOMPARE(w.sb_Main->currentMessage(), platform::text("bench.cursor.hint"));
         status->showFor(w.bbZoom);
-        QCOMPARE(w.sb_Main->currentMessage(), platform::text("bench.bbZoom.hint"));
+        QCOMPARE(w.sb_Main->currentMessage(), platform::text("bench.zoom.hint"));
         for (QWidget* silent : {static_cast<QWidget*>(w.imZoom), static_cast<QWidget*>(w.imX),
                                 static_cast<QWidget*>(w.stTitle), static_cast<QWidget*>(w.Label2)}) {
             status->showFor(silent);

@@ -27,9 +27,9 @@ private slots:
         QCOMPARE(w.model().Voltage(), 21400);
         QTest::keyClick(w.Voltage_Track, Qt::Key_PageUp);
         QCOMPARE(w.model().Voltage(), 42200);
-        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.Voltage_lb.text").replace("{voltage}", "42200"));
+        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.voltage.value").replace("{voltage}", "42200"));
         QTest::keyClick(w.Voltage_Track, Qt::Key_Left);
-        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.Voltage_lb.text").replace("{voltage}", "31800"));
+        QCOMPARE(w.Voltage_lb->text(), platform::text("bench.voltage.value").replace("{voltage}", "31800"));
     }
 
     void switchingTypeRunsOnlyOnAChange() {

@@ -81,8 +81,8 @@ private slots:
         const QImage shot = about.grab().toImage();
         QCOMPARE(shot.pixelColor(100, 100), QColor(255, 255, 225));
         QVERIFY(shot.pixelColor(0, 100) != QColor(255, 255, 225));  // the frame
-        QCOMPARE(about.GroupBox1->title(), platform::text("about.GroupBox1.caption"));
-        QCOMPARE(about.Label2->text(), platform::text("about.Label2.text"));
+        QCOMPARE(about.GroupBox1->title(), platform::text("about.work.caption"));
+        QCOMPARE(about.Label2->text(), platform::text("about.subject.text"));
         for (QLabel* l : {about.Label5, about.Label6, about.Label1, about.Label3}) {
             QVERIFY(!l->text().isEmpty());
             QCOMPARE(l->palette().color(QPalette::WindowText), QColor(0, 0, 128));
@@ -127,11 +127,11 @@ private slots:
         QVERIFY(m_chooser->windowFlags() & Qt::Tool);
         QVERIFY(!(m_chooser->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(m_chooser->windowFlags() & Qt::WindowSystemMenuHint));
-        QCOMPARE(m_chooser->rgMain->title(), platform::text("chooser.rgMain.caption"));
+        QCOMPARE(m_chooser->rgMain->title(), platform::text("chooser.works.caption"));
         QCOMPARE(m_chooser->rgMain->items(),
-                 QStringList({platform::text("work.0.title"), platform::text("work.1.title")}));
+                 QStringList({platform::text("work.1.title"), platform::text("work.2.title")}));
         QCOMPARE(m_chooser->rgMain->itemIndex(), 1);
-        QCOMPARE(m_chooser->bGo->text(), platform::text("chooser.bGo.text"));
+        QCOMPARE(m_chooser->bGo->text(), platform::text("chooser.choose.text"));
         m_chooser->show();  // lays the items out at the designed size
         QVERIFY(QTest::qWaitForWindowExposed(m_chooser.get()));
         for (int i = 0; i < 2; ++i) {

@@ -41,7 +41,7 @@ def use_language(language):
     MAIN_TITLE = T["bench.caption"]
     QUIZ_CAPTION = T["quiz.caption"]
     RETRY_CAPTION = T["quiz.caption.attempt"].replace("{attempt}", "")
-    WORKS = [T["work.0.title"], T["work.1.title"]]
+    WORKS = [T["work.1.title"], T["work.2.title"]]
     # The wrong answers of a failed attempt, one question of each quiz: on the picture question any other
     # letter, on the other one the text that is right for a different question.
     WRONG = {
@@ -97,7 +97,7 @@ class Page:
     def __init__(self, node):
         self.node = node
         nodes = list(walk(node))
-        memos = [n for n in nodes if role(n) == harness.pyatspi.ROLE_TEXT and n.name == T["quiz.memo.name"]]
+        memos = [n for n in nodes if role(n) == harness.pyatspi.ROLE_TEXT and n.name == T["quiz.question.name"]]
         answers = T["quiz.answers.caption"]
         groups = [n for n in nodes if role(n) == harness.pyatspi.ROLE_PANEL and n.name == answers]
         if len(memos) != 1 or len(groups) != 1:
@@ -353,13 +353,13 @@ class Student:
             if not has_state(item, harness.pyatspi.STATE_CHECKED):
                 self.x.click(*centre(item))
                 self.wait_checked(item)
-            self.x.click(*centre(Tree.find(chooser, "push button", T["chooser.bGo.text"])))
+            self.x.click(*centre(Tree.find(chooser, "push button", T["chooser.choose.text"])))
         else:
             # From the preset second work: Up to the first, Tab to "Выбрать", Enter on it.
             if work == 0:
                 self.x.key("Up")
                 self.wait_checked(item)
-            self.tabs(chooser, [T["chooser.bGo.text"]])
+            self.tabs(chooser, [T["chooser.choose.text"]])
             self.x.key("Return")
         self.x.wait_gone(window, "the work chooser")
 
@@ -370,7 +370,7 @@ class Student:
         self.x.wait_window(MAIN_TITLE)
         main = self.tree.window(MAIN_TITLE)
         panels = {n.name: n for n in walk(main) if role(n) == harness.pyatspi.ROLE_PANEL}
-        type_group, voltage_group = T["bench.rg_Type.caption"], T["bench.GroupBox3.caption"]
+        type_group, voltage_group = T["bench.type.caption"], T["bench.voltage.caption"]
         for name in (type_group, voltage_group):
             if name not in panels:
                 raise Failure(f"no group '{name}' in the main window, only {sorted(panels)}")
@@ -387,9 +387,9 @@ class Student:
         Tab to the button, Space), then a red curve on white with blue axes in the plot pane."""
         _, main = self.focus_window(MAIN_TITLE)
         if how == "mouse":
-            self.x.click(*centre(Tree.find(main, "push button", T["bench.bbGo.text"])))
+            self.x.click(*centre(Tree.find(main, "push button", T["bench.get.text"])))
         else:
-            self.tabs(main, [("combo box", None), T["bench.bbGo.text"]])
+            self.tabs(main, [("combo box", None), T["bench.get.text"]])
             self.x.key("space")
 
         def plotted(picture):
@@ -399,7 +399,7 @@ class Student:
                 return None
             return f"{red} red (> 300), {blue} blue (> 300), {white} white (> 80000) pixels"
 
-        self.wait_picture("a red curve on white with blue axes in the plot", self.pane(main, T["bench.imGraphics.name"]),
+        self.wait_picture("a red curve on white with blue axes in the plot", self.pane(main, T["bench.spectrum.name"]),
                           plotted)
 
     def step_tab(self, *names):
@@ -411,23 +411,23 @@ class Student:
     def step_zoom(self):
         """Space on the focused "Увеличить": the zoomed curve comes."""
         main = self.tree.window(MAIN_TITLE)
-        self.wait_focus_on(main, T["bench.bbZoom.text"])
+        self.wait_focus_on(main, T["bench.zoom.text"])
         self.x.key("space")
-        self.wait_picture("the zoomed curve", self.pane(main, T["bench.imZoom.name"]),
+        self.wait_picture("the zoomed curve", self.pane(main, T["bench.zoom_spectrum.name"]),
                           lambda p: None if p.count(RED) > 50 else f"{p.count(RED)} red pixels (> 50)")
 
     def step_zoom_click(self):
         """A click on the zoom button: the zoomed curve comes."""
         _, main = self.focus_window(MAIN_TITLE)
-        self.x.click(*centre(Tree.find(main, "push button", T["bench.bbZoom.text"])))
+        self.x.click(*centre(Tree.find(main, "push button", T["bench.zoom.text"])))
         # At the cursor's first place the zoomed absorption curve is a short piece of line.
-        self.wait_picture("the zoomed curve", self.pane(main, T["bench.imZoom.name"]),
+        self.wait_picture("the zoomed curve", self.pane(main, T["bench.zoom_spectrum.name"]),
                           lambda p: None if p.count(RED) > 20 else f"{p.count(RED)} red pixels (> 20)")
 
     def step_spectrum_type(self, index):
         """A click on the spectrum type `index` (0 absorption, 1 emission): it is checked."""
         _, main = self.focus_window(MAIN_TITLE)
-        item = Tree.find(main, "radio button", T[f"bench.rg_Type.item.{index + 1}"])
+        item = Tree.find(main, "radio button", T[("bench.type.absorption", "bench.type.emission")[index]])
         self.x.click(*centre(item))
         self.wait_checked(item)
 
@@ -449,7 +449,7 @@ class Student:
         before = bar.queryValue().currentValue
         self.x.key(key, times=times)
         wait_for(f"'{name}' to move with {key}", lambda: bar.queryValue().currentValue != before)
-        prefix, suffix = T["bench.st_WaveLength.name"].split("{value}")
+        prefix, suffix = T["bench.wavelength.name"].split("{value}")
         wavelength, curve = T["bench.cursor.value"].split("{curve}")[0].split("{wavelength}")
 
         def reads():
@@ -496,7 +496,7 @@ class Student:
         quiz = Quiz(self.session, work)
         caption = quiz.dialog.name
         quiz.answer(shots=SHOTS)
-        act(quiz.button(T["quiz.bOk.text"]), "Press")
+        act(quiz.button(T["quiz.done.text"]), "Press")
         quiz.wait_closed()
         log(f"the quiz '{caption}' closed after the right answers")
 
@@ -507,7 +507,7 @@ class Student:
         if quiz.dialog.name != QUIZ_CAPTION:
             raise Failure(f"the first attempt's caption reads '{quiz.dialog.name}'")
         quiz.answer(wrong=WRONG)
-        act(quiz.button(T["quiz.bOk.text"]), "Press")
+        act(quiz.button(T["quiz.done.text"]), "Press")
 
         box = wait_for("the error box", quiz.error_box, seconds=WINDOW_SECONDS)
         texts = [n.name for n in walk(box) if role(n) == harness.pyatspi.ROLE_LABEL and n.name]
@@ -539,9 +539,9 @@ class Student:
         quiz = Quiz(self.session, work)
         if len(quiz.tabs) != len(quiz.key):
             raise Failure(f"{len(quiz.tabs)} pages, expected {len(quiz.key)}")
-        act(quiz.button(T["quiz.bQuit.text"]), "Press")
+        act(quiz.button(T["quiz.quit.text"]), "Press")
         quiz.wait_closed()
-        log(f"the quiz closed after '{T['quiz.bQuit.text']}'")
+        log(f"the quiz closed after '{T['quiz.quit.text']}'")
 
     def step_quiz_keys(self, work):
         """As quiz_pass, by the keyboard alone: the tree is only read, and every action is a key."""
@@ -583,7 +583,7 @@ class Student:
         for page in quiz.pages():
             if page.selected() != [page.right_answer()]:
                 raise Failure(f"'{page.question}' now has {page.selected()}")
-        done = T["quiz.bOk.text"]
+        done = T["quiz.done.text"]
         quiz.tab_to(f"'{done}'", lambda n: role(n) == harness.pyatspi.ROLE_PUSH_BUTTON and n.name == done)
         self.x.key("Return")
         quiz.wait_closed()
@@ -598,7 +598,7 @@ class Scenario:
 
 
 # Where the About box and the bench by mouse open and close every scenario, these are their steps. Controls
-# are named by catalogue id ("bench.bbZoom.text"), texts are never retyped here.
+# are named by catalogue id ("bench.zoom.text"), texts are never retyped here.
 START = [("about", "enter")]
 END = [("screenshot",), ("close",), ("exit", 0)]
 
@@ -613,22 +613,22 @@ SCENARIOS = {
         "the whole flow from the keyboard alone, in the windows' tab order: About box, chooser (work 0), "
         "the bench (plot, main cursor, zoom, zoom cursor)",
         START + [("choose", 0, "keys"), ("bench", "absorption"), ("plot", "keys"),
-                 ("tab", "bench.bbZoom.text", "bench.scbMain.name"), ("cursor", "bench.scbMain.name", 20),
-                 ("back_tab", "bench.bbZoom.text"), ("zoom",),
-                 ("tab", "bench.scbMain.name", "bench.scbZoom.name"),
-                 ("cursor", "bench.scbZoom.name", 30), ("screenshot",),
-                 ("cursor_shown", "bench.imGraphics.name", 20), ("cursor_shown", "bench.imZoom.name", 30),
+                 ("tab", "bench.zoom.text", "bench.cursor.name"), ("cursor", "bench.cursor.name", 20),
+                 ("back_tab", "bench.zoom.text"), ("zoom",),
+                 ("tab", "bench.cursor.name", "bench.zoom_cursor.name"),
+                 ("cursor", "bench.zoom_cursor.name", 30), ("screenshot",),
+                 ("cursor_shown", "bench.spectrum.name", 20), ("cursor_shown", "bench.zoom_spectrum.name", 30),
                  ("close",), ("exit", 0)], skip_quiz=True),
     "cursor-reading": Scenario(
         "the main cursor as a screen reader reads it: its value text after the arrow keys and after the keys "
         "to the next and the previous absorption edge (] and [)",
         START + [("choose", 0, "keys"), ("bench", "absorption"), ("plot", "keys"),
-                 ("tab", "bench.bbZoom.text", "bench.scbMain.name"),
-                 ("cursor_reads", "bench.scbMain.name", "Right", 3),
-                 ("cursor_reads", "bench.scbMain.name", "bracketright", 1, "bench.cursor.fall"),
-                 ("cursor_reads", "bench.scbMain.name", "bracketright", 1, "bench.cursor.fall"),
-                 ("cursor_reads", "bench.scbMain.name", "bracketleft", 1, "bench.cursor.fall"),
-                 ("cursor_reads", "bench.scbMain.name", "Left", 1),
+                 ("tab", "bench.zoom.text", "bench.cursor.name"),
+                 ("cursor_reads", "bench.cursor.name", "Right", 3),
+                 ("cursor_reads", "bench.cursor.name", "bracketright", 1, "bench.cursor.fall"),
+                 ("cursor_reads", "bench.cursor.name", "bracketright", 1, "bench.cursor.fall"),
+                 ("cursor_reads", "bench.cursor.name", "bracketleft", 1, "bench.cursor.fall"),
+                 ("cursor_reads", "bench.cursor.name", "Left", 1),
                  ("screenshot",), ("close",), ("exit", 0)], skip_quiz=True),
     "quiz0-pass": Scenario(
         "the characteristic-spectra quiz answered right, then the bench",

@@ -20,7 +20,7 @@ TEST(Catalogue, RussianIsTheSourceAndTheLanguageAtStart) {
     ASSERT_FALSE(Catalogue::languages().empty());
     EXPECT_EQ(Catalogue::languages().front(), "ru");
     EXPECT_EQ(Catalogue::current().language(), "ru");
-    EXPECT_EQ(model::text("bench.bbGo.text"), "Получить");
+    EXPECT_EQ(model::text("bench.get.text"), "Получить");
     EXPECT_EQ(model::text("quiz.caption.attempt"), "Вопросы.     Попытка №{attempt}");
 }
 
@@ -55,7 +55,7 @@ TEST(Catalogue, TemplatesAreFilledByName) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(model::fillTemplate(c.pattern, c.arguments), c.expected) << c.pattern;
-    EXPECT_EQ(model::format("bench.Voltage_lb.text", {{"voltage", "21400"}}), "V = 21400 В");
+    EXPECT_EQ(model::format("bench.voltage.value", {{"voltage", "21400"}}), "V = 21400 В");
 }
 
 TEST(Catalogue, AnUnknownIdShowsAsItselfAndAnUnknownLanguageIsRefused) {
@@ -69,11 +69,11 @@ TEST(Catalogue, AnUnknownIdShowsAsItselfAndAnUnknownLanguageIsRefused) {
 TEST(Catalogue, ABrokenCatalogueIsRefusedWithItsFault) {
     for (const char* json : {"", "[]", "{\"a\": 1}", "{\"a\": \"b\"", "{\"a\": {\"b\": \"c\"}}"})
         EXPECT_THROW(Catalogue("xx", json), std::runtime_error) << json;
-    const Catalogue fine("xx", R"({"bench.bbGo.text": "Get"})");
-    EXPECT_EQ(fine.text("bench.bbGo.text"), "Get");
-    EXPECT_EQ(fine.text("bench.bbZoom.text"), "Увеличить");  // from Russian
-    EXPECT_TRUE(fine.has("bench.bbGo.text"));
-    EXPECT_FALSE(fine.has("bench.bbZoom.text"));
+    const Catalogue fine("xx", R"({"bench.get.text": "Get"})");
+    EXPECT_EQ(fine.text("bench.get.text"), "Get");
+    EXPECT_EQ(fine.text("bench.zoom.text"), "Увеличить");  // from Russian
+    EXPECT_TRUE(fine.has("bench.get.text"));
+    EXPECT_FALSE(fine.has("bench.zoom.text"));
 }
 
 }  // namespace

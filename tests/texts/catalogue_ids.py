@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # Every id of the source catalogue is used by the program, and every id the program names exists in it.
-# The program names an id as a string literal in its C++ or JavaScript sources ("bench.bbGo.text"); an id
+# The program names an id as a string literal in its C++ or JavaScript sources ("bench.get.text"); an id
 # built from parts ("quiz.position." + n, `quiz.position.${n}`) is named by its literal prefix, which must
 # then begin at least one id. The other languages' catalogues hold no id that the source one lacks.
 #

@@ -63,14 +63,14 @@ test('a phone at 360 x 640: every window compact and measured, from the About bo
         await waitForStage(page, 'bench');
         const bench = benchWindow(page);
         await measured(page, 'bench');
-        const go = bench.getByRole('button', { name: text('bench.bbGo.text'), exact: true });
+        const go = bench.getByRole('button', { name: text('bench.get.text'), exact: true });
         await go.focus();
         await go.press('Enter');
         await page.waitForFunction(() => document.querySelector('.xw-title').textContent !== '');
-        const bar = bench.getByRole('scrollbar', { name: text('bench.scbMain.name'), exact: true });
+        const bar = bench.getByRole('scrollbar', { name: text('bench.cursor.name'), exact: true });
         await bar.focus();
         for (let i = 0; i < 5; ++i) await bar.press('PageDown');
-        await bench.getByRole('button', { name: text('bench.bbZoom.text'), exact: true }).click();
+        await bench.getByRole('button', { name: text('bench.zoom.text'), exact: true }).click();
         await measured(page, 'bench with a plot and a zoom');
 
         await bench.getByRole('button', { name: text('page.window.close'), exact: true }).click();

@@ -16,7 +16,7 @@ import { readFileSync } from 'node:fs';
 let catalogue = null;
 export function useLanguage(language) {
     catalogue = JSON.parse(readFileSync(new URL(`../../resources/texts/${language}.json`, import.meta.url), 'utf8'));
-    works.splice(0, works.length, catalogue['work.0.title'], catalogue['work.1.title']);
+    works.splice(0, works.length, catalogue['work.1.title'], catalogue['work.2.title']);
     benchCaption = catalogue['bench.caption'];
 }
 export function text(id) {
@@ -49,20 +49,20 @@ export async function waitForStage(page, name) {
 export async function passAboutBox(page) {
     await waitForStage(page, 'about');
     await page.getByRole('dialog', { name: text('about.caption').trim() })
-        .getByRole('button', { name: text('about.OKBtn.text') }).click();
+        .getByRole('button', { name: text('about.ok.text') }).click();
 }
 
 export async function chooseWork(page, work) {
     await waitForStage(page, 'chooser');
     const chooser = page.getByRole('dialog', { name: text('chooser.caption') });
     await chooser.getByRole('radio', { name: works[work] }).click();
-    await chooser.getByRole('button', { name: text('chooser.bGo.text') }).click();
+    await chooser.getByRole('button', { name: text('chooser.choose.text') }).click();
 }
 
 // The key entry of the question shown on the quiz's current page, found by its text.
 export async function shownQuestion(page, key, work) {
     const panel = quizWindow(page).getByRole('tabpanel');
-    const question = await panel.getByRole('textbox', { name: text('quiz.memo.name') }).inputValue();
+    const question = await panel.getByRole('textbox', { name: text('quiz.question.name') }).inputValue();
     const entry = key[String(work)].find(q => q.question === question);
     assert.ok(entry, `the quiz shows a question that is not in the key: ${question}`);
     return entry;
@@ -106,7 +106,7 @@ export async function answerQuiz(page, key, work, { wrongOn = 0 } = {}) {
 }
 
 export async function pressReady(page) {
-    await quizWindow(page).getByRole('button', { name: text('quiz.bOk.text') }).click();
+    await quizWindow(page).getByRole('button', { name: text('quiz.done.text') }).click();
 }
 
 // Yes in the question that closing the bench asks.

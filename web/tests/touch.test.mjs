@@ -99,14 +99,14 @@ async function passSequenceByTouch(page, what, key, { work = 0, failFirst = true
     await waitForStage(page, 'about');
     await assertUsable(page, `${what}: About box`, { portrait });
     await tap(page, page.getByRole('dialog', { name: text('about.caption').trim() })
-        .getByRole('button', { name: text('about.OKBtn.text') }));
+        .getByRole('button', { name: text('about.ok.text') }));
 
     await waitForStage(page, 'chooser');
     await assertUsable(page, `${what}: chooser`, { portrait });
     const chooser = page.getByRole('dialog', { name: text('chooser.caption') });
     await tap(page, chooser.getByRole('radio', { name: works[work] }));
     assert.equal(await chooser.getByRole('radio', { name: works[work] }).getAttribute('aria-checked'), 'true');
-    await tap(page, chooser.getByRole('button', { name: text('chooser.bGo.text') }));
+    await tap(page, chooser.getByRole('button', { name: text('chooser.choose.text') }));
 
     await waitForStage(page, 'quiz');
     const quiz = quizWindow(page);
@@ -134,7 +134,7 @@ async function passSequenceByTouch(page, what, key, { work = 0, failFirst = true
             }
             assert.equal(await radio.getAttribute('aria-checked'), 'true', `${what}: quiz page ${i} answered`);
         }
-        await tap(page, quiz.getByRole('button', { name: text('quiz.bOk.text') }));
+        await tap(page, quiz.getByRole('button', { name: text('quiz.done.text') }));
         if (wrongOn === 0) break;
         const box = page.getByRole('alertdialog', { name: text('error.caption') });
         await box.waitFor();
@@ -163,12 +163,12 @@ for (const [name, language, viewport] of cases) {
             // The native model replays the actions in Russian names: in English the bitmaps are the same.
             const b = new Bench(page, baseUrl, language === 'ru' ? ',' : '.', { benchSteps, key: keys[language] });
             const bench = page.getByRole('dialog', { name: text('bench.caption') });
-            const go = bench.getByRole('button', { name: text('bench.bbGo.text'), exact: true });
-            const zoom = bench.getByRole('button', { name: text('bench.bbZoom.text'), exact: true });
-            const mainBar = bench.getByRole('scrollbar', { name: text('bench.scbMain.name'), exact: true });
-            const zoomBar = bench.getByRole('scrollbar', { name: text('bench.scbZoom.name'), exact: true });
-            const slider = bench.getByRole('slider', { name: text('bench.Voltage_Track.name'), exact: true });
-            const list = bench.getByRole('combobox', { name: text('bench.cbElements.name'), exact: true });
+            const go = bench.getByRole('button', { name: text('bench.get.text'), exact: true });
+            const zoom = bench.getByRole('button', { name: text('bench.zoom.text'), exact: true });
+            const mainBar = bench.getByRole('scrollbar', { name: text('bench.cursor.name'), exact: true });
+            const zoomBar = bench.getByRole('scrollbar', { name: text('bench.zoom_cursor.name'), exact: true });
+            const slider = bench.getByRole('slider', { name: text('bench.voltage.name'), exact: true });
+            const list = bench.getByRole('combobox', { name: text('bench.element.name'), exact: true });
             const plot = bench.locator('[data-name=imGraphics]');
             await page.goto(`${baseUrl}/index.html`);
             await passSequenceByTouch(page, `${name} ${language}`, keys[language], { portrait });
@@ -239,7 +239,7 @@ for (const [name, language, viewport] of cases) {
             if (language === 'ru') await b.matchesNative(`${name}: the zoom`);
 
             // The emission spectrum, the voltage by dragging the slider to its end, and a plot.
-            await tap(page, bench.getByRole('radio', { name: text('bench.rg_Type.item.2') }));
+            await tap(page, bench.getByRole('radio', { name: text('bench.type.emission') }));
             b.actions.push('type:1');
             await assertUsable(page, `${name}: bench on emission`, { portrait });
             await slider.scrollIntoViewIfNeeded();
@@ -340,7 +340,7 @@ test('the browser zoom enlarges: the readout and a quiz answer at 1.9x and 3.8x 
             await waitForStage(page, 'chooser');
             // By the key: at some zooms the chooser's button lies where the About box's OK was, and a click
             // there within the double-click time is taken as the rest of the click that closed the box.
-            await page.getByRole('button', { name: text('chooser.bGo.text') }).press('Enter');
+            await page.getByRole('button', { name: text('chooser.choose.text') }).press('Enter');
             await waitForStage(page, 'quiz');
             const answer = await devicePixelsOfText(page, '.seq-quiz .xw-page:not([hidden]) .xw-radiotext');
             const b = new Bench(page, baseUrl, ',', { benchSteps, key: keys.ru });

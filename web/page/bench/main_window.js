@@ -100,7 +100,7 @@ export function createMainWindow(core, search = location.search) {
     const titleRoom = room('stTitle');
     const graphicsSize = { width: imGraphics.canvas.width, height: imGraphics.canvas.height };
     const zoomSize = { width: imZoom.canvas.width, height: imZoom.canvas.height };
-    const zoomName = text('bench.imZoom.name');
+    const zoomName = text('bench.zoom_spectrum.name');
 
     // The cursors' own keys, named for a screen reader.
     for (const [bar, range] of [[scbMain, 0], [scbZoom, 1]]) {

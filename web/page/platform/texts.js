@@ -2,7 +2,7 @@
 // The page's texts, all from the model's catalogue by id (the module's text() and format()); the page
 // writes none of its own. app.js connects the catalogue once the module has loaded.
 //
-//   text('bench.bbGo.text')                 // "Получить"
+//   text('bench.get.text')                  // "Получить"
 //   format('quiz.tab', { number: 3 })       // "Вопрос 3"
 //   pictureFile('bbGo.png')                 // "bbGo.png", or "en/bbGo.png" where the picture carries words
 /** @type {XrayCore.Module | null} */

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 # The documentation holds together: every relative link and image in README.md and docs/*.md names a file
 # that exists, every anchor (#heading) names a heading of the page it points into, as GitHub makes the
-# anchors, and every page of docs/ is reached from the README by following links.
+# anchors, and every page of docs/ is reached from the README by following links. A path of the project
+# named in backticks (`src/model/works.cpp`, `web/page/`) names a file or folder that exists, so that a
+# renamed file cannot leave the pages (the design's "where a change goes" above all) pointing at nothing;
+# a path with a placeholder (NAME, LANG, de, <target>, *) is an example and is left alone.
 #
 # Before the real pages it checks itself on a small fixture: a table of headings with the anchors GitHub
 # gives them, and a set of pages with one fault of each kind, each of which it must name.
@@ -17,6 +20,8 @@ HTML_LINK = re.compile(r"""<(?:a|img)\s[^>]*?(?:href|src)=["']([^"']+)["']""", r
 HEADING = re.compile(r"^(#{1,6})\s+(.*?)\s*#*\s*$")
 FENCE = re.compile(r"^\s*(```|~~~)")
 INLINE_CODE = re.compile(r"(`+)(.+?)\1")
+PROJECT_PATH = re.compile(r"`((?:\.ci|benchmarks|cmake|docs|packaging|resources|src|tests|tools|web)/[^`\s]*)`")
+EXAMPLE_PATH = re.compile(r"NAME|LANG|[*…<>{}]|\.\.\.|(?:^|/)de(?:/|\.json$)")
 
 
 def anchor(heading):
@@ -33,14 +38,15 @@ def anchor(heading):
 
 
 def prose_lines(text):
-    """The lines outside fenced code blocks, with their numbers, and inline code blanked out."""
+    """The lines outside fenced code blocks, with their numbers: as they stand, and with inline code
+    blanked out."""
     fenced = False
     for number, line in enumerate(text.split("\n"), 1):
         if FENCE.match(line):
             fenced = not fenced
             continue
         if not fenced:
-            yield number, INLINE_CODE.sub(lambda m: " " * len(m.group(0)), line)
+            yield number, line, INLINE_CODE.sub(lambda m: " " * len(m.group(0)), line)
 
 
 def anchors_of(path, cache={}):
@@ -73,7 +79,13 @@ def check(root, pages):
         with open(path, encoding="utf-8") as f:
             text = f.read()
         links[page] = set()
-        for number, line in prose_lines(text):
+        for number, raw, line in prose_lines(text):
+            for named in PROJECT_PATH.findall(raw):
+                if EXAMPLE_PATH.search(named):
+                    continue
+                file = os.path.join(root, named.rstrip("/"))
+                if not (os.path.exists(file) or os.path.exists(file + ".cpp")):
+                    faults.append(f"{page}:{number}: `{named}`: no such file in the project")
             for target in LINK.findall(line) + HTML_LINK.findall(line):
                 if re.match(r"^[a-z][a-z0-9+.-]*:", target, re.IGNORECASE):
                     continue  # http:, https:, mailto:: not ours to check
@@ -131,7 +143,9 @@ def self_check():
                      "```\n[in code](docs/nowhere.md)\n```\n`[inline](docs/nowhere.md)`\n"
                      "![picture](docs/p.png) [web](https://example.org/x.md)\n",
         "docs/a.md": "# Twice\n## Twice\n[back](../README.md#top) [wrong anchor](b.md#nowhere)\n"
-                     "[anchor into a picture](p.png#x)\n",
+                     "[anchor into a picture](p.png#x)\n"
+                     "`docs/b.md` `docs/gone.md` `src/NAME.cpp` `resources/de/x.png` `tests/t`\n",
+        "tests/t.cpp": "",
         "docs/b.md": "# B\n",
         "docs/island.md": "# Reached by no one\n[a](a.md)\n",
         "docs/p.png": "",
@@ -140,6 +154,7 @@ def self_check():
         "README.md:3: docs/missing.md: no such file",
         "docs/a.md:3: b.md#nowhere: no heading with the anchor #nowhere in docs/b.md",
         "docs/a.md:4: p.png#x: an anchor into a file that is no Markdown page",
+        "docs/a.md:5: `docs/gone.md`: no such file in the project",
         "docs/island.md: not reached from README.md",
     ]
     with tempfile.TemporaryDirectory() as root:

@@ -124,7 +124,8 @@ web-deps: deps
 # The npm packages of the page's build and tests, exactly as locked: esbuild, which bundles the one-file
 # edition (its binary comes in its locked platform package), playwright-core, which drives Debian's
 # Chromium, and puppeteer-core, which drives Debian's Firefox ESR; axe-core audits the page, and
-# scorm-again is the learning system's run-time in the SCORM package's test. No install script runs, so
+# scorm-again is the learning system's run-time in the SCORM package's test; typescript's tsc checks the
+# page's scripts against the module's declaration (web.types). No install script runs, so
 # nothing is downloaded beyond the locked packages (no browser either).
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts

@@ -1,3 +1,4 @@
+// @ts-check
 // The page's entry: the start-up sequence of the exercise, as on the desktop. The About box, then the
 // bench's main window is created (hidden), the work chooser writes the chosen work into it, the admission
 // gate shows the quiz of that work unless the page's first argument is the build's skip word, and last
@@ -25,7 +26,7 @@ import { showWorkChooser, writeChoice } from './sequence/work_chooser.js';
 import { pageCommandLine } from './platform/command_line.js';
 import { text, useCatalogue } from './platform/texts.js';
 
-const status = document.getElementById('status');
+const status = /** @type {HTMLElement} */ (document.getElementById('status'));
 
 function stage(name) {
     document.body.dataset.stage = name;
@@ -64,7 +65,7 @@ async function main() {
     await fontsLoaded;
     status.hidden = true;
     // A browser that runs the page from disk after all (Firefox does) needs no word about a web server.
-    document.getElementById('opened-from-disk').hidden = true;
+    /** @type {HTMLElement} */ (document.getElementById('opened-from-disk')).hidden = true;
     const argument = firstArgument(location.search);
     showReportLine();
     const earlier = earlierSession();
@@ -113,6 +114,7 @@ async function main() {
 
 // Whether an earlier session can be taken up: a work of the table, and a bench state the model accepts
 // (tried on a bench of its own). Anything else starts afresh.
+/** @param {XrayCore.Module} core @param {XrayEarlierSession} earlier */
 function resumable(core, earlier) {
     if (!Number.isInteger(earlier.work) || core.chooseWork(earlier.work).spectrumType < 0) return false;
     if (!earlier.bench) return true;
@@ -129,6 +131,7 @@ function resumable(core, earlier) {
 }
 
 // Announces the bench's state whenever a shown view has a different one.
+/** @param {import('./bench/main_window.js').MainWindow} bench @param {number} work */
 function announceBenchStates(bench, work) {
     let last = JSON.stringify(bench.model.state());
     bench.window.element.addEventListener('bench-shown', () => {
@@ -148,7 +151,7 @@ function end() {
 
 main().catch(error => {
     // The module may not have loaded: the page's build wrote this template into the page.
-    status.textContent = status.dataset.failed.replace('{error}', String(error));
+    status.textContent = (status.dataset.failed ?? '{error}').replace('{error}', String(error));
     status.hidden = false;
     stage('error');
     throw error;

@@ -1,3 +1,4 @@
+// @ts-check
 // The site keeps itself for use without a network: its service worker (service-worker.js, which the build
 // writes with every file of the site under a version named by their contents) stores the files on the first
 // visit and serves them from there on, and takes a new build's files on the first start after it is put up.

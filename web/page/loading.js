@@ -1,3 +1,4 @@
+// @ts-check
 // The loading screen in the student's language: the one text the page shows before the module (and with it
 // the catalogue and the model's choice of language) is there. The build wrote every language's title, loading
 // and failure texts and its line for a page opened from disk into the status line (data-texts: {language:
@@ -52,15 +53,15 @@ function xrayPreferredLanguages(search, browserLanguages) {
 }
 
 if (typeof document !== 'undefined') {
-    const status = document.getElementById('status');
+    const status = /** @type {HTMLElement} */ (document.getElementById('status'));
     try {
-        const texts = JSON.parse(status.dataset.texts);
+        const texts = JSON.parse(status.dataset.texts ?? '');
         const language = xrayChooseLanguage(xrayPreferredLanguages(location.search, navigator.languages ?? []),
-                                            Object.keys(texts), status.dataset.source);
+                                            Object.keys(texts), /** @type {string} */ (status.dataset.source));
         status.textContent = texts[language].loading;
         status.dataset.failed = texts[language].failed;
         document.title = texts[language].title;
-        document.getElementById('opened-from-disk').textContent = texts[language].openedFromDisk;
+        /** @type {HTMLElement} */ (document.getElementById('opened-from-disk')).textContent = texts[language].openedFromDisk;
         document.documentElement.lang = language;
         // The site's manifest in that language (the one-file edition has none). The link is written without
         // an address, so that a browser never reads the manifest of a language the page is not in.

@@ -1,3 +1,4 @@
+// @ts-check
 // The exercise's progress as events on the window, for a reporter the page itself does not know: the
 // learning-system package's report script (web/scorm/report.js), loaded before the page's own scripts only
 // there. Outside a learning system nobody listens and nothing changes.
@@ -20,6 +21,7 @@
 // The reporter speaks back through window.xrayScormReport (earlierSession, reportUnsaved) and the
 // 'xray-report' event (watchReport).
 
+/** @param {string} step @param {object} [facts] */
 export function announce(step, facts = {}) {
     window.dispatchEvent(new CustomEvent('xray-progress', { detail: { step, ...facts } }));
 }
@@ -32,17 +34,21 @@ export function graded() {
 
 // The earlier session that the learning system kept, as the reporter read it at the start:
 // { work, attempts, passed, samples, bench } (bench: null, or the bench model's state), or null.
+/** @returns {XrayEarlierSession | null} */
 export function earlierSession() {
     return graded() ? window.xrayScormReport?.resume ?? null : null;
 }
 
 // What the reporter could not save: null when all is saved (or no reporter), else the run-time's error.
+/** @returns {string | null} */
 export function reportUnsaved() {
     return window.xrayScormReport?.unsaved ?? null;
 }
 
 // Calls `callback(unsaved)` now and whenever the reporter's word on it changes.
+/** @param {(unsaved: string | null) => void} callback */
 export function watchReport(callback) {
     callback(reportUnsaved());
-    window.addEventListener('xray-report', event => callback(event.detail?.unsaved ?? null));
+    window.addEventListener('xray-report',
+                            event => callback(/** @type {CustomEvent} */ (event).detail?.unsaved ?? null));
 }

@@ -1,3 +1,4 @@
+// @ts-check
 // The bench's main window as an in-page window: the designed layout in CSS pixels, the desktop's texts,
 // hints and pictures, and the bench model (from the WebAssembly module) behind every control. The window
 // hands each user action to the model and then shows the model's view; it decides nothing itself.
@@ -44,6 +45,7 @@ function change(target, property, value) {
 // The keys of a focused cursor, by the key's place on the keyboard (so that they are the same keys under
 // every layout) or by the character it gives: the next and the previous place where the curve jumps or
 // peaks, the sound switch, the whole plot heard. The model names them for aria-keyshortcuts.
+/** @type {{ code: string, key: string, act: (bench: XrayCore.BenchModel, range: number) => void }[]} */
 const cursorKeys = [
     { code: 'BracketRight', key: ']', act: (bench, range) => bench.nextPlace(range) },
     { code: 'BracketLeft', key: '[', act: (bench, range) => bench.previousPlace(range) },
@@ -51,6 +53,13 @@ const cursorKeys = [
     { code: 'Quote', key: "'", act: (bench, range) => bench.playSpectrum(range) },
 ];
 
+/** The bench's window and its model, as createMainWindow makes them. */
+/** @typedef {ReturnType<typeof createMainWindow>} MainWindow */
+
+/**
+ * @param {XrayCore.Module} core
+ * @param {string} [search] the page's query string
+ */
 export function createMainWindow(core, search = location.search) {
     const bench = new core.BenchModel();
     bench.setDecimalSeparator(decimalSeparator());
@@ -85,7 +94,8 @@ export function createMainWindow(core, search = location.search) {
     // The y axis's caption pictures, one for each the plot kinds name.
     const yCaptions = core.captionPictures().map(name => ({ name, picture: controls[name] }));
     // The room of a text that is fitted to its box, as the description gives it.
-    const room = name => description.controls.find(c => c.name === name).room;
+    const room = (/** @type {string} */ name) =>
+        /** @type {XrayCore.ControlDescription} */ (description.controls.find(c => c.name === name)).room;
     const readoutRoom = room('st_WaveLength');
     const titleRoom = room('stTitle');
     const graphicsSize = { width: imGraphics.canvas.width, height: imGraphics.canvas.height };
@@ -216,6 +226,7 @@ export function createMainWindow(core, search = location.search) {
         },
         // The bench as an earlier session left it ({ element, type, voltage, unknown, plotted }); false,
         // and nothing changed, for a state the model refuses.
+        /** @param {XrayCore.BenchState} state */
         restore(state) {
             const done = bench.restore(state.element, state.type, state.voltage, state.unknown, state.plotted);
             show();
@@ -232,7 +243,7 @@ export function createMainWindow(core, search = location.search) {
             bench.FormShow(firstArgumentText);
             show();
             // The first stop of the Tab key takes the focus, as in a window just shown.
-            [...win.client.querySelectorAll('[tabindex="0"], select, button:not(:disabled)')]
+            [.../** @type {NodeListOf<HTMLElement>} */ (win.client.querySelectorAll('[tabindex="0"], select, button:not(:disabled)'))]
                 .find(control => control.checkVisibility())?.focus({ preventScroll: true });
             return closed;
         },

@@ -1,3 +1,4 @@
+// @ts-check
 // The bench's sound in the page: the tones the model hands out, played with the Web Audio API, and the
 // small switch beside the bench window. Nothing is opened while the sound is off: the audio context is
 // made with the first tone to play, which always follows a key press or a click (browsers let a page
@@ -19,6 +20,7 @@ export class TonePlayer {
         this.sounding = [];
     }
 
+    /** @param {XrayCore.Tone[]} tones */
     play(tones) {
         if (tones.length === 0) return;
         if (!this.context) {

@@ -1,3 +1,4 @@
+// @ts-check
 // Push buttons with a picture left of the caption. In the picture, pure white is transparent and shows
 // the button face; a disabled button greys its picture and caption.
 //
@@ -17,7 +18,7 @@ function glyph(url) {
         canvas.height = image.naturalHeight;
         canvas.style.width = `${image.naturalWidth}px`;
         canvas.style.height = `${image.naturalHeight}px`;
-        const context = canvas.getContext('2d');
+        const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
         context.drawImage(image, 0, 0);
         const pixels = context.getImageData(0, 0, canvas.width, canvas.height);
         const d = pixels.data;
@@ -31,6 +32,12 @@ function glyph(url) {
 }
 
 export class Button {
+    /**
+     * @param {object} options
+     * @param {string} options.caption
+     * @param {string | null} [options.picture] the picture's path in the site
+     * @param {(() => void) | null} [options.onClick]
+     */
     constructor({ caption, picture = null, onClick = null }) {
         this.element = make('button', 'xw-button');
         this.element.type = 'button';

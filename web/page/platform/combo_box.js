@@ -1,3 +1,4 @@
+// @ts-check
 // A drop-down list that cannot be edited, as the desktop's: every choice the user makes in it is reported,
 // also the choice of the entry already selected (the desktop list's "activated"), by mouse, keys or touch.
 //

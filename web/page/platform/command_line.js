@@ -1,3 +1,4 @@
+// @ts-check
 // The page's command line is its query string. Its items, separated by "&", are of two sorts: an item
 // "key=value" is a named option (lang=en), every other item is a command-line argument, as the desktop
 // program's arguments are (-1, -12, the skip word). So an option never shifts which argument is the

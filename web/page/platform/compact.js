@@ -1,3 +1,4 @@
+// @ts-check
 // The compact arrangement of the page's windows, for a phone or a zoomed-in page: the same controls, texts
 // and names as the designed window, flowed in one column with readable texts (16 CSS px or more) and
 // finger-sized targets (44 × 44 px or more, 8 px apart). compact.css says how each kind looks in it.
@@ -30,6 +31,7 @@ export function isCompact(viewWidth, viewHeight) {
 }
 
 // The window's outer size from its description: the client area, the title bar and the frame.
+/** @param {XrayCore.WindowDescription} description */
 export function noteDescription(description) {
     const frame = description.titleBar ? 2 : 8;
     noteDesignedWindow(description.clientWidth + frame, description.clientHeight + frame + (description.titleBar ? 22 : 0));
@@ -39,13 +41,25 @@ const percent = (part, whole) => `${(100 * part / whole).toFixed(4)}%`;
 
 // Writes the compact arrangement of the controls of `description` into their elements (`elementOf(name)`),
 // as CSS custom properties and classes that only compact.css reads: the designed look stays as it is.
+/**
+ * @param {XrayCore.WindowDescription} description
+ * @param {(name: string) => HTMLElement} elementOf
+ * @returns {{ aspect?: number }}
+ */
 export function flowControls(description, elementOf) {
     const byName = new Map(description.controls.map(c => [c.name, c]));
-    const flat = kind => kind === 'Panel' || kind === 'SunkenPanel';
+    // A control that another names (its parent, what it lies over): a description naming none is the
+    // model's fault, said as such.
+    const named = (/** @type {string} */ name) => {
+        const c = byName.get(name);
+        if (!c) throw new Error(`window ${description.name} names no control ${name}`);
+        return c;
+    };
+    const flat = (/** @type {XrayCore.ControlKind} */ kind) => kind === 'Panel' || kind === 'SunkenPanel';
     // The column a control flows in: its parent's, or the column its panel flows in.
-    const columnOf = c => {
+    const columnOf = (/** @type {XrayCore.ControlDescription} */ c) => {
         let parent = c.parent;
-        while (parent && flat(byName.get(parent).kind)) parent = byName.get(parent).parent;
+        while (parent && flat(named(parent).kind)) parent = named(parent).parent;
         return parent;
     };
     const rows = new Map();  // column + row -> the controls of that row, in description order
@@ -58,7 +72,7 @@ export function flowControls(description, elementOf) {
         const element = elementOf(c.name);
         element.classList.add(`xw-kind-${c.kind}`);
         if (c.compactOver) {
-            const under = byName.get(c.compactOver);
+            const under = named(c.compactOver);
             element.classList.add('xw-over');
             element.style.setProperty('--xw-over-left', percent(c.rect.left - under.rect.left, under.rect.width));
             element.style.setProperty('--xw-over-top', percent(c.rect.top - under.rect.top, under.rect.width));

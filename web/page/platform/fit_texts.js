@@ -1,3 +1,4 @@
+// @ts-check
 // The one rule for a text that may not fit its box, in every window and in every language (the desktop's
 // platform::fittingFont): the text is set in the box's designed font when it fits; else (in Liberation
 // Sans Narrow first, for a box that allows it) at the largest smaller size that fits, down to 7 px.

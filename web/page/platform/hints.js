@@ -1,3 +1,4 @@
+// @ts-check
 // Hints of two parts, "short|long": a control's tooltip shows the short part, and a window's status bar
 // shows the long part of the control under the pointer, or of its nearest enclosing control with a hint
 // (nothing over controls without one). A hint without "|" is both parts. The long part keeps its leading

@@ -1,3 +1,4 @@
+// @ts-check
 // A message box as the model describes it (its caption, icon and buttons, and its text, or the caller's):
 // a small modal window with the icon, the text and the buttons, laid out as the desktop's message box, as
 // wide as the text needs. A box of one button: the button, Enter or Space on it, Escape or the close box
@@ -17,7 +18,7 @@ const kMinimumWidth = 200;
 
 // The text's width in the box's font, so that the box is as wide as its text needs.
 function textWidth(text, font) {
-    const context = document.createElement('canvas').getContext('2d');
+    const context = /** @type {CanvasRenderingContext2D} */ (document.createElement('canvas').getContext('2d'));
     context.font = font;
     return Math.ceil(context.measureText(text).width);
 }
@@ -29,6 +30,11 @@ function icon(kind) {
     return element;
 }
 
+/**
+ * @param {XrayCore.MessageBoxDescription} description
+ * @param {string} [text] the box's text, when not the description's
+ * @returns {Promise<import('./window.js').CloseResult>} the result of the button that closed it
+ */
 export function showMessageBox(description, text = catalogueText(description.text)) {
     const caption = catalogueText(description.caption);
     const font = "11px 'Liberation Sans', sans-serif";

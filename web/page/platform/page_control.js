@@ -1,3 +1,4 @@
+// @ts-check
 // A page control: a row of tabs over one page shown at a time. The row is one stop of the Tab key, at
 // the shown page's tab; the arrow keys (and Home, End) show the page beside it, as the desktop's tabs do.
 // A page's position is its index; the tabs are in the order of the pages. The control shows what its

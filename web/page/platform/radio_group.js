@@ -1,3 +1,4 @@
+// @ts-check
 // A radio group: a framed box with a caption and one item per line. It is one stop of the Tab key, at
 // its selected item (the first when none is), and the arrow keys move the selection within it, as on the
 // desktop. The handler runs on every change of the selection, by the user or by code (setIndex), and
@@ -10,6 +11,13 @@
 import { make, uniqueId } from './window.js';
 
 export class RadioGroup {
+    /**
+     * @param {object} options
+     * @param {string} options.caption
+     * @param {string[]} options.items
+     * @param {number} [options.index] the selected item, -1 for none
+     * @param {((index: number) => void) | null} [options.onChange]
+     */
     constructor({ caption, items, index = -1, onChange = null }) {
         this.onChange = onChange;
         this.selected = index;

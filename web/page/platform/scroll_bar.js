@@ -1,3 +1,4 @@
+// @ts-check
 // Horizontal scroll bars and track bars with the desktop's keys and mouse.
 //
 // Each is made for its designed size (width, height in CSS pixels), at which it is then placed.
@@ -31,6 +32,26 @@ const repeatEveryMs = 50;
 const trackMargin = 8;
 
 class Bar {
+    // Each kind makes its channel and thumb, and says which way the wheel turned down moves it.
+    /** @type {HTMLElement} */ channel;
+    /** @type {HTMLElement} */ thumb;
+    /** @type {number} */ wheelDown;
+    // The frame that a drag's next move waits for (0: none).
+    dragFrame = 0;
+
+    /**
+     * @param {object} options
+     * @param {string} options.role
+     * @param {string} options.className
+     * @param {string} [options.name] what a screen reader calls the bar
+     * @param {number} [options.min]
+     * @param {number} [options.max]
+     * @param {number} [options.position]
+     * @param {number} [options.smallStep]
+     * @param {number} [options.largeStep]
+     * @param {((position: number) => void) | null} [options.onScroll]
+     * @param {boolean} options.reportUnchanged
+     */
     constructor({ role, className, name, min = 0, max = 0, position = 0, smallStep = 1, largeStep = 1,
                   onScroll = null, reportUnchanged }) {
         this.min = min;
@@ -247,8 +268,8 @@ class Bar {
     }
 
     render() {
-        for (const [name, value] of [['aria-valuemin', this.min], ['aria-valuemax', this.max],
-                                     ['aria-valuenow', this.position]]) {
+        for (const [name, value] of /** @type {[string, number][]} */ ([['aria-valuemin', this.min],
+                                     ['aria-valuemax', this.max], ['aria-valuenow', this.position]])) {
             if (this.element.getAttribute(name) !== String(value)) this.element.setAttribute(name, String(value));
         }
         const left = `${this.thumbLeft()}px`;
@@ -270,7 +291,7 @@ export class ScrollBar extends Bar {
         this.thumb = make('div', 'xw-scrollthumb');
         this.channel.append(this.thumb);
         this.element.append(less, this.channel, more);
-        for (const [arrow, sign] of [[less, -1], [more, 1]]) {
+        for (const [arrow, sign] of /** @type {[HTMLElement, number][]} */ ([[less, -1], [more, 1]])) {
             arrow.addEventListener('pointerdown', event => {
                 if (!this.isEnabled || event.button !== 0) return;
                 event.preventDefault();
@@ -315,7 +336,7 @@ export class TrackBar extends Bar {
             for (let i = 0; i < count; ++i) this.ticks.append(make('span', 'xw-tick'));
         }
         const travel = this.channelWidth - this.thumbWidth;
-        [...this.ticks.children].forEach((tick, i) => {
+        [.../** @type {HTMLCollectionOf<HTMLElement>} */ (this.ticks.children)].forEach((tick, i) => {
             const x = count > 1 ? Math.round((travel * i) / (count - 1)) : 0;
             tick.style.left = `${x + Math.floor(this.thumbWidth / 2)}px`;
         });

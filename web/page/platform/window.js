@@ -1,3 +1,4 @@
+// @ts-check
 // In-page windows: a title bar with the caption and a close box, over a client area of a designed size in
 // CSS pixels, centred in the viewport. A modal window makes everything behind it inert (no pointer, no
 // keys, no focus, hidden from screen readers) until it closes.
@@ -24,6 +25,16 @@ import { siteFile } from './site_file.js';
 import { text } from './texts.js';
 
 // Puts `element` into `parent` at a designed place, in CSS pixels from the parent's client area.
+/**
+ * @template {HTMLElement} E
+ * @param {E} element
+ * @param {HTMLElement} parent
+ * @param {number} left
+ * @param {number} top
+ * @param {number} width
+ * @param {number} height
+ * @returns {E}
+ */
 export function place(element, parent, left, top, width, height) {
     Object.assign(element.style, {
         position: 'absolute',
@@ -38,6 +49,13 @@ export function place(element, parent, left, top, width, height) {
 }
 
 // Makes an element of `tag` with the class names given, and optional text.
+/**
+ * @template {keyof HTMLElementTagNameMap} K
+ * @param {K} tag
+ * @param {string} [className]
+ * @param {string} [text]
+ * @returns {HTMLElementTagNameMap[K]}
+ */
 export function make(tag, className = '', text = '') {
     const element = document.createElement(tag);
     if (className) element.className = className;
@@ -112,7 +130,7 @@ for (const type of ['pointerdown', 'mousedown', 'touchstart', 'pointerup', 'mous
                     'dblclick']) {
     window.addEventListener(type, event => {
         if (!closedByClick || event === closedByClick.event) return;
-        const point = event.changedTouches?.[0] ?? event;
+        const point = /** @type {TouchEvent} */ (event).changedTouches?.[0] ?? /** @type {MouseEvent} */ (event);
         const near = Math.abs(point.clientX - closedByClick.x) <= doubleClickRoom &&
             Math.abs(point.clientY - closedByClick.y) <= doubleClickRoom;
         if (event.timeStamp - closedByClick.time > doubleClickMs || !near) {
@@ -129,7 +147,21 @@ export function uniqueId(prefix) {
     return `${prefix}-${nextId++}`;
 }
 
+/** What a window's close() gives: the model's modal result (a ModalResult value), or null. */
+/** @typedef {number | null} CloseResult */
+
 export class Window {
+    /**
+     * @param {object} options
+     * @param {string} options.caption
+     * @param {number} options.width the client area's designed width
+     * @param {number} options.height
+     * @param {boolean} [options.modal]
+     * @param {(() => boolean | void) | null} [options.onCloseRequest] false keeps the window open
+     * @param {boolean} [options.closable] whether it has a close box
+     * @param {CloseResult} [options.closeResult] what a close request closes it with
+     * @param {string | null} [options.icon] the title bar's icon's path in the site
+     */
     constructor({ caption, width, height, modal = true, onCloseRequest = null, closable = true,
                   closeResult = null, icon = null }) {
         this.modal = modal;
@@ -166,8 +198,12 @@ export class Window {
         this.element.append(this.titleBar, this.client);
 
         this.backdrop = modal ? make('div', 'xw-backdrop') : null;
+        /** @type {HTMLElement[]} */
         this.inerted = [];
+        /** @type {Promise<CloseResult> | null} */
         this.closed = null;
+        /** @type {((result: CloseResult) => void) | null} */
+        this.resolveClosed = null;
         this.compact = false;
         this.onResize = () => this.centre();
 
@@ -188,17 +224,18 @@ export class Window {
     }
 
     // Shows the window centred; resolves when it closes, with close()'s argument.
+    /** @returns {Promise<CloseResult>} */
     show() {
         if (this.closed) return this.closed;
         if (this.modal) {
             // Everything already on the page stops reacting; what was inert before stays so afterwards.
-            for (const sibling of document.body.children) {
+            for (const sibling of /** @type {HTMLCollectionOf<HTMLElement>} */ (document.body.children)) {
                 if (!sibling.inert) {
                     sibling.inert = true;
                     this.inerted.push(sibling);
                 }
             }
-            document.body.append(this.backdrop);
+            if (this.backdrop) document.body.append(this.backdrop);
         }
         document.body.append(this.element);
         if (this.modal) shownModals.push(this);
@@ -261,6 +298,7 @@ export class Window {
         this.close(this.closeResult);
     }
 
+    /** @param {CloseResult} result */
     close(result) {
         if (!this.resolveClosed) return;
         if (clickNow && clickNow.detail > 0) {

@@ -1,3 +1,4 @@
+// @ts-check
 // The one builder of the page's windows: the controls of a window described by the model (the module's
 // windowDescription(name): client size, caption, font, and each control's kind, designed name, parent,
 // rectangle, text, hint, accessible name and Tab order), built into an in-page window. How each kind looks
@@ -23,24 +24,38 @@ import { Window, make, place } from './window.js';
 // A canvas that shows a plot bitmap 1:1: one canvas pixel per bitmap pixel and per CSS pixel, scaled by
 // whole device pixels without smoothing.
 export class PlotImage {
+    /**
+     * @param {number} width
+     * @param {number} height
+     * @param {string} accessibleName
+     */
     constructor(width, height, accessibleName) {
         this.canvas = make('canvas', 'xw-plot');
         this.canvas.width = width;
         this.canvas.height = height;
         this.canvas.setAttribute('role', 'img');
         this.canvas.setAttribute('aria-label', accessibleName);
-        this.context = this.canvas.getContext('2d');
+        this.context = /** @type {CanvasRenderingContext2D} */ (this.canvas.getContext('2d'));
         this.element = this.canvas;
+        /** @type {ImageData | undefined} */
+        this.image = undefined;
     }
 
     // Puts the pixels that changed into the canvas: `update` brings the model's RGBA copy up to date and
     // names the changed rectangle (null: none), `pixels` is that copy.
+    /**
+     * @param {() => XrayCore.PixelRect | null} update
+     * @param {() => Uint8Array<ArrayBuffer>} pixels
+     * @param {number} width
+     * @param {number} height
+     */
     update(update, pixels, width, height) {
         const changed = update();
         if (!changed) return;
         // The copy stays where it is in the module's memory, which never grows: one image over it serves
         // every update.
-        if (this.image?.width !== width || this.image?.height !== height || this.image.data.byteLength === 0) {
+        if (!this.image || this.image.width !== width || this.image.height !== height ||
+            this.image.data.byteLength === 0) {
             const bytes = pixels();
             this.image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
                                        width, height);
@@ -50,13 +65,19 @@ export class PlotImage {
 }
 
 // A colour of a description, 0xRRGGBB, in CSS.
-const cssColour = value => `#${value.toString(16).padStart(6, '0')}`;
+const cssColour = (/** @type {number} */ value) => `#${value.toString(16).padStart(6, '0')}`;
 
 // A control's own font, as CSS: its size and weight in the windows' sans-serif.
-const controlFont = c => `${c.bold ? 'bold ' : 'normal '}${c.fontPixels}px ${sansFamily}`;
+const controlFont = (/** @type {XrayCore.ControlDescription} */ c) => `${c.bold ? 'bold ' : 'normal '}${c.fontPixels}px ${sansFamily}`;
 
 // Builds one control of kind `c.kind`; returns what the window keeps of it (an element, or an object
 // with .element). `textOf(c)` is the control's text.
+/**
+ * @param {XrayCore.ControlDescription} c
+ * @param {Handlers} on
+ * @param {Window} win
+ * @param {(c: XrayCore.ControlDescription) => string} textOf
+ */
 function buildControl(c, on, win, textOf) {
     const handler = on[c.name] ?? (() => {});
     switch (c.kind) {
@@ -82,7 +103,7 @@ function buildControl(c, on, win, textOf) {
         const box = groupBox(textOf(c));
         if (c.fontPixels) {
             box.style.font = controlFont(c);
-            box.querySelector('.xw-groupcaption').style.font = controlFont(c);
+            /** @type {HTMLElement} */ (box.querySelector('.xw-groupcaption')).style.font = controlFont(c);
         }
         return box;
     }
@@ -94,7 +115,7 @@ function buildControl(c, on, win, textOf) {
     case 'Label': {
         // A label for another control names it for a screen reader, and a click on it focuses that control.
         const label = make(c.buddy ? 'label' : 'span', c.centred ? 'xw-label xw-centred' : 'xw-label', textOf(c));
-        if (c.buddy) label.htmlFor = c.buddy;
+        if (c.buddy) /** @type {HTMLLabelElement} */ (label).htmlFor = c.buddy;
         if (c.bold) label.style.fontWeight = 'bold';
         return label;
     }
@@ -146,6 +167,11 @@ function buildControl(c, on, win, textOf) {
 
 // What a screen reader calls a control of each kind: where the kind says it in its own way (an image's
 // alt text, a divider that is only decoration, a title named by its text, a bar named when built).
+/**
+ * @param {XrayCore.ControlDescription} c
+ * @param {any} built
+ * @param {HTMLElement} element
+ */
 function nameControl(c, built, element) {
     if (!c.accessibleName) return;
     const name = text(c.accessibleName);
@@ -154,7 +180,7 @@ function nameControl(c, built, element) {
         built.panel.setAttribute('aria-label', name);
         return;
     case 'CaptionPicture':
-        element.alt = name;
+        /** @type {HTMLImageElement} */ (element).alt = name;
         return;
     case 'Divider':
     case 'Bevel':
@@ -173,6 +199,11 @@ function nameControl(c, built, element) {
 // Labels with a room: each in its designed font when its text fits, else by the windows' one rule; the
 // labels of a font group all in the one font in which the longest of their texts fits. A fitted label's
 // line is three pixels taller than its font.
+/**
+ * @param {XrayCore.WindowDescription} description
+ * @param {Controls} controls
+ * @param {(c: XrayCore.ControlDescription) => string} textOf
+ */
 function fitLabels(description, controls, textOf) {
     const groups = new Map();
     for (const c of description.controls) {
@@ -183,7 +214,7 @@ function fitLabels(description, controls, textOf) {
     for (const members of groups.values()) {
         const size = members[0].fontPixels || description.fontPixels;
         const weight = members[0].bold ? 'bold' : 'normal';
-        const width = c => textWidth(textOf(c), size, sansFamily, weight);
+        const width = (/** @type {XrayCore.ControlDescription} */ c) => textWidth(textOf(c), size, sansFamily, weight);
         const longest = [...members].sort((a, b) => width(b) - width(a))[0];
         const probe = controls[longest.name];
         fitText(probe, textOf(longest), longest.room, { narrow: true, size, weight });
@@ -199,6 +230,20 @@ function fitLabels(description, controls, textOf) {
     }
 }
 
+/** The user's actions, by the designed name of the control: a list's or a bar's gets the index or position. */
+/** @typedef {{ [name: string]: (value?: any) => void }} Handlers */
+/** What the builder made of each control, by designed name: its element, or an object with .element. */
+/** @typedef {{ [name: string]: any }} Controls */
+
+/**
+ * @param {XrayCore.WindowDescription} description
+ * @param {object} [options]
+ * @param {string | null} [options.icon] the title bar's icon's path in the site
+ * @param {boolean} [options.modal]
+ * @param {Handlers} [options.on]
+ * @param {XrayCore.AboutTexts} [options.settings] the texts that build settings give, by name
+ * @returns {{ win: Window, controls: Controls }}
+ */
 export function buildWindow(description, { icon = null, modal = true, on = {}, settings = {} } = {}) {
     const win = new Window({ caption: text(description.caption), width: description.clientWidth,
                              height: description.clientHeight, modal, closable: description.closable,
@@ -220,10 +265,11 @@ export function buildWindow(description, { icon = null, modal = true, on = {}, s
         win.client.style.setProperty('--xw-text', cssColour(description.textColour));
         win.client.style.color = cssColour(description.textColour);
     }
-    const textOf = c => (c.setting ? settings[c.setting] ?? '' : c.text ? text(c.text) : '');
+    const textOf = (/** @type {XrayCore.ControlDescription} */ c) => (c.setting ? settings[c.setting] ?? '' : c.text ? text(c.text) : '');
+    /** @type {Controls} */
     const controls = {};
     for (const c of description.controls) {
-        const built = buildControl(c, on, win, textOf);
+        const built = /** @type {any} */ (buildControl(c, on, win, textOf));
         const element = built.element ?? built;
         element.dataset.name = c.name;
         nameControl(c, built, element);

@@ -1,3 +1,4 @@
+// @ts-check
 // An answer group of a quiz page: the widget layer's radio group, whose items' texts can change under it
 // (a reshuffle exchanges them) and whose selection can be cleared, in one or two columns (filled top to
 // bottom, left column first). Neither change runs the group's handler: they are the quiz's own writes.
@@ -13,7 +14,7 @@ export class AnswerGroup extends RadioGroup {
     // Shows the items' texts and the selected position (-1: none), as the quiz holds them.
     show(texts, selected) {
         texts.forEach((text, i) => {
-            this.items[i].querySelector('.xw-radiotext').textContent = text;
+            /** @type {HTMLElement} */ (this.items[i].querySelector('.xw-radiotext')).textContent = text;
         });
         if (selected !== this.selected) {
             this.selected = selected;

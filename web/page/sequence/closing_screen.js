@@ -1,3 +1,4 @@
+// @ts-check
 // The end of the exercise, where the desktop program would end (the quiz given up, the main window
 // closed). A tab that a script opened is closed; any other tab cannot be closed by the page (browsers
 // allow window.close() only for script-opened tabs), so it shows a plain closing screen with a way to
@@ -14,7 +15,7 @@ export function endExercise() {
         window.close();
         if (window.closed) return;
     }
-    for (const element of [...document.body.children]) {
+    for (const element of /** @type {HTMLElement[]} */ ([...document.body.children])) {
         if (element.tagName !== 'SCRIPT' && !('keep' in element.dataset)) element.remove();
     }
     const screen = make('main', 'seq-closing');

@@ -1,3 +1,4 @@
+// @ts-check
 // Closing the bench's window ends the exercise, and one tap on its close box is soon made: the page asks
 // first, in the message box the model describes (core.endExerciseBox()). Yes closes the window as before;
 // No leaves the bench as it was.
@@ -5,6 +6,7 @@
 //   askBeforeEnding(core, bench.window);   // before the window is shown
 import { showMessageBox } from '../platform/message_box.js';
 
+/** @param {XrayCore.Module} core @param {import('../platform/window.js').Window} win */
 export function askBeforeEnding(core, win) {
     let asking = false;
     win.onCloseRequest = () => {

@@ -1,3 +1,4 @@
+// @ts-check
 // The question of the hidden sample (form_Identify), asked inside a learning system once the student has
 // ended the bench: which element is the hidden sample last plotted? Built from the model's description;
 // the bench model says what the window shows (the question's text, the candidates and "Ответить", or
@@ -9,6 +10,7 @@
 import { buildWindow } from '../platform/window_builder.js';
 import { text } from '../platform/texts.js';
 
+/** @param {XrayCore.Module} core @param {XrayCore.BenchModel} benchModel */
 export function createIdentifyDialog(core, benchModel) {
     // "Ответить" closes the window with OK, "Пропустить" with Cancel (their modal results).
     const ANSWER = core.ModalResult.OK.value;
@@ -48,6 +50,11 @@ export function createIdentifyDialog(core, benchModel) {
     };
 }
 
+/**
+ * @param {XrayCore.Module} core
+ * @param {XrayCore.BenchModel} benchModel
+ * @returns {Promise<XrayCore.Identification>}
+ */
 export function askIdentification(core, benchModel) {
     return createIdentifyDialog(core, benchModel).show();
 }

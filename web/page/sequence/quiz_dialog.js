@@ -1,3 +1,4 @@
+// @ts-check
 // The admission quiz dialog of any work (fmQuestions, form_RadQuestions, ...) over the quiz model of
 // the module: the model holds the order of the pages and answers, the selections, the pictures'
 // positions, the attempts and the caption, and decides what "Готово" and "Выход" do; the dialog lays the
@@ -15,8 +16,10 @@ import { AnswerGroup } from './answer_group.js';
 import { showMessageBox } from '../platform/message_box.js';
 import { PageControl } from '../platform/page_control.js';
 
+/** @type {(r: XrayCore.Rect) => [number, number, number, number]} */
 const box = r => [r.left, r.top, r.width, r.height];
 
+/** @param {XrayCore.Module} core @param {number} work @param {number} [attemptsMade] */
 export function createQuizDialog(core, work, attemptsMade = 0) {
     const quiz = new core.Quiz(work);
     // Taken up again after the attempts of an earlier session (a learning system's).
@@ -115,7 +118,7 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     pcQuestions.element.after(steps);
     // A question box as tall as its text, where the window is as wide as the screen.
     const fitMemos = () => {
-        for (const memo of win.client.querySelectorAll('.seq-memo')) {
+        for (const memo of /** @type {NodeListOf<HTMLTextAreaElement>} */ (win.client.querySelectorAll('.seq-memo'))) {
             memo.style.removeProperty('--xw-content-height');
             if (win.compact && memo.checkVisibility()) {
                 memo.style.setProperty('--xw-content-height', `${memo.scrollHeight + 2}px`);
@@ -197,7 +200,13 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     };
 }
 
+/**
+ * @param {XrayCore.Module} core
+ * @param {number} work
+ * @param {number} [attemptsMade]
+ * @returns {Promise<number>} a ModalResult value: the dialog has no close box, so its buttons close it
+ */
 export function showQuizDialog(core, work, attemptsMade = 0) {
     const dialog = createQuizDialog(core, work, attemptsMade);
-    return dialog.show().finally(() => dialog.quiz.delete());
+    return /** @type {Promise<number>} */ (dialog.show().finally(() => dialog.quiz.delete()));
 }

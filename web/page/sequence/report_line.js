@@ -1,3 +1,4 @@
+// @ts-check
 // The one line that tells the student, inside a learning system, that the results are not being saved
 // ("Результаты не сохранены: 101 General Exception"): at the foot of the page, out of the way of every
 // window, shown while the learning system's run-time refuses the report and hidden once all is saved. It

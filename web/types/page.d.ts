@@ -1,0 +1,27 @@
+// What the page's scripts find on the page beyond the module: the one-file edition's inline copies, and the
+// learning-system reporter's word (web/scorm/report.js), which the page reads and never writes.
+
+/** An earlier session that a learning system kept (web/scorm/report.js). */
+interface XrayEarlierSession {
+    work: number;
+    attempts: number;
+    passed: boolean;
+    samples: number;
+    bench: XrayCore.BenchState | null;
+}
+
+interface XrayScormReport {
+    resume: XrayEarlierSession | null;
+    unsaved: string | null;
+}
+
+// Globals, for globalThis.NAME and window.NAME alike.
+declare var xrayEmbeddedWasm: string | undefined;
+declare var xraySiteFiles: { [path: string]: string } | undefined;
+declare var xrayScormReport: XrayScormReport | undefined;
+declare var webkitAudioContext: typeof AudioContext | undefined;
+
+interface Uint8ArrayConstructor {
+    /** Where the browser has it (a newer one): the bytes of a base64 text. */
+    fromBase64?(text: string): Uint8Array;
+}

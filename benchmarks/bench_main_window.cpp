@@ -36,7 +36,7 @@ struct ShownBench {
     Tform_Main w;
 };
 
-void report(benchmark::State& state, const model::PlotBitmap& bitmap, const platform::ImageControl& image,
+void report(benchmark::State& state, const model::PlotBitmap& bitmap, const platform::PlotImage& image,
             long long lines, long long fills, int paints) {
     using benchmark::Counter;
     state.counters["lines"] = Counter(double(bitmap.lineCount() - lines), Counter::kAvgIterations);
@@ -46,7 +46,7 @@ void report(benchmark::State& state, const model::PlotBitmap& bitmap, const plat
 
 // One step of the cursor by the user, back and forth, each step painted before the next.
 void cursorMove(benchmark::State& state, QScrollBar* bar, const model::PlotBitmap& bitmap,
-                const platform::ImageControl& image) {
+                const platform::PlotImage& image) {
     const long long lines = bitmap.lineCount(), fills = bitmap.fillCount();
     const int paints = image.paintCount();
     bool right = true;
@@ -78,7 +78,7 @@ BENCHMARK(ZoomCursorMove)->ArgName("type")->Arg(0)->Arg(1)->Unit(benchmark::kMic
 // For comparison: what the cursor move avoids, a new full-range plot with its cursor and repaint.
 void MainPlotPress(benchmark::State& state) {
     ShownBench bench(int(state.range(0)));
-    const platform::ImageControl& image = *bench.w.imGraphics;
+    const platform::PlotImage& image = *bench.w.imGraphics;
     const model::PlotBitmap& bitmap = bench.w.model().graphics();
     const long long lines = bitmap.lineCount(), fills = bitmap.fillCount();
     const int paints = image.paintCount();

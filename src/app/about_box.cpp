@@ -10,8 +10,6 @@
 #include "model/windows.h"
 #include "platform/window_builder.h"
 
-TAboutDlg* AboutDlg = nullptr;
-
 namespace {
 
 constexpr int kFrameWidth = 3;  // the dialog frame drawn around the client area

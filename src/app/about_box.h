@@ -32,5 +32,3 @@ private:
 
     QWidget* m_client;
 };
-
-extern TAboutDlg* AboutDlg;

@@ -28,8 +28,6 @@
 #include "platform/tone_player.h"
 #include "platform/window_builder.h"
 
-Tform_Main* form_Main = nullptr;
-
 namespace {
 
 QString fromUtf8(std::string_view text) {
@@ -43,8 +41,6 @@ Tform_Main::Tform_Main(QWidget* parent)
     : platform::Form(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                  Qt::WindowCloseButtonHint) {
-    // The start-up sequence reaches the window through this from its creation on.
-    form_Main = this;
     QIcon icon;
     for (const char* size : {"32", "64", "128"}) icon.addFile(QStringLiteral(":/icon%1.png").arg(size));
     setWindowIcon(icon);
@@ -59,10 +55,6 @@ Tform_Main::Tform_Main(QWidget* parent)
     FormCreate();
 }
 
-Tform_Main::~Tform_Main() {
-    if (form_Main == this) form_Main = nullptr;
-}
-
 void Tform_Main::createControls() {
     const model::WindowDescription& description = model::windowDescription("form_Main");
     const platform::WindowBuilder built(this, description);
@@ -72,7 +64,7 @@ void Tform_Main::createControls() {
     Panel1 = built.get<QFrame>("Panel1");
     Panel2 = built.get<QFrame>("Panel2");
     scbMain = built.get<QScrollBar>("scbMain");
-    imGraphics = built.get<platform::ImageControl>("imGraphics");
+    imGraphics = built.get<platform::PlotImage>("imGraphics");
     rg_Type = built.get<platform::RadioGroup>("rg_Type");
     GroupBox1 = built.get<QGroupBox>("GroupBox1");
     cbElements = built.get<QComboBox>("cbElements");
@@ -88,7 +80,7 @@ void Tform_Main::createControls() {
     imY = built.get<QLabel>("imY");
     imX = built.get<QLabel>("imX");
     stTitle = built.get<QLabel>("stTitle");
-    imZoom = built.get<platform::ImageControl>("imZoom");
+    imZoom = built.get<platform::PlotImage>("imZoom");
     scbZoom = built.get<QScrollBar>("scbZoom");
     spl = built.get<QFrame>("spl");
     imY2 = built.get<QLabel>("imY2");
@@ -233,6 +225,12 @@ void Tform_Main::FormShow() {
     m_model.setSoundOption(platform::startupOption("sound").toStdString());
     m_model.FormShow(platform::firstStartupArgument().toStdString());
     showModel();
+}
+
+void Tform_Main::writeChoice(const model::WorkChoice& choice) {
+    // A change of the selection runs the type handler right here, before the selector may hide.
+    rg_Type->setItemIndex(choice.spectrumType);
+    if (choice.hideTypeSelector) hideTypeSelector();
 }
 
 void Tform_Main::hideTypeSelector() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/bench_model.h"
+#include "model/startup.h"
 #include "platform/plot_image.h"
 #include "platform/radio_group.h"
 #include "platform/window.h"
@@ -26,14 +27,13 @@ class Tform_Main : public platform::Form {
     Q_OBJECT
 public:
     explicit Tform_Main(QWidget* parent = nullptr);
-    ~Tform_Main() override;
 
     // The controls, in the order of the design; the window owns them all.
     QStatusBar* sb_Main;
     QFrame* Panel1;
     QFrame* Panel2;
     QScrollBar* scbMain;
-    platform::ImageControl* imGraphics;
+    platform::PlotImage* imGraphics;
     platform::RadioGroup* rg_Type;
     QGroupBox* GroupBox1;
     QComboBox* cbElements;
@@ -49,7 +49,7 @@ public:
     QLabel* imY;
     QLabel* imX;
     QLabel* stTitle;
-    platform::ImageControl* imZoom;
+    platform::PlotImage* imZoom;
     QScrollBar* scbZoom;
     QFrame* spl;
     QLabel* imY2;
@@ -57,7 +57,9 @@ public:
     // What the bench decides and shows: its state, its plots and its texts.
     const model::BenchModel& model() const { return m_model; }
 
-    // The work chooser takes the type selector away for the rest of the run.
+    // What choosing a work writes into the window before it is shown (model::chooseWork): the type
+    // selector's item, whose handler runs on a change, and the selector taken away for the rest of the run.
+    void writeChoice(const model::WorkChoice& choice);
     void hideTypeSelector();
 
     // The keys of a focused cursor (see model::BenchModel::kCursorKeyShortcuts), on the cursor of `range`:
@@ -105,6 +107,3 @@ private:
     int m_titleRoom = 0;
     int m_readoutRoom = 0;
 };
-
-// The main window, set as soon as it is being created; the work chooser writes into it through this.
-extern Tform_Main* form_Main;

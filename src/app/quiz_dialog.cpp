@@ -163,7 +163,7 @@ void QuizForm::bOkClick() {
         return;
     }
     // The box comes up over the answers as the student left them; the new arrangement shows after it.
-    platform::showErrorBox(QString::fromStdString(s.errorMessage), this);
+    platform::showMessageBox(model::errorBox(), QString::fromStdString(s.errorMessage), this);
     showQuiz();
 }
 

@@ -1,4 +1,5 @@
-// The work chooser: which of the laboratory works of the model's table the student does.
+// The work chooser: which of the laboratory works of the model's table the student does. "Выбрать" closes
+// it with OK; the start-up sequence takes the selection from there (model/startup.h).
 #pragma once
 
 #include "platform/radio_group.h"
@@ -9,12 +10,7 @@ class Tform_WorkType : public platform::Form {
 public:
     explicit Tform_WorkType(QWidget* parent = nullptr);
 
-    // The works in the table's order (0: characteristic spectra, 1: bremsstrahlung); the number of the
-    // chosen work from here on.
+    // The works in the table's order; the selected one is the chosen work.
     platform::RadioGroup* rgMain;
     platform::Button* bGo;
-
-    void bGoClick();
 };
-
-extern Tform_WorkType* form_WorkType;

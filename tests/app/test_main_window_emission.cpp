@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "app/work_chooser.h"
 #include "main_window_support.h"
 #include "platform/hints.h"
 #include "platform/message_box.h"
@@ -89,10 +88,8 @@ private slots:
             ++clicks;
             w.rg_TypeClick();
         });
-        // The work chooser writes the chosen work through the global reference.
-        Tform_WorkType chooser;
-        chooser.rgMain->setItemIndex(work);
-        chooser.bGoClick();
+        // What the start-up sequence has the bench write when the work is chosen.
+        w.writeChoice(model::chooseWork(work));
         QCOMPARE(clicks, clicksInChooser);
 
         w.show();

@@ -1,13 +1,16 @@
-// The About box, the work chooser and what the chooser does to the main window.
+// The About box, the work chooser and what the chosen work does to the main window through the start-up
+// sequence.
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "app/startup.h"
 #include "app/work_chooser.h"
 #include "platform/window_builder.h"
 
@@ -16,27 +19,56 @@ using platform::ModalResult;
 class TestStartup : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Tform_Main> m_main;
     std::unique_ptr<Tform_WorkType> m_chooser;
     int m_typeClicks = 0;
 
+    // The sequence and its windows from the bench's creation to the chooser's step.
+    std::unique_ptr<model::StartupSequence> m_sequence;
+    std::unique_ptr<StartupWindows> m_windows;
+    model::StartupStep m_step;
+
+    // Runs the chooser's step, `act` acting on the chooser from inside its modal loop, and then the step
+    // that writes the chosen work into the bench. Returns the chooser's result.
+    ModalResult chooseThroughTheSequence(std::function<void(Tform_WorkType&)> act) {
+        QTimer robot;
+        QObject::connect(&robot, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* chooser = qobject_cast<Tform_WorkType*>(w); chooser && chooser->isVisible()) {
+                    robot.stop();
+                    act(*chooser);
+                    return;
+                }
+        });
+        robot.start(1);
+        const ModalResult result = m_windows->run(m_step);
+        m_step = m_sequence->next(result, m_windows->selection());
+        if (m_step.kind == model::StartupStepKind::Chosen) m_windows->run(m_step);
+        return result;
+    }
+
 private slots:
     void init() {
-        m_main = std::make_unique<Tform_Main>();
         m_chooser = std::make_unique<Tform_WorkType>();
-        form_WorkType = m_chooser.get();
+        m_sequence = std::make_unique<model::StartupSequence>(model::StartupOptions{});
+        m_windows = std::make_unique<StartupWindows>();
+        m_sequence->next();                            // the About box, not shown here
+        m_step = m_sequence->next(ModalResult::OK);    // the bench created
+        m_windows->run(m_step);
+        m_step = m_sequence->next(ModalResult::None);  // the chooser
+        QCOMPARE(m_step.kind, model::StartupStepKind::Chooser);
         m_typeClicks = 0;
         // Count the main window's type handler and still run it.
-        form_Main->rg_Type->setOnClick([this] {
+        Tform_Main* bench = m_windows->bench();
+        bench->rg_Type->setOnClick([this, bench] {
             ++m_typeClicks;
-            form_Main->rg_TypeClick();
+            bench->rg_TypeClick();
         });
     }
 
     void cleanup() {
+        m_windows.reset();
+        m_sequence.reset();
         m_chooser.reset();
-        form_WorkType = nullptr;
-        m_main.reset();
     }
 
     void aboutBoxAsDesigned() {
@@ -123,34 +155,40 @@ private slots:
     }
 
     void pressingChooseAtOnceChoosesWorkOne() {
-        QTimer::singleShot(0, m_chooser.get(), [this] { m_chooser->bGo->click(); });
-        QCOMPARE(m_chooser->showModal(), ModalResult::OK);
-        QCOMPARE(form_Main->rg_Type->itemIndex(), 1);
+        QCOMPARE(chooseThroughTheSequence([](Tform_WorkType& chooser) { chooser.bGo->click(); }), ModalResult::OK);
+        const Tform_Main* bench = m_windows->bench();
+        QCOMPARE(bench->rg_Type->itemIndex(), 1);
         QCOMPARE(m_typeClicks, 1);
-        QVERIFY(form_Main->rg_Type->isHidden());
-        QVERIFY(!form_Main->GroupBox3->isHidden());  // the emission spectrum's voltage group
+        QVERIFY(bench->rg_Type->isHidden());
+        QVERIFY(!bench->GroupBox3->isHidden());  // the emission spectrum's voltage group
+        QCOMPARE(m_step.work, 1);
     }
 
     void workZeroLeavesTheSelectorAlone() {
-        m_chooser->rgMain->button(0)->click();
-        QTimer::singleShot(0, m_chooser.get(), [this] {
-            m_chooser->bGo->setFocus();
-            QTest::keyClick(m_chooser->bGo, Qt::Key_Return);  // Enter on the focused button presses it
-            m_chooser->close();  // a failed press must not leave the test waiting
+        const ModalResult result = chooseThroughTheSequence([](Tform_WorkType& chooser) {
+            chooser.rgMain->button(0)->click();
+            chooser.bGo->setFocus();
+            QTest::keyClick(chooser.bGo, Qt::Key_Return);  // Enter on the focused button presses it
+            chooser.close();  // a failed press must not leave the test waiting
         });
-        QCOMPARE(m_chooser->showModal(), ModalResult::OK);
-        QCOMPARE(form_Main->rg_Type->itemIndex(), 0);
+        QCOMPARE(result, ModalResult::OK);
+        const Tform_Main* bench = m_windows->bench();
+        QCOMPARE(bench->rg_Type->itemIndex(), 0);
         QCOMPARE(m_typeClicks, 0);
-        QVERIFY(!form_Main->rg_Type->isHidden());
-        QVERIFY(form_Main->GroupBox3->isHidden());
+        QVERIFY(!bench->rg_Type->isHidden());
+        QVERIFY(bench->GroupBox3->isHidden());
+        QCOMPARE(m_step.work, 0);
     }
 
     void closingTheChooserOtherwiseWritesNothing() {
-        QTimer::singleShot(0, m_chooser.get(), &QWidget::close);
-        QCOMPARE(m_chooser->showModal(), ModalResult::Cancel);
-        QCOMPARE(form_Main->rg_Type->itemIndex(), 0);
+        QCOMPARE(chooseThroughTheSequence([](Tform_WorkType& chooser) { chooser.close(); }), ModalResult::Cancel);
+        const Tform_Main* bench = m_windows->bench();
+        QCOMPARE(bench->rg_Type->itemIndex(), 0);
         QCOMPARE(m_typeClicks, 0);
-        QCOMPARE(m_chooser->rgMain->itemIndex(), 1);  // the gate still gets a work to check
+        QVERIFY(!bench->rg_Type->isHidden());
+        QCOMPARE(m_windows->selection(), 1);  // the gate still gets a work to check
+        QCOMPARE(m_step.work, 1);
+        QVERIFY(!m_step.choice);
     }
 };
 

@@ -206,7 +206,6 @@ private:
 EMSCRIPTEN_BINDINGS(xray_bench) {
     using namespace emscripten;
 
-    constant("voltagePositions", model::BenchModel::kVoltagePositions);
     // The keys of a focused cursor, for its aria-keyshortcuts.
     function("cursorKeyShortcuts", +[] { return std::string(model::BenchModel::kCursorKeyShortcuts); });
     // The y axis's caption pictures the plot kinds name, each the name of a control of the bench.

@@ -1,7 +1,6 @@
-// The start-up sequence and the admission quizzes as the web page sees them: the model's quiz (its
-// shuffles, checks and attempts), the start-up decisions, and the settings chosen when the program was
-// built (the About box's institution lines, the word that skips the quiz). The page shows what these
-// decide and decides nothing itself.
+// The admission quizzes as the web page sees them: the model's quiz (its shuffles, checks and attempts),
+// and the settings chosen when the program was built (the About box's institution lines). The start-up
+// sequence is startup_bindings.cpp's. The page shows what these decide and decides nothing itself.
 //
 // JavaScript passes plain numbers, and the model's accessors throw std::out_of_range on a wrong index,
 // which this build (without C++ exceptions) would turn into an abort of the whole module. So every entry
@@ -150,31 +149,6 @@ private:
     model::Quiz m_quiz;
 };
 
-// What choosing a work does to the bench: {spectrumType, hideTypeSelector}.
-val chooseWork(int work) {
-    const model::WorkChoice choice = model::chooseWork(work);
-    val out = val::object();
-    out.set("spectrumType", choice.spectrumType);
-    out.set("hideTypeSelector", choice.hideTypeSelector);
-    return out;
-}
-
-// The quiz the gate shows (the work's own, or -1 for none), given the page's arguments (its query string), with the
-// skip word of the build. Where the quiz is graded (the exercise reports to a learning system), no word
-// skips it.
-int admissionQuiz(int work, val arguments, bool graded) {
-    std::vector<std::string> list;
-    if (!arguments.isUndefined() && !arguments.isNull()) {
-        const int length = arguments["length"].as<int>();
-        for (int i = 0; i < length; ++i) list.push_back(arguments[i].as<std::string>());
-    }
-    return model::admissionQuiz(work, list, graded ? std::string_view() : build_settings::kQuizSkipArgument);
-}
-
-bool admitted(int result) {
-    return model::admitted(model::ModalResult(result));
-}
-
 // The About box's institution lines as the build set them, in the language of the texts, by the names the
 // window's description gives them.
 val aboutTexts() {
@@ -221,9 +195,6 @@ EMSCRIPTEN_BINDINGS(xray_quiz) {
         .function("bOkClick", &QuizBinding::bOkClick)
         .function("bQuitClick", &QuizBinding::bQuitClick);
 
-    function("chooseWork", &chooseWork);
-    function("admissionQuiz", &admissionQuiz);
-    function("admitted", &admitted);
     function("aboutTexts", &aboutTexts);
     function("openedFromDiskText", &openedFromDiskText);
 }

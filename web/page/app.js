@@ -1,8 +1,9 @@
 // @ts-check
-// The page's entry: the start-up sequence of the exercise, as on the desktop. The About box, then the
-// bench's main window is created (hidden), the work chooser writes the chosen work into it, the admission
-// gate shows the quiz of that work unless the page's first argument is the build's skip word, and last
-// the main window is shown. Giving up the quiz or closing the main window ends the exercise.
+// The page's entry: the start-up sequence of the exercise, walked by the model (core.StartupSequence, as
+// on the desktop): the About box, then the bench's main window is created (hidden), the work chooser, the
+// chosen work written into the bench, the admission quiz of that work unless the page's first argument is
+// the build's skip word, and last the main window. Giving up the quiz or closing the main window ends the
+// exercise. The loop below shows what each step asks and hands the window's result back.
 //
 // The page's command line is its query string (index.html?-1, index.html?<skip word>): see
 // firstArgument. document.body.dataset.stage names the step the page is at, for anyone watching it, and
@@ -22,7 +23,7 @@ import { askIdentification } from './sequence/identify_dialog.js';
 import { showReportLine } from './sequence/report_line.js';
 import { showMessageBox } from './platform/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
-import { showWorkChooser, writeChoice } from './sequence/work_chooser.js';
+import { showWorkChooser } from './sequence/work_chooser.js';
 import { pageCommandLine } from './platform/command_line.js';
 import { text, useCatalogue } from './platform/texts.js';
 
@@ -68,66 +69,58 @@ async function main() {
     /** @type {HTMLElement} */ (document.getElementById('opened-from-disk')).hidden = true;
     const argument = firstArgument(location.search);
     showReportLine();
-    const earlier = earlierSession();
 
-    stage('about');
-    const aboutClosed = showAboutBox(core);
-    performance.mark('xray-first-window');
-    await aboutClosed;
-
-    const bench = createMainWindow(core);  // its FormCreate runs now; shown last
-    const resumed = earlier !== null && resumable(core, earlier);
-    let work;
-    if (resumed) {
-        work = earlier.work;
-        writeChoice(core, bench, work);
-        if (earlier.bench) bench.restore(earlier.bench);
-    } else {
-        stage('chooser');
-        work = await showWorkChooser(core, bench);
-    }
-    announce('work-chosen', { work, resumed });
-
-    const quiz = resumed && earlier.passed ? -1 : core.admissionQuiz(work, argument === '' ? [] : [argument], graded());
-    if (quiz >= 0) {
-        stage('quiz');
-        const result = await showQuizDialog(core, quiz, resumed ? earlier.attempts : 0);
-        if (!core.admitted(result)) {
-            end();
-            return;
+    const sequence = new core.StartupSequence(argument === '' ? [] : [argument], graded(), earlierSession());
+    const Step = core.StartupStepKind;
+    // Created at the CreateBench step, which comes before every step that uses it.
+    let bench = /** @type {import('./bench/main_window.js').MainWindow} */ (/** @type {unknown} */ (null));
+    /** @type {number | null} */
+    let result = 0;
+    let selection = -1;
+    for (let step = sequence.next(0, -1); step.kind !== Step.End; step = sequence.next(result, selection)) {
+        result = 0;
+        switch (step.kind) {
+        case Step.About: {
+            stage('about');
+            const aboutClosed = showAboutBox(core);
+            performance.mark('xray-first-window');
+            result = await aboutClosed;
+            break;
         }
-        announce('quiz-passed', { work });
+        case Step.CreateBench:
+            bench = createMainWindow(core);  // its FormCreate runs now; shown last
+            break;
+        case Step.Chooser:
+            stage('chooser');
+            ({ result, work: selection } = await showWorkChooser(core));
+            break;
+        case Step.Chosen:
+            if (step.choice) bench.writeChoice(step.choice);
+            if (step.benchState) bench.restore(step.benchState);
+            announce('work-chosen', { work: step.work, resumed: step.resumed });
+            break;
+        case Step.Quiz:
+            stage('quiz');
+            result = await showQuizDialog(core, step.work, step.attemptsMade);
+            break;
+        case Step.Bench:
+            if (step.quizPassed) announce('quiz-passed', { work: step.work });
+            stage('bench');
+            announce('bench', { work: step.work, state: bench.model.state() });
+            if (graded()) announceBenchStates(bench, step.work);
+            askBeforeEnding(core, bench.window);
+            result = await bench.show(step.firstArgument);
+            break;
+        case Step.Identify:
+            // Inside a learning system the student's decision to end the bench is followed by the bench's
+            // question.
+            stage('identify');
+            announce('identified', { work: step.work, ...(await askIdentification(core, bench.model)) });
+            break;
+        }
     }
-
-    stage('bench');
-    announce('bench', { work, state: bench.model.state() });
-    if (graded()) announceBenchStates(bench, work);
-    askBeforeEnding(core, bench.window);
-    await bench.show(argument);
-    // Inside a learning system the student's decision to end the bench is followed by the bench's question.
-    if (graded()) {
-        stage('identify');
-        announce('identified', { work, ...(await askIdentification(core, bench.model)) });
-    }
+    sequence.delete();
     end();
-}
-
-// Whether an earlier session can be taken up: a work of the table, and a bench state the model accepts
-// (tried on a bench of its own). Anything else starts afresh.
-/** @param {XrayCore.Module} core @param {XrayEarlierSession} earlier */
-function resumable(core, earlier) {
-    if (!Number.isInteger(earlier.work) || core.chooseWork(earlier.work).spectrumType < 0) return false;
-    if (!earlier.bench) return true;
-    const probe = new core.BenchModel();
-    try {
-        probe.FormCreate(1, 1, 1, 1);
-        const s = earlier.bench;
-        return probe.restore(s.element, s.type, s.voltage, s.unknown, s.plotted);
-    } catch {
-        return false;
-    } finally {
-        probe.delete();
-    }
 }
 
 // Announces the bench's state whenever a shown view has a different one.

@@ -258,11 +258,10 @@ function pageWindowNames() {
     return [...names].sort();
 }
 
-// The works of the table: numbers from 0 while chooseWork knows them.
+// The works of the table: the chooser's items.
 function works(core) {
-    const list = [];
-    while (list.length < 20 && core.chooseWork(list.length).spectrumType >= 0) list.push(list.length);
-    return list;
+    const rgMain = core.windowDescription('form_WorkType').controls.find(c => c.name === 'rgMain');
+    return rgMain.items.map((_, work) => work);
 }
 
 // Every binding that returns something, sampled: the module's own functions, the bench model after a plot
@@ -286,16 +285,14 @@ function sampleModule(core, typeName) {
     call('format', 'page.report.unsaved', { error: '101' });
     call('pageLanguage', '', ['en-GB']);
     call('pictureFile', 'bbGo.png');
-    call('admitted', core.ModalResult.OK.value);
     call('setErrorBoxHandler', null);
     const workList = works(core);
     assert.ok(workList.length >= 2, `works: ${workList}`);
     for (const work of workList) {
-        call('chooseWork', work);
-        call('admissionQuiz', work, [], true);
         call('quizLayout', work);
     }
 
+    let benchState = null;
     const benchType = constructSignature(propertyType(M.getProperty('BenchModel'))).getReturnType();
     const bench = new core.BenchModel();
     try {
@@ -318,11 +315,26 @@ function sampleModule(core, typeName) {
         assert.ok(tones.length > 0, 'a plot heard with the sound on gives tones');
         b('view');
         const state = b('state');
+        benchState = state;
         b('restore', state.element, state.type, state.voltage, state.unknown, state.plotted);
         b('identificationView', 0);
         b('identifySample', 0);
     } finally {
         bench.delete();
+    }
+
+    // The start-up sequence to its end: once fresh (the chooser's choice written), once taking up an earlier
+    // session with its bench.
+    const sequenceType = constructSignature(propertyType(M.getProperty('StartupSequence'))).getReturnType();
+    for (const earlier of [null, { work: 1, attempts: 1, passed: true, bench: benchState }]) {
+        const sequence = new core.StartupSequence(['-1'], true, earlier);
+        try {
+            let step;
+            do step = sample(found, sequence, sequenceType, 'next', core.ModalResult.OK.value, 1);
+            while (step && step.kind !== core.StartupStepKind.End);
+        } finally {
+            sequence.delete();
+        }
     }
 
     const quizType = constructSignature(propertyType(M.getProperty('Quiz'))).getReturnType();

@@ -19,7 +19,7 @@ const core = await loadCore(moduleDir);
 
 test('the shipped module carries what the page uses, and no test-only routine', async () => {
     const shipped = await loadCore(siteDir, 'xray-core');
-    for (const name of ['BenchModel', 'Quiz', 'setErrorBoxHandler', 'chooseWork', 'admissionQuiz',
+    for (const name of ['BenchModel', 'Quiz', 'setErrorBoxHandler', 'StartupSequence',
                         'usePageLanguage', 'pageLanguage', 'pictureFile', 'languages'])
         assert.equal(typeof shipped[name], 'function', name);
     for (const name of ['Bitmap', 'RgbaImage', 'plotKinds', 'drawPlot', 'drawCursor', 'useThirdWork',
@@ -60,4 +60,47 @@ test('values the core refuses go through the error box, and the module goes on',
     } finally {
         core.setErrorBoxHandler(null);
     }
+});
+
+// The earlier session comes from a learning system's stored data: what the sequence cannot read is no
+// session to take up, and the student starts afresh at the chooser.
+test('an earlier session that cannot be read starts afresh', () => {
+    const afterBenchCreated = (earlier, graded = true) => {
+        const sequence = new core.StartupSequence([], graded, earlier);
+        try {
+            sequence.next(0, -1);                                 // the About box
+            sequence.next(core.ModalResult.OK.value, -1);         // the bench created
+            return sequence.next(core.ModalResult.None.value, -1);
+        } finally {
+            sequence.delete();
+        }
+    };
+    // A state a run can leave: a fresh bench's, turned to emission at another voltage.
+    const probe = new core.BenchModel();
+    probe.FormCreate(384, 355, 181, 355);
+    const bench = { ...probe.state(), type: 1, voltage: 4 };
+    probe.delete();
+    const good = afterBenchCreated({ work: 1, attempts: 2, passed: true, bench });
+    assert.equal(good.kind, core.StartupStepKind.Chosen);
+    assert.equal(good.resumed, true);
+    assert.deepEqual(good.benchState, bench);
+    assert.deepEqual(good.choice, { spectrumType: 1, hideTypeSelector: true });
+    const unreadable = [
+        ['no session', null],
+        ['not an object', 5],
+        ['a work as text', { work: '1', attempts: 0, passed: false, bench: null }],
+        ['a fractional work', { work: 0.5, attempts: 0, passed: false, bench: null }],
+        ['a work that is none', { work: 9, attempts: 0, passed: false, bench: null }],
+        ['attempts that are no number', { work: 1, attempts: NaN, passed: false, bench: null }],
+        ['negative attempts', { work: 1, attempts: -1, passed: false, bench: null }],
+        ['a bench field as text', { work: 1, attempts: 0, passed: true, bench: { ...bench, type: '1' } }],
+        ['a bench field missing', { work: 1, attempts: 0, passed: true, bench: { element: 56 } }],
+        ['a bench no run could leave', { work: 1, attempts: 0, passed: true, bench: { ...bench, type: 7 } }],
+        ['a bench that is no object', { work: 1, attempts: 0, passed: true, bench: 3 }],
+    ];
+    for (const [name, earlier] of unreadable)
+        assert.equal(afterBenchCreated(earlier).kind, core.StartupStepKind.Chooser, name);
+    // Outside a learning system there is no earlier session to take up.
+    assert.equal(afterBenchCreated({ work: 1, attempts: 2, passed: true, bench }, false).kind,
+                 core.StartupStepKind.Chooser);
 });

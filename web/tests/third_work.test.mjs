@@ -1,6 +1,6 @@
 // A third laboratory work is data: with the fixture of a further work installed in the test module
 // (tests/support/third_work.h: a row of the works' table and its texts), the very bindings the page
-// uses describe it in the chooser, decide for it, give its quiz and its dialog's layout, and run the quiz
+// uses describe it in the chooser, walk the start-up sequence for it, give its quiz and its dialog's layout, and run the quiz
 // to a pass, though no binding names it. So are a work whose quiz has three picture questions and a
 // further spectrum of two plot kinds (tests/support/further_tables.h): the quiz runs to a pass, and the
 // bench and the plot kinds draw and read the further spectrum by its rows.
@@ -18,14 +18,32 @@ if (!moduleDir) {
 const core = await loadCore(moduleDir);
 const THIRD = 2;
 
+// The start-up sequence's steps for a student who selects `work` in the chooser and gets past every
+// window with OK.
+function startupSteps(work) {
+    const sequence = new core.StartupSequence([], false, null);
+    try {
+        const steps = [];
+        for (let step = sequence.next(0, -1); step.kind !== core.StartupStepKind.End;
+             step = sequence.next(core.ModalResult.OK.value, work))
+            steps.push(step);
+        return steps;
+    } finally {
+        sequence.delete();
+    }
+}
+const stepOf = (steps, kind) => steps.find(s => s.kind === core.StartupStepKind[kind]);
+
 test('the chooser, the start-up decisions and the quiz layout carry the third work', () => {
     core.useThirdWork();
     try {
         const rgMain = core.windowDescription('form_WorkType').controls.find(c => c.name === 'rgMain');
         assert.equal(rgMain.items.length, 3);
         assert.equal(core.text(rgMain.items[THIRD]), 'Третья работа');
-        assert.deepEqual(core.chooseWork(THIRD), { spectrumType: 1, hideTypeSelector: false });
-        assert.equal(core.admissionQuiz(THIRD, [], true), THIRD);
+        const steps = startupSteps(THIRD);
+        assert.deepEqual(stepOf(steps, 'Chosen').choice, { spectrumType: 1, hideTypeSelector: false });
+        assert.equal(stepOf(steps, 'Quiz').work, THIRD);
+        assert.equal(stepOf(steps, 'Bench').work, THIRD);
         const layout = core.quizLayout(THIRD);
         assert.equal(layout.name, 'form_ThirdQuestions');
         assert.equal(layout.pages.length, 2);
@@ -36,7 +54,7 @@ test('the chooser, the start-up decisions and the quiz layout carry the third wo
     }
     // Gone with the fixture: two works again.
     assert.equal(core.windowDescription('form_WorkType').controls.find(c => c.name === 'rgMain').items.length, 2);
-    assert.equal(core.admissionQuiz(THIRD, [], true), -1);
+    assert.equal(stepOf(startupSteps(THIRD), 'Quiz'), undefined);
     assert.throws(() => core.quizLayout(THIRD), RangeError);
 });
 

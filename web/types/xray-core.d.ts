@@ -326,10 +326,52 @@ declare namespace XrayCore {
         bQuitClick(): ModalResultValue;
     }
 
+    // --- The start-up sequence (startup_bindings.cpp) ---
+
     /** What choosing a work writes into the bench. */
     interface WorkChoice {
         spectrumType: number;
         hideTypeSelector: boolean;
+    }
+
+    /** The steps of the start-up sequence (model::StartupStepKind) as numbers. */
+    type StartupStepKindValue = 0 | 1 | 2 | 3 | 4 | 5 | 6 | 7;
+
+    interface StartupStepKindEnum {
+        readonly About: EnumValue<0>;
+        readonly CreateBench: EnumValue<1>;
+        readonly Chooser: EnumValue<2>;
+        readonly Chosen: EnumValue<3>;
+        readonly Quiz: EnumValue<4>;
+        readonly Bench: EnumValue<5>;
+        readonly Identify: EnumValue<6>;
+        readonly End: EnumValue<7>;
+        readonly values: { readonly [value: number]: EnumValue<StartupStepKindValue> };
+    }
+
+    /** An earlier session that a learning system kept, as its reporter gives it. */
+    interface EarlierSession {
+        work: number;
+        attempts: number;
+        passed: boolean;
+        bench: BenchState | null;
+    }
+
+    /** What a step of the start-up sequence asks of the page (model::StartupStep). */
+    interface StartupStep {
+        kind: EnumValue<StartupStepKindValue>;
+        work: number;
+        resumed: boolean;
+        choice: WorkChoice | null;
+        benchState: BenchState | null;
+        attemptsMade: number;
+        quizPassed: boolean;
+        firstArgument: string;
+    }
+
+    interface StartupSequence extends Handle {
+        /** The step after the one just shown, which closed with `result`; `selection`: the chooser's. */
+        next(result: number | null | undefined, selection: number): StartupStep;
     }
 
     /** The About box's institution lines, by the names its description gives them (`setting`). */
@@ -344,7 +386,6 @@ declare namespace XrayCore {
         setErrorBoxHandler(handler: ((text: string) => void) | null): void;
 
         // bench_bindings.cpp
-        readonly voltagePositions: number;
         cursorKeyShortcuts(): string;
         captionPictures(): string[];
         BenchModel: new () => BenchModel;
@@ -352,12 +393,13 @@ declare namespace XrayCore {
         // quiz_bindings.cpp
         ModalResult: ModalResultEnum;
         Quiz: new (work: number) => Quiz;
-        chooseWork(work: number): WorkChoice;
-        /** The quiz the gate shows, or -1 for none. */
-        admissionQuiz(work: number, arguments: readonly string[] | null, graded: boolean): number;
-        admitted(result: number): boolean;
         aboutTexts(): AboutTexts;
         openedFromDiskText(): string;
+
+        // startup_bindings.cpp
+        StartupStepKind: StartupStepKindEnum;
+        StartupSequence: new (arguments: readonly string[], graded: boolean,
+                              earlier: EarlierSession | null) => StartupSequence;
 
         // catalogue_bindings.cpp
         text(id: string): string;

@@ -1,4 +1,4 @@
-// The error box.
+// The program's message boxes.
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -20,23 +20,37 @@ std::function<void(const QString&)>& interceptor() {
 
 }  // namespace
 
-void showErrorBox(const QString& text, QWidget* parent) {
+model::ModalResult showMessageBox(const model::MessageBoxDescription& description, const QString& text,
+                                  QWidget* parent) {
+    const QString shown = text.isEmpty() && !description.text.empty()
+                              ? QString::fromStdString(model::text(description.text))
+                              : text;
     if (interceptor()) {
-        interceptor()(text);
-        return;
+        interceptor()(shown);
+        return description.result;
     }
-    const model::MessageBoxDescription& description = model::errorBox();
-    // The desktop's message box lays itself out around the text; its one icon is the error icon.
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(model::text(description.caption)), text,
-                    QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
+    const bool question = !description.noButton.empty();
+    // The desktop's message box lays itself out around the text.
+    QMessageBox box(description.icon == model::MessageIcon::Question ? QMessageBox::Question : QMessageBox::Critical,
+                    QString::fromStdString(model::text(description.caption)), shown,
+                    question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    parent ? parent : QApplication::activeWindow());
     box.setObjectName(QString::fromUtf8(description.name.data(), qsizetype(description.name.size())));
-    box.button(QMessageBox::Ok)->setText(QString::fromStdString(model::text(description.button)));
-    box.exec();
+    box.button(question ? QMessageBox::Yes : QMessageBox::Ok)
+        ->setText(QString::fromStdString(model::text(description.button)));
+    if (!question) {
+        box.exec();
+        return description.result;
+    }
+    box.button(QMessageBox::No)->setText(QString::fromStdString(model::text(description.noButton)));
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? description.result : description.noResult;
 }
 
 void installCoreErrorBox() {
-    spectra::SetErrorBoxHandler(
-        [](std::string_view text) { showErrorBox(QString::fromUtf8(text.data(), qsizetype(text.size()))); });
+    spectra::SetErrorBoxHandler([](std::string_view text) {
+        showMessageBox(model::errorBox(), QString::fromUtf8(text.data(), qsizetype(text.size())));
+    });
 }
 
 ScopedErrorBoxInterceptor::ScopedErrorBoxInterceptor(std::function<void(const QString&)> f)

@@ -1,5 +1,5 @@
-// An image control that shows a core Bitmap as it is, without copying it: the plot routines draw into
-// the bitmap, then update() repaints from the same pixel buffer.
+// A plot's image control (the page's PlotImage) that shows a core Bitmap as it is, without copying it: the
+// plot routines draw into the bitmap, then update() repaints from the same pixel buffer.
 #pragma once
 
 #include <QWidget>
@@ -8,10 +8,10 @@
 
 namespace platform {
 
-class ImageControl : public QWidget {
+class PlotImage : public QWidget {
     Q_OBJECT
 public:
-    ImageControl(QWidget* parent, const QRect& geometry);
+    PlotImage(QWidget* parent, const QRect& geometry);
 
     // The bitmap to show, owned by whoever draws it and living as long as the control; white until set.
     void setBitmap(const spectra::Bitmap* bitmap);

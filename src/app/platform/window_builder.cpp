@@ -240,7 +240,7 @@ QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QW
             return track;
         }
         case K::Image:
-            return new ImageControl(parent, toQRect(c.rect));
+            return new PlotImage(parent, toQRect(c.rect));
         case K::CaptionPicture: {
             auto* picture = new QLabel(parent);
             picture->setPixmap(QPixmap(picturePath(c.picture)));

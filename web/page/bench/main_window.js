@@ -4,7 +4,7 @@
 // hands each user action to the model and then shows the model's view; it decides nothing itself.
 //
 //   const bench = createMainWindow(core);        // the model is created: FormCreate has run
-//   bench.setTypeIndex(1); bench.hideTypeSelector();   // what the work chooser writes, if any
+//   bench.writeChoice(step.choice);              // what choosing the work writes (the start-up sequence's)
 //   await bench.show(firstArgument);             // FormShow, then the window until it is closed
 
 import { buildWindow } from '../platform/window_builder.js';
@@ -216,12 +216,12 @@ export function createMainWindow(core, search = location.search) {
     return {
         model: bench,
         window: win,
-        setTypeIndex(index) {
-            bench.setTypeIndex(index);
-            show();
-        },
-        hideTypeSelector() {
-            bench.hideTypeSelector();
+        // What choosing a work writes into the bench ({ spectrumType, hideTypeSelector }, the model's
+        // chooseWork): the type, whose handler runs on a change, and the selector taken away for the run.
+        /** @param {XrayCore.WorkChoice} choice */
+        writeChoice(choice) {
+            bench.setTypeIndex(choice.spectrumType);
+            if (choice.hideTypeSelector) bench.hideTypeSelector();
             show();
         },
         // The bench as an earlier session left it ({ element, type, voltage, unknown, plotted }); false,

@@ -1,7 +1,7 @@
 // The admission quiz dialog of every work: question pages in a tab widget, answer groups and answer
-// pictures, laid out as the work's quiz layout says (model/works.h) and showing a model::Quiz, which
-// makes every decision (shuffle, check, attempts, giving up). Its object name is the layout's designed
-// name (fmQuestions, form_RadQuestions).
+// pictures, built from the window the model describes (model::quizWindowDescription) and showing a
+// model::Quiz, which makes every decision (shuffle, check, attempts, giving up). Its object name is the
+// layout's designed name (fmQuestions, form_RadQuestions).
 #pragma once
 
 #include <QRect>

@@ -60,6 +60,12 @@ int Quiz::positionOfPicture(int pictureQuestion, int picture) const {
     throw std::out_of_range("no such picture");
 }
 
+int Quiz::pictureAt(int pictureQuestion, int position) const {
+    if (pictureQuestion < 0 || std::size_t(pictureQuestion) >= m_def.pictureQuestions.size())
+        throw std::out_of_range("no picture question " + std::to_string(pictureQuestion));
+    return m_def.pairs.at(std::size_t(m_pairAt.at(std::size_t(position)))).at(std::size_t(pictureQuestion));
+}
+
 void Quiz::FormCreate() {
     randomizeQuestions();
     m_attemptNo = 1;

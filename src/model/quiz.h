@@ -40,6 +40,9 @@ public:
     // with pictures.
     int pairAt(int position) const { return m_pairAt.at(std::size_t(position)); }
     int positionOfPicture(int pictureQuestion, int picture) const;
+    // The picture (0..3) of picture question `pictureQuestion` that stands at `position` (0..3) now; the
+    // two faces place the pictures by it. Throws std::out_of_range for a number outside the quiz.
+    int pictureAt(int pictureQuestion, int position) const;
     // The position of the right picture of each picture question, noted at every placing (CorrectImage1
     // and CorrectImage6 of the bremsstrahlung quiz), one for each picture question of the quiz.
     std::uint8_t correctPosition(int pictureQuestion) const {

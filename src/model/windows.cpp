@@ -2,11 +2,15 @@
 #include "model/windows.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
 #include <stdexcept>
 #include <utility>
 
 #include "model/identification.h"
 #include "model/plot_kinds.h"
+#include "model/quiz_data.h"
 #include "model/works.h"
 
 // Each control names only the fields it has; the others keep their defaults, which is what designated
@@ -412,6 +416,115 @@ const MessageBoxDescription& endExerciseBox() {
 const QuizLayout& quizLayout(int work) {
     if (!isWork(work)) throw std::out_of_range("no quiz layout for work " + std::to_string(work));
     return laboratoryWorks()[std::size_t(work)].quizLayout;
+}
+
+namespace {
+
+// The designed names of the quiz dialogs' controls, kept for the life of the program (a description holds
+// views of them): "ts", 3 -> "ts3".
+std::string_view numberedName(const std::string& name) {
+    static std::set<std::string, std::less<>> names;
+    return *names.insert(name).first;
+}
+
+std::string_view positionLetter(int position) {
+    static const std::string_view ids[kAnswersPerQuestion] = {"quiz.position.1", "quiz.position.2",
+                                                              "quiz.position.3", "quiz.position.4"};
+    return ids[position];
+}
+
+WindowDescription quizWindow(const LaboratoryWork& row) {
+    const QuizLayout& layout = row.quizLayout;
+    WindowDescription w;
+    w.name = layout.name;
+    w.caption = "quiz.caption";
+    w.clientWidth = kQuizClientWidth;
+    w.clientHeight = kQuizClientHeight;
+    w.fontPixels = layout.fontPixels;
+    // No close box and no cancel button: the student leaves the quiz only by answering or by "Выход".
+    w.closable = false;
+    int stop = 0;
+    w.controls.push_back({.name = "pcQuestions",
+                          .kind = K::PageControl,
+                          .rect = kQuizPages,
+                          .accessibleName = "quiz.pcQuestions.name",
+                          .tabOrder = stop++});
+    std::size_t pictureQuestion = 0;
+    for (std::size_t q = 0; q < layout.pages.size(); ++q) {
+        const std::string k = std::to_string(q + 1);
+        const std::string_view page = numberedName("ts" + k);
+        const QuizPageLayout& designed = layout.pages[q];
+        w.controls.push_back({.name = page, .kind = K::TabPage, .parent = "pcQuestions"});
+        w.controls.push_back({.name = numberedName("m" + k),
+                              .kind = K::Memo,
+                              .parent = page,
+                              .rect = designed.memo,
+                              .accessibleName = "quiz.memo.name",
+                              .tabOrder = stop++});
+        // A picture question's letters and pictures come before its answer group, as the student reads
+        // the page: letter, then the picture beside it, position by position.
+        if (q < row.quiz.questions.size() && row.quiz.questions[q].pictures &&
+            pictureQuestion < layout.picturePages.size()) {
+            const PicturePageLayout& places = layout.picturePages[pictureQuestion++];
+            const std::string i = std::to_string(pictureQuestion);
+            for (int j = 0; j < kAnswersPerQuestion; ++j) {
+                const QuizPicture& picture = places.pictures[j];
+                w.controls.push_back({.name = numberedName("la" + i + "_" + std::to_string(j + 1)),
+                                      .kind = K::PictureLetter,
+                                      .parent = page,
+                                      .rect = places.letters[j],
+                                      .text = positionLetter(j)});
+                // Named by its question and its number, as its letter (a picture may serve two questions);
+                // its place is the position the quiz puts it at, its size its picture's.
+                w.controls.push_back({.name = numberedName("i" + i + "_" + std::to_string(j + 1)),
+                                      .kind = K::AnswerPicture,
+                                      .parent = page,
+                                      .rect = {0, 0, picture.width, picture.height},
+                                      .picture = picture.file,
+                                      .pictureWidth = picture.width,
+                                      .pictureHeight = picture.height});
+            }
+        }
+        w.controls.push_back({.name = numberedName("rg" + k),
+                              .kind = K::RadioGroup,
+                              .parent = page,
+                              .rect = designed.group,
+                              .text = "quiz.answers.caption",
+                              .tabOrder = stop++,
+                              .itemCount = kAnswersPerQuestion,
+                              .columns = designed.columns});
+    }
+    // Neither button is the default or the cancel button: Enter presses only a focused button, and Escape
+    // presses nothing. What they close the dialog with is the quiz's decision: "Выход" has the preset
+    // Abort, but its handler closes the dialog with the quiz's result first (Cancel, which ends the
+    // program).
+    ControlDescription ok{.name = "bOk", .kind = K::Button, .rect = kQuizOkButton, .text = "quiz.bOk.text"};
+    ControlDescription quit{.name = "bQuit",
+                            .kind = K::Button,
+                            .rect = kQuizQuitButton,
+                            .text = "quiz.bQuit.text",
+                            .modalResult = ModalResult::Abort};
+    ok.tabOrder = layout.quitFirst ? stop + 1 : stop;
+    quit.tabOrder = layout.quitFirst ? stop : stop + 1;
+    // The page reads the buttons in their Tab order.
+    if (layout.quitFirst) std::swap(ok, quit);
+    w.controls.push_back(ok);
+    w.controls.push_back(quit);
+    return w;
+}
+
+}  // namespace
+
+const WindowDescription& quizWindowDescription(int work) {
+    if (!isWork(work)) throw std::out_of_range("no quiz dialog for work " + std::to_string(work));
+    static std::vector<WindowDescription> windows;
+    static int revision = -1;
+    if (revision != laboratoryWorksRevision()) {
+        windows.clear();
+        for (const LaboratoryWork& row : laboratoryWorks()) windows.push_back(quizWindow(row));
+        revision = laboratoryWorksRevision();
+    }
+    return windows[std::size_t(work)];
 }
 
 }  // namespace model

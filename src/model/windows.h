@@ -32,6 +32,14 @@ enum class ControlKind {
     Divider,         // a strip in the button face colour that resizes nothing
     Title,           // a centred line of text on its own ground
     Bevel,           // a lowered frame line around the controls it encloses; decoration only
+    PageControl,     // a row of tabs over its pages (its TabPage children), one Tab stop; the captions
+                     // and the order of the pages are the model's
+    TabPage,         // one page of its parent page control, which gives it its place
+    Memo,            // a read-only box of wrapping text on the hint ground; its text is the model's
+    PictureLetter,   // the letter of an answer position beside a picture, static text
+    AnswerPicture,   // a picture (`picture`, `pictureWidth` × `pictureHeight`) at an answer position
+                     // that the model chooses (on the page a tap on it or on its letter selects that
+                     // position, a touch screen's way; the desktop's pictures take no clicks)
 };
 
 // A designed rectangle in pixels, relative to the parent's client area.
@@ -54,6 +62,8 @@ struct ControlDescription {
     std::string_view accessibleName;      // catalogue id of what a screen reader calls it; empty: its text
     int tabOrder = -1;                    // its place among the window's Tab stops, from 0; -1: none
     std::vector<std::string_view> items;  // catalogue ids of a radio group's items
+    int itemCount = 0;                    // a radio group without `items`: how many, their texts the model's
+    int columns = 1;                      // a radio group's columns, filled top to bottom
     int itemIndex = -1;                   // the item selected at start; -1: none
     std::string_view picture;             // a picture's file name without ".png"
     int pictureWidth = 0;
@@ -158,6 +168,14 @@ inline constexpr int kQuizClientHeight = 371;
 // The layout of the quiz of `work` (a row of model/works.h); throws std::out_of_range for a number that is
 // no work.
 const QuizLayout& quizLayout(int work);
+
+// The quiz dialog of `work` as a window, made from its layout: the page control pcQuestions with one page
+// ts1, ts2, ... per question in designed order, each with its question box m1, m2, ... and its answer
+// group rg1, rg2, ... (four items, the quiz's texts); on a picture question's page the letters la{i}_{j}
+// and the pictures i{i}_{j} of its i-th picture question, j = 1..4 (the pictures' places are the quiz's:
+// Quiz::pictureAt and the layout's positions); and the buttons bOk and bQuit in the work's Tab order.
+// Throws std::out_of_range for a number that is no work.
+const WindowDescription& quizWindowDescription(int work);
 
 // A message box: a small modal window around one text, which each platform lays out as its own message
 // boxes are laid out (as wide as the text needs). The model names what it shows; the text is the

@@ -35,6 +35,16 @@ TEST(FurtherTables, AWorkWithThreePictureQuestionsIsQuizzedAndPassed) {
     EXPECT_EQ(model::admissionQuiz(further.kWork, {}, "-zxdpd"), further.kWork);
     EXPECT_EQ(model::quizLayout(further.kWork).picturePages.size(), 3u);
 
+    // Its dialog: four pages; on the last three the letters and pictures of picture questions 1..3, the
+    // third showing the same pictures as the first under names of its own.
+    const model::WindowDescription& dialog = model::quizWindowDescription(further.kWork);
+    EXPECT_EQ(dialog.name, "form_TripleQuestions");
+    EXPECT_EQ(dialog.controls.size(), 1u + 4 * 3 + 3 * 8 + 2);
+    EXPECT_EQ(dialog.control("la3_4").parent, "ts4");
+    EXPECT_EQ(dialog.control("i3_2").parent, "ts4");
+    EXPECT_EQ(dialog.control("i3_2").picture, "i1_2");
+    EXPECT_EQ(dialog.control("i2_1").picture, "i2_1");
+
     model::Quiz quiz(further.kWork);
     ASSERT_EQ(quiz.pageCount(), 4);
     ASSERT_EQ(quiz.definition().pictureQuestions.size(), 3u);
@@ -45,7 +55,10 @@ TEST(FurtherTables, AWorkWithThreePictureQuestionsIsQuizzedAndPassed) {
         // Every placing keeps each pair together and notes each right picture's position.
         for (int position = 0; position < model::kAnswersPerQuestion; ++position) {
             const std::vector<int>& pair = quiz.definition().pairs[std::size_t(quiz.pairAt(position))];
-            for (int i = 0; i < 3; ++i) EXPECT_EQ(quiz.positionOfPicture(i, pair[std::size_t(i)]), position);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(quiz.positionOfPicture(i, pair[std::size_t(i)]), position);
+                EXPECT_EQ(quiz.pictureAt(i, position), pair[std::size_t(i)]);
+            }
         }
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(quiz.correctPosition(i), rightPosition(quiz, i)) << "question " << i;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "model/quiz.h"
@@ -458,6 +459,42 @@ TEST(BremsstrahlungQuiz, PictureDrawsPlaceThePairs) {
     EXPECT_EQ(quiz.correctPosition(0), 2);
     EXPECT_EQ(quiz.correctPosition(1), 3);
     EXPECT_EQ(arrangementOf(quiz).pages, std::vector<int>({0, 1, 2, 3, 4, 5, 6}));
+    // What the faces show at each position: the same pictures, asked of the quiz.
+    for (int position = 0; position < 4; ++position) {
+        EXPECT_EQ(quiz.pictureAt(0, position), question1Pictures[position]);
+        EXPECT_EQ(quiz.pictureAt(1, position), question6Pictures[position]);
+    }
+}
+
+// The picture at each position is the one whose position is that, after every reshuffle; a number outside
+// the quiz is refused.
+TEST(BremsstrahlungQuiz, PictureAtEachPositionIsThePictureStandingThere) {
+    for (const std::uint64_t seed : {2ull, 7ull, 19ull}) {
+        SCOPED_TRACE(seed);
+        ScriptedRandomSource random(seed);
+        model::ScopedRandomSource use(random);
+        Quiz quiz(1);
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            for (int i = 0; i < 2; ++i) {
+                std::set<int> shown;
+                for (int position = 0; position < 4; ++position) {
+                    const int picture = quiz.pictureAt(i, position);
+                    EXPECT_EQ(quiz.positionOfPicture(i, picture), position);
+                    EXPECT_EQ(picture, quiz.definition().pairs[std::size_t(quiz.pairAt(position))][std::size_t(i)]);
+                    shown.insert(picture);
+                }
+                EXPECT_EQ(shown, std::set<int>({0, 1, 2, 3}));
+            }
+            quiz.bOkClick();
+        }
+        EXPECT_THROW(quiz.pictureAt(2, 0), std::out_of_range);
+        EXPECT_THROW(quiz.pictureAt(-1, 0), std::out_of_range);
+        EXPECT_THROW(quiz.pictureAt(0, 4), std::out_of_range);
+        EXPECT_THROW(quiz.pictureAt(0, -1), std::out_of_range);
+    }
+    ScriptedRandomSource random(3);
+    model::ScopedRandomSource use(random);
+    EXPECT_THROW(Quiz(0).pictureAt(0, 0), std::out_of_range);  // a quiz without pictures
 }
 
 TEST(BremsstrahlungQuiz, PicturesStandInPairsAfterEveryAttempt) {

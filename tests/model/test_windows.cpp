@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "build_settings.h"
 #include "model/catalogue.h"
@@ -293,6 +295,107 @@ TEST_P(QuizPages, EachKeyNamesExactlyOneAnswer) {
     }
 }
 
+// The quiz dialog as a described window: every control a parent's child after its parent, names unique,
+// each text in the catalogue, the Tab stops one sequence from the page control to the two buttons.
+TEST_P(QuizPages, TheDialogIsAWholeDescribedWindow) {
+    const WindowDescription& w = model::quizWindowDescription(GetParam());
+    EXPECT_EQ(w.name, model::quizLayout(GetParam()).name);
+    EXPECT_FALSE(w.closable);
+    EXPECT_TRUE(w.cancelButton.empty());
+    std::set<std::string_view> seen;
+    std::vector<int> stops;
+    for (const ControlDescription& c : w.controls) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_TRUE(c.parent.empty() || seen.count(c.parent)) << "parent after its child";
+        EXPECT_TRUE(seen.insert(c.name).second) << "name repeated";
+        if (!c.text.empty()) {
+            EXPECT_TRUE(model::Catalogue::current().has(c.text));
+        }
+        if (!c.accessibleName.empty()) {
+            EXPECT_TRUE(model::Catalogue::current().has(c.accessibleName));
+        }
+        if (c.tabOrder >= 0) stops.push_back(c.tabOrder);
+        if (c.kind == ControlKind::TabPage) {
+            EXPECT_EQ(c.parent, "pcQuestions");
+        }
+        if (c.kind == ControlKind::AnswerPicture) {
+            EXPECT_EQ(c.rect.width, c.pictureWidth);
+            EXPECT_EQ(c.rect.height, c.pictureHeight);
+        }
+    }
+    std::sort(stops.begin(), stops.end());
+    for (std::size_t i = 0; i < stops.size(); ++i) EXPECT_EQ(stops[i], int(i));
+    EXPECT_THROW(w.control("no such control"), std::out_of_range);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryWork, QuizPages, ::testing::Range(0, int(model::laboratoryWorks().size())));
+
+// Both shipped quiz dialogs as they were laid out by hand: the number and kinds of their controls, the
+// places of a few, the Tab order of the buttons, the columns of the answers.
+TEST(QuizWindows, TheShippedDialogsAsDesigned) {
+    struct Known {
+        int work;
+        std::string_view name;
+        ControlKind kind;
+        std::string_view parent;
+        Rect rect;
+        int tabOrder;
+    };
+    const Known known[] = {
+        {0, "pcQuestions", ControlKind::PageControl, "", {0, 0, 559, 339}, 0},
+        {0, "m1", ControlKind::Memo, "ts1", {16, 13, 514, 59}, 1},
+        {0, "rg1", ControlKind::RadioGroup, "ts1", {90, 98, 359, 123}, 2},
+        {0, "rg5", ControlKind::RadioGroup, "ts5", {16, 98, 513, 153}, 10},
+        {0, "rg9", ControlKind::RadioGroup, "ts9", {40, 98, 465, 163}, 18},
+        {0, "bQuit", ControlKind::Button, "", {468, 345, 79, 20}, 19},
+        {0, "bOk", ControlKind::Button, "", {371, 345, 82, 20}, 20},
+        {1, "m1", ControlKind::Memo, "ts1", {20, 13, 514, 59}, 1},
+        {1, "rg1", ControlKind::RadioGroup, "ts1", {390, 98, 72, 143}, 2},
+        {1, "la1_1", ControlKind::PictureLetter, "ts1", {26, 111, 16, 13}, -1},
+        {1, "la2_3", ControlKind::PictureLetter, "ts6", {26, 221, 16, 13}, -1},
+        {1, "i1_4", ControlKind::AnswerPicture, "ts1", {0, 0, 104, 20}, -1},
+        {1, "i2_2", ControlKind::AnswerPicture, "ts6", {0, 0, 102, 55}, -1},
+        {1, "rg7", ControlKind::RadioGroup, "ts7", {80, 98, 394, 111}, 14},
+        {1, "bOk", ControlKind::Button, "", {371, 345, 82, 20}, 15},
+        {1, "bQuit", ControlKind::Button, "", {468, 345, 79, 20}, 16},
+    };
+    for (const Known& k : known) {
+        SCOPED_TRACE(std::to_string(k.work) + " " + std::string(k.name));
+        const ControlDescription& c = model::quizWindowDescription(k.work).control(k.name);
+        EXPECT_EQ(c.kind, k.kind);
+        EXPECT_EQ(c.parent, k.parent);
+        EXPECT_EQ(std::tie(c.rect.left, c.rect.top, c.rect.width, c.rect.height),
+                  std::tie(k.rect.left, k.rect.top, k.rect.width, k.rect.height));
+        EXPECT_EQ(c.tabOrder, k.tabOrder);
+    }
+    // Work 0: the page control, 9 pages of a question box and an answer group, two buttons. Work 1: 7 such
+    // pages, and on two of them four letters and four pictures.
+    const auto count = [](int work, ControlKind kind) {
+        const auto& controls = model::quizWindowDescription(work).controls;
+        return std::count_if(controls.begin(), controls.end(),
+                             [&](const ControlDescription& c) { return c.kind == kind; });
+    };
+    EXPECT_EQ(model::quizWindowDescription(0).controls.size(), 30u);
+    EXPECT_EQ(model::quizWindowDescription(1).controls.size(), 40u);
+    for (const auto& [kind, first, second] :
+         {std::tuple{ControlKind::TabPage, 9, 7}, std::tuple{ControlKind::Memo, 9, 7},
+          std::tuple{ControlKind::RadioGroup, 9, 7}, std::tuple{ControlKind::Button, 2, 2},
+          std::tuple{ControlKind::PictureLetter, 0, 8}, std::tuple{ControlKind::AnswerPicture, 0, 8}}) {
+        EXPECT_EQ(count(0, kind), first);
+        EXPECT_EQ(count(1, kind), second);
+    }
+    const WindowDescription& rad = model::quizWindowDescription(1);
+    EXPECT_EQ(rad.fontPixels, 10);
+    EXPECT_EQ(model::quizWindowDescription(0).fontPixels, 11);
+    EXPECT_EQ(rad.control("rg2").columns, 2);
+    EXPECT_EQ(rad.control("rg3").columns, 2);
+    EXPECT_EQ(rad.control("rg4").columns, 1);
+    EXPECT_EQ(rad.control("rg4").itemCount, 4);
+    EXPECT_EQ(rad.control("i2_3").picture, "i2_3");
+    EXPECT_EQ(rad.control("la1_2").text, "quiz.position.2");
+    EXPECT_EQ(rad.control("bQuit").modalResult, model::ModalResult::Abort);
+    EXPECT_EQ(rad.control("bOk").modalResult, model::ModalResult::None);
+    EXPECT_THROW(model::quizWindowDescription(2), std::out_of_range);
+}
 
 }  // namespace

@@ -74,7 +74,7 @@ public:
         checkedPictureQuestion(pictureQuestion);
         if (position < 0 || position >= model::kAnswersPerQuestion)
             throwRangeError("there is no answer position " + std::to_string(position));
-        return m_quiz.definition().pairs[std::size_t(m_quiz.pairAt(position))][std::size_t(pictureQuestion)];
+        return m_quiz.pictureAt(pictureQuestion, position);
     }
     std::string pictureText(int pictureQuestion, int picture) const {
         checkedPictureQuestion(pictureQuestion);

@@ -48,6 +48,16 @@ std::string kindName(model::ControlKind kind) {
             return "Title";
         case K::Bevel:
             return "Bevel";
+        case K::PageControl:
+            return "PageControl";
+        case K::TabPage:
+            return "TabPage";
+        case K::Memo:
+            return "Memo";
+        case K::PictureLetter:
+            return "PictureLetter";
+        case K::AnswerPicture:
+            return "AnswerPicture";
     }
     return "";
 }
@@ -74,6 +84,8 @@ val control(const model::ControlDescription& c) {
     val items = val::array();
     for (const std::string_view item : c.items) items.call<void>("push", std::string(item));
     out.set("items", items);
+    out.set("itemCount", c.itemCount);
+    out.set("columns", c.columns);
     out.set("itemIndex", c.itemIndex);
     out.set("picture", std::string(c.picture));
     out.set("pictureWidth", c.pictureWidth);
@@ -119,12 +131,7 @@ val endExerciseBox() {
     return messageBox(model::endExerciseBox());
 }
 
-val windowDescription(const std::string& name) {
-    const model::WindowDescription* found = nullptr;
-    for (const std::string_view known : model::windowNames())
-        if (known == name) found = &model::windowDescription(known);
-    if (!found) web_bindings::throwRangeError("there is no window " + name);
-    const model::WindowDescription& w = *found;
+val window(const model::WindowDescription& w) {
     val out = val::object();
     out.set("name", std::string(w.name));
     out.set("caption", std::string(w.caption));
@@ -141,6 +148,19 @@ val windowDescription(const std::string& name) {
     for (const model::ControlDescription& c : w.controls) controls.call<void>("push", control(c));
     out.set("controls", controls);
     return out;
+}
+
+val windowDescription(const std::string& name) {
+    for (const std::string_view known : model::windowNames())
+        if (known == name) return window(model::windowDescription(known));
+    web_bindings::throwRangeError("there is no window " + name);
+}
+
+// The quiz dialog of a work (model::quizWindowDescription).
+val quizWindowDescription(int work) {
+    if (!model::isWork(work))
+        web_bindings::throwRangeError("there is no quiz of work " + std::to_string(work));
+    return window(model::quizWindowDescription(work));
 }
 
 // The designed layout of a quiz's pages (model::quizLayout) for the page's quiz dialog.
@@ -197,4 +217,5 @@ EMSCRIPTEN_BINDINGS(xray_windows) {
     emscripten::function("errorBox", &errorBox);
     emscripten::function("endExerciseBox", &endExerciseBox);
     emscripten::function("quizLayout", &quizLayout);
+    emscripten::function("quizWindowDescription", &quizWindowDescription);
 }

@@ -116,7 +116,7 @@ async function clippedTexts(dialog) {
         for (const memo of win.querySelectorAll('textarea')) {
             if (memo.offsetParent && memo.scrollHeight > memo.clientHeight) out.push(`question "${memo.value}"`);
         }
-        for (const text of win.querySelectorAll('.xw-label, .seq-letter, [role="tab"], .xw-groupcaption, button')) {
+        for (const text of win.querySelectorAll('.xw-label, .xw-pictureletter, [role="tab"], .xw-groupcaption, button')) {
             if (text.offsetParent && !inside(textBox(text), client)) out.push(`text "${text.textContent}"`);
         }
         for (const button of win.querySelectorAll('button')) {

@@ -56,6 +56,7 @@ test('the chooser, the start-up decisions and the quiz layout carry the third wo
     assert.equal(core.windowDescription('form_WorkType').controls.find(c => c.name === 'rgMain').items.length, 2);
     assert.equal(stepOf(startupSteps(THIRD), 'Quiz'), undefined);
     assert.throws(() => core.quizLayout(THIRD), RangeError);
+    assert.throws(() => core.quizWindowDescription(THIRD), RangeError);
 });
 
 test('the third work\'s quiz runs to a pass with its own texts', () => {
@@ -84,6 +85,17 @@ test('a work with three picture questions runs to a pass through the quiz bindin
     const quiz = new core.Quiz(THIRD);
     try {
         assert.equal(core.quizLayout(THIRD).picturePages.length, 3);
+        // Its dialog as a described window: the letters and pictures of each picture question on its page,
+        // the third question's pictures (the first's files) under names of their own.
+        const dialog = core.quizWindowDescription(THIRD);
+        assert.equal(dialog.name, 'form_TripleQuestions');
+        const control = name => dialog.controls.find(c => c.name === name);
+        assert.deepEqual(['la1_1', 'i1_4', 'la2_2', 'i2_3', 'la3_4', 'i3_2'].map(n => control(n).parent),
+                         ['ts2', 'ts2', 'ts3', 'ts3', 'ts4', 'ts4']);
+        assert.equal(control('i3_2').kind, 'AnswerPicture');
+        assert.equal(control('i3_2').picture, 'i1_2');
+        assert.equal(control('rg4').itemCount, 4);
+        assert.equal(dialog.controls.length, 1 + 4 * 3 + 3 * 8 + 2);
         assert.equal(quiz.pageCount(), 4);
         assert.deepEqual([1, 2, 3].map(q => quiz.pictureQuestionOf(q)), [0, 1, 2]);
         // The right pictures: 1, 4 and 3 of the three picture questions; the text key "Ответ два".

@@ -68,7 +68,12 @@ declare namespace XrayCore {
         | 'CaptionPicture'
         | 'Divider'
         | 'Title'
-        | 'Bevel';
+        | 'Bevel'
+        | 'PageControl'
+        | 'TabPage'
+        | 'Memo'
+        | 'PictureLetter'
+        | 'AnswerPicture';
 
     /** One control of a window: texts are catalogue ids ('' for none), names are designed names. */
     interface ControlDescription {
@@ -81,6 +86,8 @@ declare namespace XrayCore {
         accessibleName: string;
         tabOrder: number;
         items: string[];
+        itemCount: number;
+        columns: number;
         itemIndex: number;
         picture: string;
         pictureWidth: number;
@@ -418,6 +425,7 @@ declare namespace XrayCore {
         errorBox(): MessageBoxDescription;
         endExerciseBox(): MessageBoxDescription;
         quizLayout(work: number): QuizLayout;
+        quizWindowDescription(work: number): WindowDescription;
     }
 
     // --- The test module's own (plot_bindings.cpp, fixture_bindings.cpp): never in the site ---

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -20,6 +21,7 @@
 #include "model/language.h"
 #include "platform/fonts.h"
 #include "platform/hints.h"
+#include "platform/page_control.h"
 #include "platform/plot_image.h"
 #include "platform/radio_group.h"
 #include "platform/window.h"
@@ -95,7 +97,9 @@ WindowBuilder::WindowBuilder(Form* form, const model::WindowDescription& d, QWid
                                                    : QString();
         QWidget* w = build(form, c, parent, caption);
         w->setObjectName(QString::fromUtf8(c.name.data(), qsizetype(c.name.size())));
-        w->setGeometry(toQRect(c.rect));
+        // A tab page's place is its page control's; a letter beside a picture takes the size its text needs.
+        if (c.kind != K::TabPage) w->setGeometry(toQRect(c.rect));
+        if (c.kind == K::PictureLetter) w->adjustSize();
         // A label with a room is fitted in its own font (fitLabels); a title's or a readout's room is the
         // window's to fit its changing text in.
         if (c.fontPixels > 0 || (c.room > 0 && c.kind == K::Label) || c.bold)
@@ -196,7 +200,10 @@ QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QW
         case K::RadioGroup: {
             QStringList items;
             for (const std::string_view item : c.items) items << text(item);
-            auto* group = new RadioGroup(caption, items, parent);
+            // Items whose texts the model gives are made empty, as many as it says.
+            if (c.items.empty())
+                for (int i = 0; i < c.itemCount; ++i) items << QString();
+            auto* group = new RadioGroup(caption, items, parent, c.columns);
             group->setItemIndex(c.itemIndex);  // no handler is attached yet: nothing runs
             return group;
         }
@@ -263,6 +270,33 @@ QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QW
             title->setAlignment(Qt::AlignCenter);
             title->setAutoFillBackground(true);
             return title;
+        }
+        case K::PageControl:
+            return new PageControl(parent);
+        case K::TabPage: {
+            // Its caption comes from the model, so the designed one never shows.
+            auto* page = new QWidget;
+            auto* pages = qobject_cast<PageControl*>(parent);
+            Q_ASSERT_X(pages, "WindowBuilder::build", "a tab page outside a page control");
+            if (pages) pages->addTab(page, QString());
+            return page;
+        }
+        case K::Memo: {
+            auto* memo = new QPlainTextEdit(parent);
+            memo->setReadOnly(true);
+            memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            QPalette palette = memo->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
+            memo->setPalette(palette);
+            return memo;
+        }
+        case K::PictureLetter:
+            return new QLabel(caption, parent);
+        case K::AnswerPicture: {
+            // The picture in the language of the texts: the unit of the wavelength answers is a word.
+            auto* picture = new QLabel(parent);
+            picture->setPixmap(QPixmap(picturePath(c.picture)));
+            return picture;
         }
     }
     return new QWidget(parent);

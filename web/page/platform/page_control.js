@@ -11,8 +11,8 @@ import { fitRow } from './fit_texts.js';
 import { make, uniqueId } from './window.js';
 
 export class PageControl {
-    // `pages`: the page elements, in designed order; each becomes a tab panel.
-    constructor({ name, pages, onSelect }) {
+    // `pages`: the page elements, in designed order; each becomes a tab panel. More may follow (addPage).
+    constructor({ name, pages = [], onSelect }) {
         this.onSelect = onSelect;
         this.element = make('div', 'xw-pagecontrol');
         this.tabList = make('div', 'xw-tabs');
@@ -20,27 +20,34 @@ export class PageControl {
         this.tabList.setAttribute('aria-label', name);
         this.body = make('div', 'xw-pagebody');
         this.element.append(this.tabList, this.body);
-        this.pages = pages;
-        this.order = pages.map((_, i) => i);
+        this.pages = [];
+        this.order = [];
         this.shown = 0;
-        this.tabs = pages.map((page, i) => {
-            const tab = make('div', 'xw-tab');
-            tab.setAttribute('role', 'tab');
-            tab.id = uniqueId('xw-tab');
-            page.id = uniqueId('xw-page');
-            page.setAttribute('role', 'tabpanel');
-            page.classList.add('xw-page');
-            page.setAttribute('aria-labelledby', tab.id);
-            tab.setAttribute('aria-controls', page.id);
-            tab.addEventListener('mousedown', event => {
-                event.preventDefault();
-                tab.focus();
-                this.onSelect?.(i);
-            });
-            tab.addEventListener('keydown', event => this.key(event));
-            this.body.append(page);
-            return tab;
+        this.tabs = [];
+        for (const page of pages) this.addPage(page);
+    }
+
+    /** Adds `page` after the others, with its tab; its caption comes with set(). @param {HTMLElement} page */
+    addPage(page) {
+        const i = this.pages.length;
+        const tab = make('div', 'xw-tab');
+        tab.setAttribute('role', 'tab');
+        tab.id = uniqueId('xw-tab');
+        page.id = uniqueId('xw-page');
+        page.setAttribute('role', 'tabpanel');
+        page.classList.add('xw-page');
+        page.setAttribute('aria-labelledby', tab.id);
+        tab.setAttribute('aria-controls', page.id);
+        tab.addEventListener('mousedown', event => {
+            event.preventDefault();
+            tab.focus();
+            this.onSelect?.(i);
         });
+        tab.addEventListener('keydown', event => this.key(event));
+        this.body.append(page);
+        this.pages.push(page);
+        this.order.push(i);
+        this.tabs.push(tab);
     }
 
     // The captions share the row: when they do not fit it, the windows' one rule sets them smaller. Measured

@@ -7,6 +7,7 @@
 //   const group = new RadioGroup({ caption: 'Тип спектра', items: ['А', 'Б'], index: 0,
 //                                  onChange: index => ... });
 //   group.setIndex(1);   // runs onChange(1)
+//   group.show(['В', 'Г'], -1);   // new texts, no selection; runs nothing
 
 import { make, uniqueId } from './window.js';
 
@@ -17,11 +18,13 @@ export class RadioGroup {
      * @param {string[]} options.items
      * @param {number} [options.index] the selected item, -1 for none
      * @param {((index: number) => void) | null} [options.onChange]
+     * @param {number} [options.columns] 1, or 2 (filled top to bottom, the left column first)
      */
-    constructor({ caption, items, index = -1, onChange = null }) {
+    constructor({ caption, items, index = -1, onChange = null, columns = 1 }) {
         this.onChange = onChange;
         this.selected = index;
         this.element = make('div', 'xw-groupbox xw-radiogroup');
+        if (columns === 2) this.element.classList.add('xw-twocolumns');
         this.element.setAttribute('role', 'radiogroup');
         const captionElement = make('span', 'xw-groupcaption', caption);
         captionElement.id = uniqueId('xw-radiogroup');
@@ -55,6 +58,18 @@ export class RadioGroup {
         this.selected = index;
         this.render();
         this.onChange?.(index);
+    }
+
+    // Shows the items' texts and the selected position (-1: none) as its owner holds them (a quiz's
+    // reshuffle exchanges the texts under the group and clears the selection); the handler does not run.
+    show(texts, selected) {
+        texts.forEach((text, i) => {
+            /** @type {HTMLElement} */ (this.items[i].querySelector('.xw-radiotext')).textContent = text;
+        });
+        if (selected !== this.selected) {
+            this.selected = selected;
+            this.render();
+        }
     }
 
     get visible() {

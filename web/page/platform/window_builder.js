@@ -14,6 +14,7 @@ import { Button } from './button.js';
 import { flowControls, noteDescription } from './compact.js';
 import { comboBox } from './combo_box.js';
 import { HintStatus, setHint } from './hints.js';
+import { PageControl } from './page_control.js';
 import { RadioGroup, groupBox } from './radio_group.js';
 import { ScrollBar, TrackBar } from './scroll_bar.js';
 import { siteFile } from './site_file.js';
@@ -107,9 +108,12 @@ function buildControl(c, on, win, textOf) {
         }
         return box;
     }
-    case 'RadioGroup':
-        return new RadioGroup({ caption: text(c.text), items: c.items.map(text), index: c.itemIndex,
-                                onChange: handler });
+    case 'RadioGroup': {
+        // Items whose texts the model gives are made empty, as many as it says.
+        const items = c.items.length ? c.items.map(text) : Array(c.itemCount).fill('');
+        return new RadioGroup({ caption: text(c.text), items, index: c.itemIndex, onChange: handler,
+                                columns: c.columns });
+    }
     case 'ComboBox':
         return comboBox(c.name, handler);
     case 'Label': {
@@ -160,6 +164,26 @@ function buildControl(c, on, win, textOf) {
         title.setAttribute('aria-level', '1');
         return title;
     }
+    case 'PageControl':
+        // The captions and the order of the pages are the model's (set); `handler` hears the page chosen.
+        return new PageControl({ name: text(c.accessibleName), onSelect: handler });
+    case 'TabPage':
+        return make('div');
+    case 'Memo': {
+        const memo = make('textarea', 'xw-memo');
+        memo.readOnly = true;
+        return memo;
+    }
+    case 'PictureLetter':
+        return make('div', 'xw-pictureletter', textOf(c));
+    case 'AnswerPicture': {
+        const image = make('img', 'xw-answerpicture');
+        image.src = siteFile(`pictures/${pictureFile(`${c.picture}.png`)}`);
+        image.draggable = false;
+        // The compact arrangement shows it up to half as large again.
+        image.style.setProperty('--xw-natural-width', String(c.pictureWidth));
+        return image;
+    }
     default:
         throw new Error(`no control of kind ${c.kind}`);
     }
@@ -185,6 +209,8 @@ function nameControl(c, built, element) {
     case 'Divider':
     case 'Bevel':
         element.setAttribute('aria-hidden', 'true');
+        return;
+    case 'PageControl':
         return;
     case 'Title':
     case 'ScrollBar':
@@ -277,7 +303,9 @@ export function buildWindow(description, { icon = null, modal = true, on = {}, s
         if (c.hidden) element.hidden = true;
         if (c.disabled && built instanceof Button) built.enabled = false;
         const parent = c.parent ? (controls[c.parent].element ?? controls[c.parent]) : win.client;
-        place(element, parent, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+        // A tab page's place is its page control's.
+        if (c.kind === 'TabPage') controls[c.parent].addPage(element);
+        else place(element, parent, c.rect.left, c.rect.top, c.rect.width, c.rect.height);
         controls[c.name] = built;
     }
     fitLabels(description, controls, textOf);

@@ -1,6 +1,6 @@
 // The accessibility audit of the page's windows: axe-core (web/package.json) run in the page as it stands,
 // with the rules of WCAG 2.1 levels A and AA. A rule that the page knowingly does not meet is named in
-// `waived`, with the reason in the README ("In a browser").
+// `waived`, with the reason in docs/web.md ("Browsers tested").
 //
 //   assert.deepEqual(await audit(page), [], 'the About box');
 import { readFileSync } from 'node:fs';

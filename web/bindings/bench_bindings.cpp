@@ -24,6 +24,46 @@ using web_bindings::throwRangeError;
 
 namespace {
 
+// A text of the view as a JavaScript string, made anew only when the text changed. A cursor move changes
+// the readout and the cursors' texts; decoding the others again (a plot's description, every entry of
+// the list) on each move cost the page more than the move itself.
+class JsText {
+public:
+    val operator()(const std::string& text) {
+        if (!m_made || text != m_text) {
+            m_text = text;
+            m_value = val(text);
+            m_made = true;
+        }
+        return m_value;
+    }
+
+private:
+    std::string m_text;
+    val m_value = val::undefined();
+    bool m_made = false;
+};
+
+// The list's entries as one JavaScript array, made anew only when they changed (the page compares the
+// arrays it is given entry by entry, so the same array is as good as an equal one).
+class JsTextList {
+public:
+    val operator()(const std::vector<std::string>& texts) {
+        if (!m_made || texts != m_texts) {
+            m_texts = texts;
+            m_value = val::array();
+            for (const std::string& text : texts) m_value.call<void>("push", text);
+            m_made = true;
+        }
+        return m_value;
+    }
+
+private:
+    std::vector<std::string> m_texts;
+    val m_value = val::undefined();
+    bool m_made = false;
+};
+
 // The pixels of a plot bitmap in a canvas's byte order (R, G, B, A), brought up to date only when the
 // bitmap's revision has moved, and then only in the rectangle the bitmap was painted in since the last
 // update (a cursor move paints two columns of a plot). The model keeps 0xffRRGGBB words, which
@@ -150,25 +190,24 @@ public:
         return out;
     }
 
-    // Everything the window shows, control by control (the model's BenchView, field by field).
-    val view() const {
+    // Everything the window shows, control by control (the model's BenchView, field by field). Texts
+    // that did not change since the last view are the same JavaScript strings as then.
+    val view() {
         const model::BenchView& v = m_model.view();
         val out = val::object();
         out.set("typeIndex", v.typeIndex);
         out.set("typeSelectorVisible", v.typeSelectorVisible);
-        val entries = val::array();
-        for (const std::string& entry : v.entries) entries.call<void>("push", entry);
-        out.set("entries", entries);
+        out.set("entries", m_texts.entries(v.entries));
         out.set("entry", v.entry);
         out.set("zoomEnabled", v.zoomEnabled);
         out.set("voltageGroupVisible", v.voltageGroupVisible);
         out.set("voltagePosition", v.voltagePosition);
-        out.set("voltageLabel", v.voltageLabel);
-        out.set("readout", v.readout);
-        out.set("readoutName", v.readoutName);
-        out.set("title", v.title);
-        out.set("plotName", v.plotName);
-        out.set("plotHint", v.plotHint);
+        out.set("voltageLabel", m_texts.voltageLabel(v.voltageLabel));
+        out.set("readout", m_texts.readout(v.readout));
+        out.set("readoutName", m_texts.readoutName(v.readoutName));
+        out.set("title", m_texts.title(v.title));
+        out.set("plotName", m_texts.plotName(v.plotName));
+        out.set("plotHint", m_texts.plotHint(v.plotHint));
         out.set("mainBarMaximum", v.mainBarMaximum);
         out.set("mainBarPosition", v.mainBarPosition);
         out.set("mainBarEnabled", v.mainBarEnabled);
@@ -176,12 +215,12 @@ public:
         out.set("zoomBarPosition", v.zoomBarPosition);
         out.set("zoomBarEnabled", v.zoomBarEnabled);
         out.set("xCaptionVisible", v.xCaptionVisible);
-        out.set("yCaption", v.yCaption);
-        out.set("mainCursorText", v.mainCursorText);
-        out.set("zoomCursorText", v.zoomCursorText);
-        out.set("zoomName", v.zoomName);
-        out.set("plotDescription", v.plotDescription);
-        out.set("zoomDescription", v.zoomDescription);
+        out.set("yCaption", m_texts.yCaption(v.yCaption));
+        out.set("mainCursorText", m_texts.mainCursorText(v.mainCursorText));
+        out.set("zoomCursorText", m_texts.zoomCursorText(v.zoomCursorText));
+        out.set("zoomName", m_texts.zoomName(v.zoomName));
+        out.set("plotDescription", m_texts.plotDescription(v.plotDescription));
+        out.set("zoomDescription", m_texts.zoomDescription(v.zoomDescription));
         out.set("soundOn", v.soundOn);
         return out;
     }
@@ -199,6 +238,12 @@ private:
     model::BenchModel m_model;
     RgbaMirror m_graphicsMirror;
     RgbaMirror m_zoomMirror;
+    // The view's texts as last handed to the page.
+    struct {
+        JsTextList entries;
+        JsText voltageLabel, readout, readoutName, title, plotName, plotHint, yCaption, mainCursorText,
+            zoomCursorText, zoomName, plotDescription, zoomDescription;
+    } m_texts;
 };
 
 }  // namespace

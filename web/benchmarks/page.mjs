@@ -7,7 +7,9 @@
 // - "Получить" and "Увеличить" → next frame: from the click's event to the end of the frame that shows the
 //   new plot;
 // - a cursor key → next frame, and a drag of the cursor's thumb (mouse moves 16 ms apart) → next frame:
-//   from each input event to the end of the next frame after it (p50, p95, max).
+//   from each input event to the end of the next frame after it (p50, p95, max);
+// - beside them, the same keys on an empty page that only counts them in a number: the browser's own
+//   share of a key's figure (the wait for the next frame, a frame's fixed work), which no page can lower.
 // "The end of a frame" is a task posted from that frame's requestAnimationFrame callback: it runs once the
 // frame's style, layout and paint are done on the main thread. The times start at the event's own time
 // stamp, so a queue of events waiting for a busy page counts too.
@@ -68,6 +70,7 @@ async function takeTimes(page) {
 }
 
 const results = [];
+const emptyEdition = 'an empty page';
 const ms = value => (value >= 100 ? value.toFixed(0) : value.toFixed(1));
 
 await withPage(siteDir, async ({ page, baseUrl }) => {
@@ -76,6 +79,14 @@ await withPage(siteDir, async ({ page, baseUrl }) => {
     const throttle = rate => cdp.send('Emulation.setCPUThrottlingRate', { rate });
     const site = `${baseUrl}/index.html`;
     const oneFile = pathToFileURL(path.resolve(siteDir, 'xray-spectra.html')).href;
+    // An empty page, served by the browser itself: one number that a key counts up.
+    const emptyPage = 'http://empty.invalid/';
+    await page.route(emptyPage, route => route.fulfill({
+        contentType: 'text/html; charset=utf-8',
+        body: '<!doctype html><title>empty</title><div id="number" tabindex="0">0</div><script>' +
+              "number.addEventListener('keydown', e => { e.preventDefault(); number.textContent = +number.textContent + 1; });" +
+              '</script>',
+    }));
 
     // The first visit to the site installs its service worker; the loads measured then come from its cache.
     await page.goto(site);
@@ -146,6 +157,18 @@ await withPage(siteDir, async ({ page, baseUrl }) => {
             results.push({ rate, edition, what: 'cursor drag → next frame', times: await takeTimes(page) });
             await throttle(1);
         }
+
+        // The floor under the key's figure: the same keys on a page that only writes a number per key.
+        await page.goto(emptyPage);
+        await page.locator('#number').focus();
+        await throttle(rate);
+        await takeTimes(page);
+        for (let i = 0; i < moves; ++i) {
+            await page.keyboard.press('ArrowRight');
+            await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => resolve())));
+        }
+        results.push({ rate, edition: emptyEdition, what: 'key → next frame', times: await takeTimes(page) });
+        await throttle(1);
     }
 }, { timeoutMs: 1_800_000 });
 
@@ -157,12 +180,16 @@ for (const r of results) {
 }
 const verdicts = [];
 for (const r of results) {
+    if (r.edition === emptyEdition) continue;
     const goal = r.what.startsWith('load') ? goals.load[r.rate]
         : r.what.startsWith('cursor') ? goals.move[r.rate] : goals.plot[r.rate];
     if (goal === undefined) continue;
     const figure = r.what.startsWith('cursor') ? percentile(r.times, 0.95) : median(r.times);
+    // A cursor's figure beside the same measure on the empty page, the part the page cannot change.
+    const floor = results.find(e => e.edition === emptyEdition && e.rate === r.rate);
+    const beside = r.what.startsWith('cursor') && floor ? `; an empty page's keys: p95 ${ms(percentile(floor.times, 0.95))} ms` : '';
     verdicts.push(`${figure <= goal ? 'within' : 'OVER'} the goal of ${goal} ms: ${r.rate}×, ${r.edition}, ` +
-                  `${r.what} (${r.what.startsWith('cursor') ? 'p95' : 'median'} ${ms(figure)} ms)`);
+                  `${r.what} (${r.what.startsWith('cursor') ? 'p95' : 'median'} ${ms(figure)} ms${beside})`);
 }
 for (const line of verdicts) console.log(`bench-web: page: ${line}`);
 console.log(`(load average ${os.loadavg().map(l => l.toFixed(1)).join(' ')}, ${os.cpus().length} cores)`);

@@ -6,8 +6,9 @@
 //   first visit);
 // - "Получить" and "Увеличить" → next frame: from the click's event to the end of the frame that shows the
 //   new plot;
-// - a cursor key → next frame, and a drag of the cursor's thumb (mouse moves 16 ms apart) → next frame:
-//   from each input event to the end of the next frame after it (p50, p95, max);
+// - a cursor key → next frame (an arrow key held down, repeating every 40 ms), and a drag of the cursor's
+//   thumb (mouse moves 16 ms apart) → next frame: from each input event to the end of the next frame
+//   after it (p50, p95, max);
 // - beside them, the same keys on an empty page that only counts them in a number: the browser's own
 //   share of a key's figure (the wait for the next frame, a frame's fixed work), which no page can lower.
 // "The end of a frame" is a task posted from that frame's requestAnimationFrame callback: it runs once the
@@ -67,6 +68,21 @@ async function takeTimes(page) {
         window.xrayFrames.pending = [];
         return times;
     });
+}
+
+// The keys `keys`, one after the other, each held down while it repeats: one key down every 40 ms (a
+// keyboard's repeat at 25 a second), a key let go only when the next one differs.
+async function holdKeys(page, keys) {
+    let held = null;
+    for (const key of keys) {
+        if (held !== null && held !== key) await page.keyboard.up(held);
+        held = key;
+        const sent = Date.now();
+        await page.keyboard.down(key);
+        const rest = 40 - (Date.now() - sent);
+        if (rest > 0) await new Promise(resolve => setTimeout(resolve, rest));
+    }
+    if (held !== null) await page.keyboard.up(held);
 }
 
 const results = [];
@@ -130,11 +146,7 @@ await withPage(siteDir, async ({ page, baseUrl }) => {
             await go.click();
             await bar.focus();
             await takeTimes(page);
-            for (let i = 0; i < moves; ++i) {
-                await page.keyboard.press(i % 40 < 20 ? 'ArrowRight' : 'ArrowLeft');
-                // One key a frame at most, as a key held down repeats (about 30 a second).
-                await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => resolve())));
-            }
+            await holdKeys(page, Array.from({ length: moves }, (_, i) => (i % 40 < 20 ? 'ArrowRight' : 'ArrowLeft')));
             results.push({ rate, edition, what: 'cursor key → next frame', times: await takeTimes(page) });
 
             // A drag of the thumb across the bar and back, one mouse move every 16 ms as a finger's.
@@ -163,10 +175,7 @@ await withPage(siteDir, async ({ page, baseUrl }) => {
         await page.locator('#number').focus();
         await throttle(rate);
         await takeTimes(page);
-        for (let i = 0; i < moves; ++i) {
-            await page.keyboard.press('ArrowRight');
-            await page.evaluate(() => new Promise(resolve => requestAnimationFrame(() => resolve())));
-        }
+        await holdKeys(page, Array(moves).fill('ArrowRight'));
         results.push({ rate, edition: emptyEdition, what: 'key → next frame', times: await takeTimes(page) });
         await throttle(1);
     }

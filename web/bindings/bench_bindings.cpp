@@ -24,43 +24,32 @@ using web_bindings::throwRangeError;
 
 namespace {
 
-// A text of the view as a JavaScript string, made anew only when the text changed. A cursor move changes
-// the readout and the cursors' texts; decoding the others again (a plot's description, every entry of
-// the list) on each move cost the page more than the move itself.
-class JsText {
+// A text of the view (or the list's entries) as a JavaScript value, made anew only when it changed. A
+// cursor move changes the readout and the cursors' texts; decoding the others again (a plot's
+// description, every entry of the list) on each move cost the page more than the move itself. The same
+// array for an unchanged list is as good as an equal one: the page compares its entries.
+template <typename Value>
+class JsCopy {
 public:
-    val operator()(const std::string& text) {
-        if (!m_made || text != m_text) {
-            m_text = text;
-            m_value = val(text);
+    val operator()(const Value& value) {
+        if (!m_made || value != m_value) {
+            m_value = value;
+            m_copy = toJs(value);
             m_made = true;
         }
-        return m_value;
+        return m_copy;
     }
 
 private:
-    std::string m_text;
-    val m_value = val::undefined();
-    bool m_made = false;
-};
-
-// The list's entries as one JavaScript array, made anew only when they changed (the page compares the
-// arrays it is given entry by entry, so the same array is as good as an equal one).
-class JsTextList {
-public:
-    val operator()(const std::vector<std::string>& texts) {
-        if (!m_made || texts != m_texts) {
-            m_texts = texts;
-            m_value = val::array();
-            for (const std::string& text : texts) m_value.call<void>("push", text);
-            m_made = true;
-        }
-        return m_value;
+    static val toJs(const std::string& text) { return val(text); }
+    static val toJs(const std::vector<std::string>& texts) {
+        val array = val::array();
+        for (const std::string& text : texts) array.call<void>("push", text);
+        return array;
     }
 
-private:
-    std::vector<std::string> m_texts;
-    val m_value = val::undefined();
+    Value m_value{};
+    val m_copy = val::undefined();
     bool m_made = false;
 };
 
@@ -240,9 +229,9 @@ private:
     RgbaMirror m_zoomMirror;
     // The view's texts as last handed to the page.
     struct {
-        JsTextList entries;
-        JsText voltageLabel, readout, readoutName, title, plotName, plotHint, yCaption, mainCursorText,
-            zoomCursorText, zoomName, plotDescription, zoomDescription;
+        JsCopy<std::vector<std::string>> entries;
+        JsCopy<std::string> voltageLabel, readout, readoutName, title, plotName, plotHint, yCaption,
+            mainCursorText, zoomCursorText, zoomName, plotDescription, zoomDescription;
     } m_texts;
 };
 

@@ -81,7 +81,7 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     for (let question = 0; question < pageCount; ++question) {
         pages.push(controls[`ts${question + 1}`]);
         groups.push(controls[`rg${question + 1}`]);
-        controls[`m${question + 1}`].value = quiz.questionText(question);
+        /** @type {HTMLTextAreaElement} */ (controls[`m${question + 1}`]).value = quiz.questionText(question);
         const pictureQuestion = quiz.pictureQuestionOf(question);
         if (pictureQuestion < 0) continue;
         const numbers = [1, 2, 3, 4];

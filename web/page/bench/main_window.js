@@ -129,7 +129,8 @@ export function createMainWindow(core, search = location.search) {
     const { stTitle, rg_Type, cbElements, bbZoom, GroupBox3, Voltage_lb, Voltage_Track, st_WaveLength,
             imGraphics, imX, scbMain, imZoom, scbZoom } = /** @type {BenchControls} */ (controls);
     // The y axis's caption pictures, one for each the plot kinds name.
-    const yCaptions = core.captionPictures().map(name => ({ name, picture: /** @type {HTMLImageElement} */ (controls[name]) }));
+    const yCaptions = core.captionPictures()
+        .map(name => ({ name, picture: /** @type {HTMLImageElement} */ (controls[name]) }));
     // The room of a text that is fitted to its box, as the description gives it.
     const room = (/** @type {string} */ name) =>
         /** @type {XrayCore.ControlDescription} */ (description.controls.find(c => c.name === name)).room;

@@ -29,6 +29,7 @@ import { text, useCatalogue } from './platform/texts.js';
 
 const status = /** @type {HTMLElement} */ (document.getElementById('status'));
 
+/** @param {string} name */
 function stage(name) {
     document.body.dataset.stage = name;
 }

@@ -12,8 +12,14 @@
 // The first preference served by one of `available` (matched without regard to case and to "-" against
 // "_", shortened at its last "-" until one matches; "C" and "POSIX" ask for the source language), else
 // `source`.
+/**
+ * @param {readonly string[]} preferred
+ * @param {readonly string[]} available
+ * @param {string} source
+ * @returns {string}
+ */
 function xrayChooseLanguage(preferred, available, source) {
-    const comparable = name => name.replace(/-/g, '_').toLowerCase();
+    const comparable = (/** @type {string} */ name) => name.replace(/-/g, '_').toLowerCase();
     for (const preference of preferred) {
         const name = preference.split(/[.@]/)[0];
         if (name === 'C' || name === 'POSIX') return source;
@@ -30,7 +36,13 @@ function xrayChooseLanguage(preferred, available, source) {
 }
 
 // The query's lang= option (see platform/command_line.js), then the browser's languages.
+/**
+ * @param {string} search the address's query, with or without its "?"
+ * @param {readonly string[]} browserLanguages
+ * @returns {string[]}
+ */
 function xrayPreferredLanguages(search, browserLanguages) {
+    /** @type {string[]} */
     const preferred = [];
     const query = search.startsWith('?') ? search.slice(1) : search;
     for (const item of query === '' ? [] : query.split('&')) {

@@ -14,6 +14,12 @@ import { hintOf, setHint } from '../platform/hints.js';
 import { text } from '../platform/texts.js';
 import { SoundButton, TonePlayer } from './sound.js';
 
+/** @typedef {import('../platform/button.js').Button} Button */
+/** @typedef {import('../platform/radio_group.js').RadioGroup} RadioGroup */
+/** @typedef {import('../platform/scroll_bar.js').ScrollBar} ScrollBar */
+/** @typedef {import('../platform/scroll_bar.js').TrackBar} TrackBar */
+/** @typedef {import('../platform/window_builder.js').PlotImage} PlotImage */
+
 // The window's fonts, before any text is measured: Liberation Sans and its narrow cut, from the site.
 export async function loadFonts() {
     await Promise.all(["11px 'Liberation Sans'", "bold 12px 'Liberation Sans'", "11px 'Liberation Sans Narrow'"]
@@ -38,6 +44,13 @@ export function firstArgument(search = location.search) {
 
 // Sets a property of a control only when it changes: setting even the same value of some (hidden,
 // disabled, a list's selection) makes the browser restyle.
+/**
+ * @template {object} T
+ * @template {keyof T} K
+ * @param {T} target
+ * @param {K} property
+ * @param {T[K]} value
+ */
 function change(target, property, value) {
     if (target[property] !== value) target[property] = value;
 }
@@ -52,6 +65,25 @@ const cursorKeys = [
     { code: 'Backslash', key: '\\', act: bench => bench.toggleSound() },
     { code: 'Quote', key: "'", act: (bench, range) => bench.playSpectrum(range) },
 ];
+
+/**
+ * What the window builder made of the controls that the window shows the model's view in, by the kind
+ * that form_Main's description gives each.
+ * @typedef {object} BenchControls
+ * @property {HTMLElement} stTitle
+ * @property {RadioGroup} rg_Type
+ * @property {HTMLSelectElement} cbElements
+ * @property {Button} bbZoom
+ * @property {HTMLElement} GroupBox3
+ * @property {HTMLElement} Voltage_lb
+ * @property {TrackBar} Voltage_Track
+ * @property {HTMLElement} st_WaveLength
+ * @property {PlotImage} imGraphics
+ * @property {HTMLImageElement} imX
+ * @property {ScrollBar} scbMain
+ * @property {PlotImage} imZoom
+ * @property {ScrollBar} scbZoom
+ */
 
 /** The bench's window and its model, as createMainWindow makes them. */
 /** @typedef {ReturnType<typeof createMainWindow>} MainWindow */
@@ -69,6 +101,11 @@ export function createMainWindow(core, search = location.search) {
     const soundButton = new SoundButton({ name: text('bench.sound.name'), onToggle: () => act(() => bench.toggleSound())() });
     // Set while the view is being shown: the controls' own change handlers then pass nothing on.
     let showing = false;
+    /**
+     * @template {unknown[]} A
+     * @param {(...args: A) => void} operation
+     * @returns {(...args: A) => void}
+     */
     const act = operation => (...args) => {
         if (showing) return;
         operation(...args);
@@ -78,21 +115,22 @@ export function createMainWindow(core, search = location.search) {
     const { win, controls } = buildWindow(description, {
         icon: 'pictures/icon32.png',
         on: {
-            rg_Type: act(index => bench.chooseType(index)),
-            cbElements: act(index => bench.cbElementsChange(index)),
+            rg_Type: act((/** @type {number} */ index) => bench.chooseType(index)),
+            cbElements: act((/** @type {number} */ index) => bench.cbElementsChange(index)),
             bbGo: act(() => bench.bbGoClick()),
             bbZoom: act(() => bench.bbZoomClick()),
-            Voltage_Track: act(position => bench.Voltage_TrackChange(position)),
-            scbMain: act(position => bench.scbMainScroll(position)),
-            scbZoom: act(position => bench.scbZoomScroll(position)),
+            Voltage_Track: act((/** @type {number} */ position) => bench.Voltage_TrackChange(position)),
+            scbMain: act((/** @type {number} */ position) => bench.scbMainScroll(position)),
+            scbZoom: act((/** @type {number} */ position) => bench.scbZoomScroll(position)),
         },
     });
     win.element.classList.add('bench-window');
     win.client.style.background = '#ffffff';
     const { stTitle, rg_Type, cbElements, bbZoom, GroupBox3, Voltage_lb, Voltage_Track, st_WaveLength,
-            imGraphics, imX, scbMain, imZoom, scbZoom } = controls;
+            imGraphics, imX, scbMain, imZoom, scbZoom } = /** @type {BenchControls} */ (controls);
     // The y axis's caption pictures, one for each the plot kinds name.
-    const yCaptions = core.captionPictures().map(name => ({ name, picture: controls[name] }));
+    const yCaptions = core.captionPictures()
+        .map(name => ({ name, picture: /** @type {HTMLImageElement} */ (controls[name]) }));
     // The room of a text that is fitted to its box, as the description gives it.
     const room = (/** @type {string} */ name) =>
         /** @type {XrayCore.ControlDescription} */ (description.controls.find(c => c.name === name)).room;
@@ -103,7 +141,7 @@ export function createMainWindow(core, search = location.search) {
     const zoomName = text('bench.zoom_spectrum.name');
 
     // The cursors' own keys, named for a screen reader.
-    for (const [bar, range] of [[scbMain, 0], [scbZoom, 1]]) {
+    for (const [bar, range] of /** @type {[ScrollBar, XrayCore.PlotRangeIndex][]} */ ([[scbMain, 0], [scbZoom, 1]])) {
         bar.element.setAttribute('aria-keyshortcuts', core.cursorKeyShortcuts());
         bar.element.addEventListener('keydown', event => {
             if (!bar.enabled || event.altKey || event.ctrlKey || event.metaKey) return;
@@ -115,6 +153,11 @@ export function createMainWindow(core, search = location.search) {
     }
     // What a screen reader says of a plot: its name, and its axes' ranges once it shows a plot. Set only
     // when it changes: a cursor move changes neither.
+    /**
+     * @param {HTMLElement} element
+     * @param {string} attribute
+     * @param {string} value '' removes the attribute
+     */
     const label = (element, attribute, value) => {
         if (element.getAttribute(attribute) === (value || null)) return;
         if (value) element.setAttribute(attribute, value);
@@ -122,6 +165,7 @@ export function createMainWindow(core, search = location.search) {
     };
 
     // The entries the list shows.
+    /** @type {string[]} */
     let shownEntries = [];
 
     // Shows the model's view in the controls. Only what changed is written (a cursor move changes the
@@ -163,9 +207,10 @@ export function createMainWindow(core, search = location.search) {
             label(imZoom.canvas, 'aria-description', v.zoomDescription);
             if (hintOf(imGraphics.canvas) !== v.plotHint) setHint(imGraphics.canvas, v.plotHint, { tooltip: true });
 
-            for (const [bar, maximum, position, enabled, valueText] of [
-                [scbMain, v.mainBarMaximum, v.mainBarPosition, v.mainBarEnabled, v.mainCursorText],
-                [scbZoom, v.zoomBarMaximum, v.zoomBarPosition, v.zoomBarEnabled, v.zoomCursorText]]) {
+            /** @type {[ScrollBar, number, number, boolean, string][]} */
+            const bars = [[scbMain, v.mainBarMaximum, v.mainBarPosition, v.mainBarEnabled, v.mainCursorText],
+                          [scbZoom, v.zoomBarMaximum, v.zoomBarPosition, v.zoomBarEnabled, v.zoomCursorText]];
+            for (const [bar, maximum, position, enabled, valueText] of bars) {
                 bar.setRange(0, maximum);
                 bar.setPosition(position);
                 bar.enabled = enabled;
@@ -190,7 +235,7 @@ export function createMainWindow(core, search = location.search) {
     // In the compact arrangement a tap on the main plot, or a drag across it, places its cursor at that
     // column (the model says which position that is): one finger is enough for the cursor.
     let placing = false;
-    const placeCursor = event => {
+    const placeCursor = (/** @type {PointerEvent} */ event) => {
         const box = imGraphics.canvas.getBoundingClientRect();
         if (box.width === 0) return;
         const column = Math.floor(((event.clientX - box.left) / box.width) * graphicsSize.width);

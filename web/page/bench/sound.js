@@ -16,7 +16,9 @@ const fadeSeconds = 0.005;
 
 export class TonePlayer {
     constructor() {
+        /** @type {AudioContext | null} */
         this.context = null;
+        /** @type {OscillatorNode[]} */
         this.sounding = [];
     }
 
@@ -69,6 +71,14 @@ export class TonePlayer {
 // A toggle button outside the window, at its top right corner on the outside (or under that corner
 // where the window fills the viewport's width), so that the designed window stays as it is.
 export class SoundButton {
+    // The bench's window, which show() names before the button is first placed.
+    /** @type {HTMLElement} */ windowElement;
+
+    /**
+     * @param {object} options
+     * @param {string} options.name what a screen reader calls the button
+     * @param {() => void} options.onToggle
+     */
     constructor({ name, onToggle }) {
         this.element = make('button', 'bench-sound');
         this.element.type = 'button';
@@ -78,10 +88,12 @@ export class SoundButton {
         this.onResize = () => this.place();
     }
 
+    /** @param {boolean} on */
     set pressed(on) {
         this.element.setAttribute('aria-pressed', String(on));
     }
 
+    /** @param {HTMLElement} windowElement the bench's window, which the button stands beside */
     show(windowElement) {
         this.windowElement = windowElement;
         document.body.append(this.element);

@@ -9,6 +9,7 @@ import { siteFile } from './site_file.js';
 import { make } from './window.js';
 
 // The picture with its pure-white pixels made transparent, drawn 1:1 into a canvas of its own size.
+/** @param {string} url the picture's path in the site */
 function glyph(url) {
     const canvas = make('canvas', 'xw-glyph');
     canvas.setAttribute('aria-hidden', 'true');

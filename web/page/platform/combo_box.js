@@ -12,6 +12,11 @@
 //   const list = comboBox('cbElements', index => ...);   // called with the chosen entry's index
 import { make } from './window.js';
 
+/**
+ * @param {string} id the list element's id
+ * @param {(index: number) => void} onActivated
+ * @returns {HTMLSelectElement}
+ */
 export function comboBox(id, onActivated) {
     const list = make('select', 'xw-select');
     list.id = id;

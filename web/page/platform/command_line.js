@@ -9,6 +9,7 @@
 //   args[0] ?? ''          // the first argument
 //   options.get('lang')    // a named option, undefined when not given (the first of repeated ones)
 
+/** @param {string} text */
 function decoded(text) {
     try {
         return decodeURIComponent(text);
@@ -17,9 +18,15 @@ function decoded(text) {
     }
 }
 
+/**
+ * @param {string} search the address's query, with or without its "?"
+ * @returns {{ arguments: string[], options: Map<string, string> }}
+ */
 export function pageCommandLine(search) {
     const query = search.startsWith('?') ? search.slice(1) : search;
+    /** @type {string[]} */
     const args = [];
+    /** @type {Map<string, string>} */
     const options = new Map();
     if (query === '') return { arguments: args, options };
     for (const item of query.split('&')) {

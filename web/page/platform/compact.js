@@ -21,11 +21,20 @@
 // The largest outer size of a window the page shows, in CSS pixels.
 const largest = { width: 0, height: 0 };
 
+/**
+ * @param {number} width
+ * @param {number} height
+ */
 export function noteDesignedWindow(width, height) {
     largest.width = Math.max(largest.width, width);
     largest.height = Math.max(largest.height, height);
 }
 
+/**
+ * @param {number} viewWidth
+ * @param {number} viewHeight
+ * @returns {boolean}
+ */
 export function isCompact(viewWidth, viewHeight) {
     return viewWidth < largest.width || viewHeight < largest.height;
 }
@@ -37,7 +46,7 @@ export function noteDescription(description) {
     noteDesignedWindow(description.clientWidth + frame, description.clientHeight + frame + (description.titleBar ? 22 : 0));
 }
 
-const percent = (part, whole) => `${(100 * part / whole).toFixed(4)}%`;
+const percent = (/** @type {number} */ part, /** @type {number} */ whole) => `${(100 * part / whole).toFixed(4)}%`;
 
 // Writes the compact arrangement of the controls of `description` into their elements (`elementOf(name)`),
 // as CSS custom properties and classes that only compact.css reads: the designed look stays as it is.
@@ -62,6 +71,7 @@ export function flowControls(description, elementOf) {
         while (parent && flat(named(parent).kind)) parent = named(parent).parent;
         return parent;
     };
+    /** @type {Map<string, XrayCore.ControlDescription[]>} */
     const rows = new Map();  // column + row -> the controls of that row, in description order
     for (const c of description.controls) {
         if (c.compactRow < 0 || c.compactOver) continue;
@@ -87,7 +97,8 @@ export function flowControls(description, elementOf) {
         }
         if (c.compactRow < 0) continue;
         element.style.setProperty('--xw-row', String(c.compactRow + 1));
-        const row = rows.get(`${columnOf(c)}/${c.compactRow}`);
+        // The loop above put every control of a row into it.
+        const row = /** @type {XrayCore.ControlDescription[]} */ (rows.get(`${columnOf(c)}/${c.compactRow}`));
         if (row.length > 1) {
             // The designed wider one takes the room; the other stands beside it at the width it needs.
             const widest = row.reduce((a, b) => (b.rect.width > a.rect.width ? b : a));

@@ -9,14 +9,23 @@
 export const sansFamily = "'Liberation Sans', sans-serif";
 export const narrowFamily = "'Liberation Sans Narrow', 'Liberation Sans', sans-serif";
 const smallestSize = 7;
+/** @type {CanvasRenderingContext2D | null} */
 let measureContext = null;
 let measureFont = '';
 // The font that fitText last gave each element.
+/** @type {WeakMap<HTMLElement, string>} */
 const fittedFonts = new WeakMap();
 
 // The width of `text` in pixels, measured with the page's own fonts.
+/**
+ * @param {string} text
+ * @param {number} size the font's size in pixels
+ * @param {string} family a CSS font family list
+ * @param {string} [weight] a CSS font weight
+ * @returns {number}
+ */
 export function textWidth(text, size, family, weight = 'normal') {
-    measureContext ??= document.createElement('canvas').getContext('2d');
+    measureContext ??= /** @type {CanvasRenderingContext2D} */ (document.createElement('canvas').getContext('2d'));
     // A font is parsed anew at every assignment, also of the same font.
     const font = `${weight} ${size}px ${family}`;
     if (font !== measureFont) {
@@ -28,6 +37,15 @@ export function textWidth(text, size, family, weight = 'normal') {
 
 // Writes `text` into `element`, in the designed `size` (px) and weight when it fits into `room` pixels,
 // else by the rule.
+/**
+ * @param {HTMLElement} element
+ * @param {string} text
+ * @param {number} room the box's width in pixels
+ * @param {object} [options]
+ * @param {boolean} [options.narrow] whether the box allows the narrow cut
+ * @param {number} [options.size] the designed font size in pixels
+ * @param {string} [options.weight] the designed CSS font weight
+ */
 export function fitText(element, text, room, { narrow = false, size = 11, weight = 'normal' } = {}) {
     let family = sansFamily;
     let fitting = size;
@@ -47,6 +65,7 @@ export function fitText(element, text, room, { narrow = false, size = 11, weight
 
 // The font of a row of texts (a page control's tabs) by the rule, measured by the layout itself: while the
 // row is wider than its box, the narrow cut, then smaller sizes. Every text of the row gets the same font.
+/** @param {HTMLElement} row */
 export function fitRow(row) {
     row.style.fontFamily = '';
     row.style.fontSize = '';

@@ -10,23 +10,41 @@
 import { scaleOf } from './window.js';
 
 // The part before "|", or the whole hint.
+/**
+ * @param {string} hint
+ * @returns {string}
+ */
 export function shortHint(hint) {
     const bar = hint.indexOf('|');
     return bar < 0 ? hint : hint.slice(0, bar);
 }
 
 // The part after "|", or the whole hint.
+/**
+ * @param {string} hint
+ * @returns {string}
+ */
 export function longHint(hint) {
     const bar = hint.indexOf('|');
     return bar < 0 ? hint : hint.slice(bar + 1);
 }
 
+/**
+ * @param {HTMLElement} element
+ * @returns {string}
+ */
 export function hintOf(element) {
     return element.dataset.hint ?? '';
 }
 
 // Gives `element` a hint; with `tooltip` its short part also shows in a tooltip. A status bar showing the
 // element's hint is told of the change, so the new text shows at once under a resting pointer.
+/**
+ * @param {HTMLElement} element
+ * @param {string} hint "short|long", or one text for both
+ * @param {object} [options]
+ * @param {boolean} [options.tooltip]
+ */
 export function setHint(element, hint, { tooltip = false } = {}) {
     element.dataset.hint = hint;
     if (tooltip) element.dataset.tooltip = 'true';
@@ -41,9 +59,14 @@ const tooltipLifeMs = 5000;
 // Keeps a status bar showing the long hint of what the pointer is over inside `root`, and shows the
 // tooltips of the controls that have them.
 export class HintStatus {
+    /**
+     * @param {HTMLElement} root
+     * @param {HTMLElement} statusText the status bar's element that shows the long hint
+     */
     constructor(root, statusText) {
         this.root = root;
         this.statusText = statusText;
+        /** @type {HTMLElement | null} the hinted element under the pointer */
         this.under = null;
         this.tooltip = document.createElement('div');
         this.tooltip.className = 'xw-tooltip';
@@ -56,7 +79,7 @@ export class HintStatus {
         root.addEventListener('pointermove', event => {
             if (event.pointerType === 'touch') return;
             this.lastPointer = { x: event.clientX, y: event.clientY };
-            this.pointerOver(event.target);
+            this.pointerOver(/** @type {HTMLElement | null} */ (event.target));
         });
         root.addEventListener('pointerleave', event => {
             if (event.pointerType !== 'touch') this.pointerOver(null);
@@ -66,7 +89,7 @@ export class HintStatus {
         root.addEventListener('pointerdown', event => {
             this.hideTooltip();
             if (event.pointerType === 'touch') {
-                this.under = this.hinted(event.target);
+                this.under = this.hinted(/** @type {HTMLElement | null} */ (event.target));
                 this.show();
             }
         });
@@ -75,6 +98,10 @@ export class HintStatus {
     }
 
     // The nearest element from `target` up to the root that has a hint.
+    /**
+     * @param {HTMLElement | null} target
+     * @returns {HTMLElement | null}
+     */
     hinted(target) {
         for (let e = target; e && e !== this.root.parentElement; e = e.parentElement) {
             if (e.dataset?.hint !== undefined) return e;
@@ -83,6 +110,7 @@ export class HintStatus {
         return null;
     }
 
+    /** @param {HTMLElement | null} target */
     pointerOver(target) {
         if (target === this.tooltip) return;
         const hinted = target ? this.hinted(target) : null;

@@ -17,6 +17,11 @@ const kIconSize = 32;
 const kMinimumWidth = 200;
 
 // The text's width in the box's font, so that the box is as wide as its text needs.
+/**
+ * @param {string} text
+ * @param {string} font a CSS font
+ * @returns {number}
+ */
 function textWidth(text, font) {
     const context = /** @type {CanvasRenderingContext2D} */ (document.createElement('canvas').getContext('2d'));
     context.font = font;
@@ -24,6 +29,7 @@ function textWidth(text, font) {
 }
 
 // The icon of its kind: the error's red disc with a white cross, the question's blue disc with its mark.
+/** @param {XrayCore.MessageBoxDescription['icon']} kind */
 function icon(kind) {
     const element = make('div', kind === 'error' ? 'xw-erroricon' : 'xw-questionicon');
     element.setAttribute('aria-hidden', 'true');

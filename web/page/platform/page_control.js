@@ -12,6 +12,12 @@ import { make, uniqueId } from './window.js';
 
 export class PageControl {
     // `pages`: the page elements, in designed order; each becomes a tab panel. More may follow (addPage).
+    /**
+     * @param {object} options
+     * @param {string} options.name the tab row's accessible name
+     * @param {HTMLElement[]} [options.pages]
+     * @param {((page: number) => void) | null} [options.onSelect] hears the page the user chose
+     */
     constructor({ name, pages = [], onSelect }) {
         this.onSelect = onSelect;
         this.element = make('div', 'xw-pagecontrol');
@@ -20,9 +26,12 @@ export class PageControl {
         this.tabList.setAttribute('aria-label', name);
         this.body = make('div', 'xw-pagebody');
         this.element.append(this.tabList, this.body);
+        /** @type {HTMLElement[]} */
         this.pages = [];
+        /** @type {number[]} */
         this.order = [];
         this.shown = 0;
+        /** @type {HTMLElement[]} */
         this.tabs = [];
         for (const page of pages) this.addPage(page);
     }
@@ -57,10 +66,17 @@ export class PageControl {
     }
 
     // The pages in tab order (their designed numbers), the tabs' captions in that order, and the page shown.
+    /**
+     * @param {object} state
+     * @param {number[]} state.order
+     * @param {string[]} state.captions
+     * @param {number} state.shown
+     */
     set({ order, captions, shown }) {
         this.order = order;
         this.shown = shown;
-        const focused = this.tabs.includes(document.activeElement);
+        // The focus is always on one of the page's HTML elements (the body when nothing else has it).
+        const focused = this.tabs.includes(/** @type {HTMLElement} */ (document.activeElement));
         order.forEach((page, position) => {
             const tab = this.tabs[page];
             tab.textContent = captions[position];
@@ -83,6 +99,7 @@ export class PageControl {
         this.tabs[this.shown].focus();
     }
 
+    /** @param {KeyboardEvent} event */
     key(event) {
         const position = this.order.indexOf(this.shown);
         let to = -1;

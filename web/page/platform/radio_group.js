@@ -53,6 +53,7 @@ export class RadioGroup {
 
     // Selects item `index`; runs the handler when that changes the selection. An index outside the items
     // is ignored.
+    /** @param {number} index */
     setIndex(index) {
         if (index < 0 || index >= this.items.length || index === this.selected) return;
         this.selected = index;
@@ -62,6 +63,10 @@ export class RadioGroup {
 
     // Shows the items' texts and the selected position (-1: none) as its owner holds them (a quiz's
     // reshuffle exchanges the texts under the group and clears the selection); the handler does not run.
+    /**
+     * @param {string[]} texts
+     * @param {number} selected
+     */
     show(texts, selected) {
         texts.forEach((text, i) => {
             /** @type {HTMLElement} */ (this.items[i].querySelector('.xw-radiotext')).textContent = text;
@@ -80,6 +85,10 @@ export class RadioGroup {
         this.element.hidden = !shown;
     }
 
+    /**
+     * @param {KeyboardEvent} event
+     * @param {number} from the item that has the key
+     */
     key(event, from) {
         let step = 0;
         if (event.key === 'ArrowUp' || event.key === 'ArrowLeft') step = -1;
@@ -105,6 +114,7 @@ export class RadioGroup {
 }
 
 // A framed box with a caption, grouping the controls placed into it.
+/** @param {string} caption */
 export function groupBox(caption) {
     const box = make('div', 'xw-groupbox');
     box.setAttribute('role', 'group');

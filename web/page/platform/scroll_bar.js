@@ -31,13 +31,33 @@ const repeatEveryMs = 50;
 // The room left and right of a track bar's channel.
 const trackMargin = 8;
 
+/**
+ * What a scroll bar or a track bar is made with.
+ * @typedef {object} BarOptions
+ * @property {number} width the designed width in CSS pixels
+ * @property {number} height the designed height
+ * @property {string} [name] what a screen reader calls the bar
+ * @property {number} [min]
+ * @property {number} [max]
+ * @property {number} [position]
+ * @property {number} [smallStep]
+ * @property {number} [largeStep]
+ * @property {boolean} [enabled]
+ * @property {((position: number) => void) | null} [onScroll]
+ */
+
 class Bar {
-    // Each kind makes its channel and thumb, and says which way the wheel turned down moves it.
+    // Each kind makes its channel and thumb, says which way the wheel turned down moves it, and gives the
+    // designed widths of the channel and the thumb (measure() takes the laid-out ones).
     /** @type {HTMLElement} */ channel;
     /** @type {HTMLElement} */ thumb;
     /** @type {number} */ wheelDown;
+    /** @type {number} */ channelWidth;
+    /** @type {number} */ thumbWidth;
     // The frame that a drag's next move waits for (0: none).
     dragFrame = 0;
+    // The pointer's x at a drag's last move, until the thumb follows it (null: it has).
+    /** @type {number | null} */ dragX = null;
 
     /**
      * @param {object} options
@@ -92,6 +112,10 @@ class Bar {
         }
     }
 
+    /**
+     * @param {number} min
+     * @param {number} max
+     */
     setRange(min, max) {
         if (min === this.min && max === this.max) return;
         this.min = min;
@@ -100,6 +124,7 @@ class Bar {
         this.render();
     }
 
+    /** @param {number} position */
     setPosition(position) {
         this.positionSet = true;
         const to = this.clamp(position);
@@ -110,17 +135,23 @@ class Bar {
 
     // What a screen reader says for the position, e.g. the quantity it sets; empty: the number.
     // Written only when it changes: setting even the same value makes the browser restyle.
+    /** @param {string} text */
     set valueText(text) {
         if ((this.element.getAttribute('aria-valuetext') ?? '') === (text || '')) return;
         if (text) this.element.setAttribute('aria-valuetext', text);
         else this.element.removeAttribute('aria-valuetext');
     }
 
+    /**
+     * @param {number} position
+     * @returns {number}
+     */
     clamp(position) {
         return Math.min(this.max, Math.max(this.min, Math.round(position)));
     }
 
     // One notification of the user's action, with its new position.
+    /** @param {number} position */
     scrollTo(position) {
         const to = this.clamp(position);
         if (to === this.position && !this.reportUnchanged) return;
@@ -129,8 +160,10 @@ class Bar {
         if (!this.positionSet) this.setPosition(to);
     }
 
+    /** @param {KeyboardEvent} event */
     key(event) {
         if (!this.isEnabled || event.altKey || event.ctrlKey || event.metaKey) return;
+        /** @type {{ [key: string]: (() => number) | undefined }} */
         const moves = {
             ArrowLeft: () => this.position - this.smallStep,
             ArrowUp: () => this.position - this.smallStep,
@@ -149,6 +182,7 @@ class Bar {
 
     // The wheel turned by `event`: whole steps move the bar, a remainder waits for the next turn the same
     // way. `wheelDown` is the sign of the move that turning the wheel down makes.
+    /** @param {WheelEvent} event */
     wheel(event) {
         if (!this.isEnabled) return;
         event.preventDefault();
@@ -170,6 +204,7 @@ class Bar {
     }
 
     // Runs `step` now and then repeatedly while the button is held, as long as it returns true.
+    /** @param {() => boolean} step */
     startRepeat(step) {
         this.stopRepeat();
         if (!step()) return;
@@ -194,6 +229,12 @@ class Bar {
 
     // The position whose thumb centre is nearest to the pointer's x in the channel, less `grab` designed
     // pixels (where the thumb was taken, from its centre). The window may be shown scaled.
+    /**
+     * @param {number} clientX
+     * @param {number} [grab]
+     * @param {{ box: DOMRect, scale: number }} [channel] the channel's place, when already taken
+     * @returns {number}
+     */
     positionAt(clientX, grab = 0, { box, scale } = this.channelBox()) {
         const travel = box.width / scale - this.thumbWidth;
         if (travel <= 0 || this.max === this.min) return this.min;
@@ -208,6 +249,7 @@ class Bar {
     }
 
     // Presses in the channel beside the thumb page toward the pointer; the thumb itself is dragged.
+    /** @param {PointerEvent} event */
     channelPress(event) {
         if (!this.isEnabled || event.button !== 0) return;
         event.preventDefault();
@@ -234,6 +276,7 @@ class Bar {
     }
 
     // A drag moves the thumb once a frame, to where the pointer was last, however many moves came.
+    /** @param {PointerEvent} event */
     pointerMove(event) {
         if (!this.dragging || !this.isEnabled) return;
         this.dragX = event.clientX;
@@ -278,6 +321,7 @@ class Bar {
 }
 
 export class ScrollBar extends Bar {
+    /** @param {BarOptions} options */
     constructor(options) {
         super({ ...options, role: 'scrollbar', className: 'xw-scrollbar', reportUnchanged: true });
         this.wheelDown = 1;
@@ -311,6 +355,7 @@ export class ScrollBar extends Bar {
 }
 
 export class TrackBar extends Bar {
+    /** @param {BarOptions} options */
     constructor(options) {
         super({ ...options, role: 'slider', className: 'xw-trackbar', reportUnchanged: false });
         this.wheelDown = -1;

@@ -64,18 +64,33 @@ export function make(tag, className = '', text = '') {
 }
 
 // How much `element` is shown scaled (1: at its designed size), from its box on the screen.
+/**
+ * @param {HTMLElement} element
+ * @returns {number}
+ */
 export function scaleOf(element) {
     const width = element.offsetWidth;
     return width > 0 ? element.getBoundingClientRect().width / width : 1;
 }
 
 // The controls that Tab stops at inside `root`, in document order (the page uses no positive tabindex).
+/**
+ * @param {HTMLElement} root
+ * @returns {HTMLElement[]}
+ */
 export function tabStops(root) {
-    const candidates = root.querySelectorAll('button, select, textarea, input, [tabindex]');
+    // A button, list, text box or input can be disabled; an element with a tabindex has no such property.
+    const candidates = /** @type {NodeListOf<HTMLElement & { disabled?: boolean }>} */ (
+        root.querySelectorAll('button, select, textarea, input, [tabindex]'));
     return [...candidates].filter(e => e.tabIndex >= 0 && !e.disabled && !e.inert && e.checkVisibility());
 }
 
 // Whether a press on `target` would move the focus to it (or to an ancestor that takes focus).
+/**
+ * @param {Element | null} target
+ * @param {HTMLElement} root
+ * @returns {boolean}
+ */
 function takesFocus(target, root) {
     for (let e = target; e && e !== root.parentElement; e = e.parentElement) {
         if (e.matches('button:not(:disabled), select:not(:disabled), textarea, input, label, [tabindex]'))
@@ -85,6 +100,7 @@ function takesFocus(target, root) {
 }
 
 // The modal windows shown, the front one last.
+/** @type {Window[]} */
 const shownModals = [];
 
 // Tab and Shift+Tab go round the front modal window's stops, also when the focus was lost to the page.
@@ -97,7 +113,8 @@ document.addEventListener('keydown', event => {
         event.preventDefault();
         return;
     }
-    const at = stops.indexOf(document.activeElement);
+    // The focus is always on one of the page's HTML elements (the body when nothing else has it).
+    const at = stops.indexOf(/** @type {HTMLElement} */ (document.activeElement));
     const inside = front.element.contains(document.activeElement);
     let to = null;
     if (event.shiftKey) {
@@ -116,7 +133,9 @@ document.addEventListener('keydown', event => {
 // within the double-click time and near the place of the click.
 const doubleClickMs = 500;
 const doubleClickRoom = 16;
+/** @type {MouseEvent | null} */
 let clickNow = null;     // the click being dispatched, if any
+/** @type {{ event: MouseEvent, time: number, x: number, y: number } | null} */
 let closedByClick = null;
 
 window.addEventListener('click', event => {
@@ -143,6 +162,10 @@ for (const type of ['pointerdown', 'mousedown', 'touchstart', 'pointerup', 'mous
 }
 
 let nextId = 1;
+/**
+ * @param {string} prefix
+ * @returns {string}
+ */
 export function uniqueId(prefix) {
     return `${prefix}-${nextId++}`;
 }
@@ -208,8 +231,8 @@ export class Window {
         this.onResize = () => this.centre();
 
         // A press on the window or around it that would take no focus leaves it where it is.
-        const keepFocus = event => {
-            if (!takesFocus(event.target, this.element)) event.preventDefault();
+        const keepFocus = (/** @type {MouseEvent} */ event) => {
+            if (!takesFocus(/** @type {Element | null} */ (event.target), this.element)) event.preventDefault();
         };
         this.element.addEventListener('mousedown', keepFocus);
         this.backdrop?.addEventListener('mousedown', event => event.preventDefault());
@@ -250,6 +273,7 @@ export class Window {
 
     // Takes the arrangement that the viewport calls for; tells the window's parts (the event
     // 'xw-arrange', whose detail is whether it is compact) when that changes.
+    /** @param {boolean} compact */
     arrange(compact) {
         document.documentElement.classList.toggle('xw-compact-page', compact);
         if (compact === this.compact) return;

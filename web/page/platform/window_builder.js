@@ -193,7 +193,7 @@ function buildControl(c, on, win, textOf) {
 // alt text, a divider that is only decoration, a title named by its text, a bar named when built).
 /**
  * @param {XrayCore.ControlDescription} c
- * @param {any} built
+ * @param {any} built what buildControl made of it, of the type its kind gives
  * @param {HTMLElement} element
  */
 function nameControl(c, built, element) {
@@ -256,9 +256,16 @@ function fitLabels(description, controls, textOf) {
     }
 }
 
-/** The user's actions, by the designed name of the control: a list's or a bar's gets the index or position. */
+/**
+ * The user's actions, by the designed name of the control: a list's or a bar's gets the index or position,
+ * a button's nothing (any: one table holds both, and each window writes its handlers' own types).
+ */
 /** @typedef {{ [name: string]: (value?: any) => void }} Handlers */
-/** What the builder made of each control, by designed name: its element, or an object with .element. */
+/**
+ * What the builder made of each control, by designed name: its element, or an object with .element (any:
+ * which one a name holds is its kind in the description, known when the page runs; each window names the
+ * types of the controls it uses).
+ */
 /** @typedef {{ [name: string]: any }} Controls */
 
 /**
@@ -295,6 +302,7 @@ export function buildWindow(description, { icon = null, modal = true, on = {}, s
     /** @type {Controls} */
     const controls = {};
     for (const c of description.controls) {
+        // Any of the kinds' types, each used as its kind allows.
         const built = /** @type {any} */ (buildControl(c, on, win, textOf));
         const element = built.element ?? built;
         element.dataset.name = c.name;

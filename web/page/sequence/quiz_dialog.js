@@ -15,6 +15,19 @@ import { buildWindow } from '../platform/window_builder.js';
 import { announce } from '../progress.js';
 import { showMessageBox } from '../platform/message_box.js';
 
+/** @typedef {import('../platform/page_control.js').PageControl} PageControl */
+/** @typedef {import('../platform/radio_group.js').RadioGroup} RadioGroup */
+/** @typedef {import('../platform/window_builder.js').Handlers} Handlers */
+
+/**
+ * A picture question's page: its letters and its pictures.
+ * @typedef {object} PicturePage
+ * @property {number} question the quiz's question
+ * @property {number} pictureQuestion which picture question it is
+ * @property {HTMLElement[]} labels the letters, by answer position
+ * @property {HTMLImageElement[]} images the pictures, by picture (the model says where each stands)
+ */
+
 /** @param {XrayCore.Module} core @param {number} work @param {number} [attemptsMade] */
 export function createQuizDialog(core, work, attemptsMade = 0) {
     const quiz = new core.Quiz(work);
@@ -24,14 +37,15 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     const pageCount = quiz.pageCount();
 
     // The student's choices go to the quiz as they are made.
+    /** @type {Handlers} */
     const on = {
-        pcQuestions: question => {
+        pcQuestions: (/** @type {number} */ question) => {
             quiz.showQuestion(question);
             show();
         },
     };
     for (let question = 0; question < pageCount; ++question) {
-        on[`rg${question + 1}`] = index => quiz.select(question, index);
+        on[`rg${question + 1}`] = (/** @type {number} */ index) => quiz.select(question, index);
     }
     let busy = false;  // while the error box is up, the dialog behind it is inert anyway
     on.bOk = async () => {
@@ -58,18 +72,21 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     win.element.classList.add('seq-quiz');
     win.element.dataset.form = description.name;
 
+    /** @type {HTMLElement[]} */
     const pages = [];
+    /** @type {RadioGroup[]} */
     const groups = [];
-    const pictures = [];  // per picture question: { question, labels, images }
+    /** @type {PicturePage[]} */
+    const pictures = [];  // per picture question
     for (let question = 0; question < pageCount; ++question) {
         pages.push(controls[`ts${question + 1}`]);
         groups.push(controls[`rg${question + 1}`]);
-        controls[`m${question + 1}`].value = quiz.questionText(question);
+        /** @type {HTMLTextAreaElement} */ (controls[`m${question + 1}`]).value = quiz.questionText(question);
         const pictureQuestion = quiz.pictureQuestionOf(question);
         if (pictureQuestion < 0) continue;
         const numbers = [1, 2, 3, 4];
-        const labels = numbers.map(n => controls[`la${pictureQuestion + 1}_${n}`]);
-        const images = numbers.map(n => controls[`i${pictureQuestion + 1}_${n}`]);
+        const labels = numbers.map(n => /** @type {HTMLElement} */ (controls[`la${pictureQuestion + 1}_${n}`]));
+        const images = numbers.map(n => /** @type {HTMLImageElement} */ (controls[`i${pictureQuestion + 1}_${n}`]));
         images.forEach((image, picture) => (image.alt = quiz.pictureText(pictureQuestion, picture)));
         // A tap on a picture or on its letter chooses the answer at that picture's position.
         const group = groups[question];
@@ -83,7 +100,7 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
         }
         pictures.push({ question, pictureQuestion, labels, images });
     }
-    const pcQuestions = controls.pcQuestions;
+    const pcQuestions = /** @type {PageControl} */ (controls.pcQuestions);
     // Where each picture stands at each answer position.
     const layout = core.quizLayout(work);
 
@@ -91,7 +108,7 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     // how many, over the strip of numbered tabs, and the previous and the next question under the page.
     const counter = make('div', 'seq-compactonly seq-counter');
     counter.setAttribute('aria-hidden', 'true');
-    const step = by => () => {
+    const step = (/** @type {number} */ by) => () => {
         const position = pcQuestions.order.indexOf(quiz.shownQuestion()) + by;
         if (position < 0 || position >= pageCount) return;
         quiz.showQuestion(pcQuestions.order[position]);
@@ -116,8 +133,8 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     win.element.addEventListener('xw-arrange', fitMemos);
     window.addEventListener('resize', () => requestAnimationFrame(fitMemos));
 
-    const bOk = controls.bOk;
-    const bQuit = controls.bQuit;
+    const bOk = /** @type {Button} */ (controls.bOk);
+    const bQuit = /** @type {Button} */ (controls.bQuit);
 
     // Shows the model's state: the caption, the tabs, the shown page, every group's items and selection,
     // and where each picture stands (the page's reading order follows the positions).

@@ -228,13 +228,7 @@ void Tform_Main::FormShow() {
 }
 
 void Tform_Main::writeChoice(const model::WorkChoice& choice) {
-    // A change of the selection runs the type handler right here, before the selector may hide.
-    rg_Type->setItemIndex(choice.spectrumType);
-    if (choice.hideTypeSelector) hideTypeSelector();
-}
-
-void Tform_Main::hideTypeSelector() {
-    m_model.hideTypeSelector();
+    m_model.writeChoice(choice);
     showModel();
 }
 

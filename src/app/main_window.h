@@ -60,7 +60,6 @@ public:
     // What choosing a work writes into the window before it is shown (model::chooseWork): the type
     // selector's item, whose handler runs on a change, and the selector taken away for the rest of the run.
     void writeChoice(const model::WorkChoice& choice);
-    void hideTypeSelector();
 
     // The keys of a focused cursor (see model::BenchModel::kCursorKeyShortcuts), on the cursor of `range`:
     // to the next or the previous place where its curve jumps or peaks, the sound on or off, the whole

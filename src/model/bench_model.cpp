@@ -313,6 +313,11 @@ void BenchModel::hideTypeSelector() {
     m_view.typeSelectorVisible = false;
 }
 
+void BenchModel::writeChoice(const WorkChoice& choice) {
+    setTypeIndex(choice.spectrumType);
+    if (choice.hideTypeSelector) hideTypeSelector();
+}
+
 bool BenchModel::isHiddenSample(int element) {
     return element >= kHiddenSampleFirst && element < kHiddenSampleFirst + kHiddenSampleCount;
 }

@@ -5,7 +5,7 @@
 //   model::BenchModel bench;
 //   bench.setDecimalSeparator(",");                  // the user's, before the first readout
 //   bench.FormCreate({384, 355}, {181, 355});        // the image controls' sizes; reseeds, fills the list
-//   bench.setTypeIndex(1); bench.hideTypeSelector(); // what the chooser writes for the second work
+//   bench.writeChoice(model::chooseWork(1));      // what choosing the second work writes
 //   bench.FormShow("-1");                            // the first command-line argument, "" when none
 //   then, for the user's actions:
 //     bench.cbElementsChange(entry)      the user selects list entry `entry` (0-based)
@@ -196,6 +196,13 @@ struct BenchState {
     friend bool operator==(const BenchState&, const BenchState&) = default;
 };
 
+// What choosing a work writes into the bench: its spectrum type (0 absorption, 1 emission) and whether
+// the spectrum-type selector is hidden for the rest of the run.
+struct WorkChoice {
+    int spectrumType;
+    bool hideTypeSelector;
+};
+
 class BenchModel {
 public:
     // The list entry of the hidden sample, and the plot hints of the two spectrum types (catalogue texts).
@@ -269,6 +276,9 @@ public:
     void setTypeIndex(int index);
     // Hides the type selector for the rest of the run.
     void hideTypeSelector();
+    // What choosing a work writes: the type (as code sets it, running rg_TypeClick when it changes), then
+    // the selector hidden if the choice says so.
+    void writeChoice(const WorkChoice& choice);
     // Sets the list's selection, the type (as code does, running rg_TypeClick when it changes), the voltage
     // and the hidden sample as `state` has them, after FormCreate; the plots stay blank until "Получить".
     // A state that no run could have left (a row, type, position or hidden sample out of its range) is

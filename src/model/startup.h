@@ -18,13 +18,9 @@
 
 namespace model {
 
-// The effect of choosing a work ("Выбрать"), as its row of the works' table (model/works.h) says: the
-// bench's spectrum type (0 absorption, 1 emission) and whether the spectrum-type selector is hidden. A
-// number that is no work gives type -1, which the bench ignores, and hides nothing.
-struct WorkChoice {
-    int spectrumType;
-    bool hideTypeSelector;
-};
+// The effect of choosing a work ("Выбрать"), as its row of the works' table (model/works.h) says
+// (WorkChoice, which BenchModel::writeChoice writes into the bench). A number that is no work gives type
+// -1, which the bench ignores, and hides nothing.
 WorkChoice chooseWork(int work);
 
 // The quiz the gate shows for the chosen `work`: the work's own, or -1 for none. No quiz when the number is

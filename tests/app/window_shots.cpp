@@ -50,8 +50,7 @@ void benchStates(const QString& prefix, const QStringList& arguments, int typeIn
     model::ScopedRandomSource scoped(source);
     platform::ScopedStartupArguments args(arguments);
     Tform_Main w;
-    if (typeIndex >= 0) w.rg_Type->setItemIndex(typeIndex);
-    if (hideSelector) w.hideTypeSelector();
+    w.writeChoice({typeIndex, hideSelector});  // a type of -1 leaves the type alone
     w.show();
     shoot(&w, prefix + "-01-shown");
     w.bbGo->click();

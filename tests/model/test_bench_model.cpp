@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/bench_model.h"
+#include "model/startup.h"
 #include "spectra/plots.h"
 #include "support/plot_test_support.h"
 #include "support/scripted_random.h"
@@ -730,9 +731,8 @@ TEST(BenchStart, ChosenWorkAndCommandLine) {
         model::ScopedRandomSource scoped(source);
         BenchModel bench;
         bench.FormCreate(kGraphics, kZoom);
-        // What the work chooser writes.
-        bench.setTypeIndex(c.work);
-        if (c.work == 1) bench.hideTypeSelector();
+        // What choosing the work writes.
+        bench.writeChoice(model::chooseWork(c.work));
         bench.bbGoClick();
         bench.FormShow(c.argument);
         const model::BenchView& v = bench.view();

@@ -119,7 +119,7 @@ public:
     void scbZoomScroll(int position) { m_model.scbZoomScroll(position); }
     void setTypeIndex(int index) { m_model.setTypeIndex(index); }
     void chooseType(int index) { m_model.chooseType(index); }
-    void hideTypeSelector() { m_model.hideTypeSelector(); }
+    void writeChoice(int spectrumType, bool hideTypeSelector) { m_model.writeChoice({spectrumType, hideTypeSelector}); }
     void Voltage_TrackChange(int position) { m_model.Voltage_TrackChange(position); }
     // The keys of a focused cursor: `range` 0 for the full-range plot's, 1 for the zoom's (any other
     // number is taken as the zoom's).
@@ -264,7 +264,7 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("scbZoomScroll", &WebBench::scbZoomScroll)
         .function("setTypeIndex", &WebBench::setTypeIndex)
         .function("chooseType", &WebBench::chooseType)
-        .function("hideTypeSelector", &WebBench::hideTypeSelector)
+        .function("writeChoice", &WebBench::writeChoice)
         .function("Voltage_TrackChange", &WebBench::Voltage_TrackChange)
         .function("nextPlace", &WebBench::nextPlace)
         .function("previousPlace", &WebBench::previousPlace)

@@ -260,7 +260,7 @@ declare namespace XrayCore {
         scbZoomScroll(position: number): void;
         setTypeIndex(index: number): void;
         chooseType(index: number): void;
-        hideTypeSelector(): void;
+        writeChoice(spectrumType: number, hideTypeSelector: boolean): void;
         Voltage_TrackChange(position: number): void;
         nextPlace(range: PlotRangeIndex): void;
         previousPlace(range: PlotRangeIndex): void;

@@ -262,11 +262,10 @@ export function createMainWindow(core, search = location.search) {
         model: bench,
         window: win,
         // What choosing a work writes into the bench ({ spectrumType, hideTypeSelector }, the model's
-        // chooseWork): the type, whose handler runs on a change, and the selector taken away for the run.
+        // chooseWork), as the model writes it.
         /** @param {XrayCore.WorkChoice} choice */
         writeChoice(choice) {
-            bench.setTypeIndex(choice.spectrumType);
-            if (choice.hideTypeSelector) bench.hideTypeSelector();
+            bench.writeChoice(choice.spectrumType, choice.hideTypeSelector);
             show();
         },
         // The bench as an earlier session left it ({ element, type, voltage, unknown, plotted }); false,

@@ -7,11 +7,14 @@ interface XrayEarlierSession {
     attempts: number;
     passed: boolean;
     samples: number;
+    gaveUp: boolean;
+    ended: boolean;
     bench: XrayCore.BenchState | null;
 }
 
 interface XrayScormReport {
     resume: XrayEarlierSession | null;
+    learningSystem: XrayCore.LearningSystemState | null;
     unsaved: string | null;
 }
 

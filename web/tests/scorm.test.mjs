@@ -313,6 +313,9 @@ async function closeBenchAndIdentify(frame, name) {
     await dialog.getByRole('button', { name: 'Ответить' }).click();
 }
 
+// The line at the page's foot that says the results are not saved.
+const unsavedLine = frame => frame.getByText(/^Результаты не сохранены: /);
+
 // The closing screen inside a learning system: no starting again, and whether the results are saved.
 async function expectClosedInLms(frame, saved) {
     await waitForStage(frame, 'ended');
@@ -324,8 +327,8 @@ async function expectClosedInLms(frame, saved) {
 
 // A student fails the quiz of work 0 once (one wrong answer), passes it at the second attempt, reaches the
 // bench, closes it and skips the question of the hidden sample, never plotted. Returns what was reported,
-// and the chosen answers.
-async function failOnceThenPass(page, browser, baseUrl, query) {
+// and the chosen answers. `saved`: whether the closing screen says the results are saved.
+async function failOnceThenPass(page, browser, baseUrl, query, saved = true) {
     const startedAt = Date.now();
     const frame = await openLms(page, browser, baseUrl, query);
     await passAboutBox(frame);
@@ -340,7 +343,7 @@ async function failOnceThenPass(page, browser, baseUrl, query) {
     await pressReady(frame);
     await waitForStage(frame, 'bench');
     await closeBenchAndSkip(frame);
-    await expectClosedInLms(frame, true);
+    await expectClosedInLms(frame, saved);
     return { ...(await reported(page, frame, startedAt)), first, second };
 }
 
@@ -378,7 +381,10 @@ test('a quiz failed once, then passed: status, score, every answer of both attem
 test('a learning system that refuses every third call: the same record, nothing twice, never interrupted',
      async () => {
     await withPage(root, async ({ page, browser, baseUrl, errors }) => {
-        const run = await failOnceThenPass(page, browser, baseUrl, 'fail=3');
+        // A failed commit may have lost what it carried (a player may count it as sent): the page cannot
+        // know, so it never says "saved" after one whose values did not change since.
+        const run = await failOnceThenPass(page, browser, baseUrl, 'fail=3', false);
+        await unsavedLine(await exerciseFrame(page, browser)).waitFor();
         expectFailedOnceThenPassed(run);
         assert.ok(run.calls.filter(c => c.refused).length >= 10, 'calls were refused');
         assert.ok(run.refusals.length > 0 && run.refusals.every(r => r.code === '101'), 'the refusals are kept');
@@ -387,10 +393,11 @@ test('a learning system that refuses every third call: the same record, nothing 
         run.calls.forEach((c, i) => {
             if (c.refused) assert.ok(run.calls.slice(i + 1).some(d => !d.refused && key(d) === key(c)), key(c));
         });
-        // An interaction's index never moves: each id was taken once, at one index.
+        // An interaction's index never moves: each id was taken at one index (set again there, the same,
+        // after a failed commit).
         const ids = run.calls.filter(c => !c.refused && c.name === 'LMSSetValue' &&
                                           /^cmi\.interactions\.\d+\.id$/.test(c.args[0]));
-        assert.deepEqual(ids.map(c => `${c.args[0]}=${c.args[1]}`),
+        assert.deepEqual([...new Set(ids.map(c => `${c.args[0]}=${c.args[1]}`))],
                          run.interactions.map((i, n) => `cmi.interactions.${n}.id=${i.id}`));
         assert.deepEqual(errors, []);
     }, { timeoutMs: 110_000 * slower });
@@ -613,7 +620,6 @@ test('a run-time that refuses every call after the first: the exercise goes on, 
 
 const kept = page => page.evaluate(() => window.lmsKept());
 const setValues = calls => calls.filter(c => !c.refused && c.name === 'LMSSetValue');
-const unsavedLine = frame => frame.getByText(/^Результаты не сохранены: /);
 
 test('Moodle\'s player: the commit carrying the pass fails, the page says so, the next session mends it; ' +
      'nothing gives the hidden sample or a wrong answer away; the finished attempt reopens for review',

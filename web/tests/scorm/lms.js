@@ -51,7 +51,6 @@ window.lmsMode = runtime.cmi.core.lesson_mode;
 
 // Strict: what the learning system keeps, and what the player collected at the last commit attempted.
 const server = { ...(kept ?? {}) };
-const collected = { ...server };
 let passFailed = false;
 // A commit as Moodle's player makes it; false when it fails (the values counted as sent all the same).
 function strictCommit(fails) {
@@ -129,6 +128,8 @@ window.lmsData = () => {
     out['cmi.objectives._count'] = String(runtime.cmi.objectives.childArray.length);
     return out;
 };
+// What the player collected last: at first, the values as it loaded them.
+const collected = window.lmsData();
 
 // What the learning system keeps: in strict mode only what commits carried, otherwise the data model.
 window.lmsKept = () => (strict ? { ...server } : window.lmsData());

@@ -236,6 +236,12 @@ TEST(StartupOpening, DecidedFromTheEarlierSessionAndTheLearningSystem) {
         {"resumedNotPassed", {.graded = true, .earlier = model::EarlierSession{.work = 1, .attempts = 2}},
          false, "", "incomplete", -1},
         {"passedKeptOverAFreshStart", {.graded = true, .lessonStatus = "passed"}, false, "", "", -1},
+        // Its bench refused, a session that passed is still taken up, and says so to the learning system.
+        {"resumedPassedBenchRefused",
+         {.graded = true,
+          .earlier = model::EarlierSession{0, 2, true, model::BenchState{.element = 1, .type = 9}},
+          .lessonStatus = "incomplete"},
+         false, "", "passed", 50},
         {"reviewPassed", {.graded = true, .earlier = passedAt3, .lessonMode = "review", .lessonStatus = "passed"},
          true, "Просмотр: вопросы допуска пройдены, оценка 33. Сейчас ничего не записывается.", "", 33},
         {"gaveUpStatusLost", {.graded = true, .earlier = gaveUp, .lessonMode = "normal", .lessonStatus = "incomplete"},

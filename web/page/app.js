@@ -12,7 +12,10 @@
 // Inside a learning system (graded runs) three things differ: an earlier session that the learning system
 // kept is taken up (a student who passed goes from the About box straight to that work's bench as it was;
 // one who had not continues the same work's quiz, its attempts counted on), the bench's state is announced
-// as it changes, and ending the bench asks the question of the hidden sample before the exercise ends.
+// as it changes, and ending the bench asks the question of the hidden sample before the exercise ends. The
+// model decides at the start whether the run counts or is for the record only (review: a finished attempt,
+// or the learning system's lesson mode), and the page shows its line; a review asks nothing and is not
+// recorded.
 import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
 import { announce, earlierSession, graded, learningSystemState } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';

@@ -328,8 +328,10 @@
         session.held = [];
     }
 
-    function hold(facts) {
-        if (session.held.length >= maxHeld) return;
+    // Keeps a submitted attempt as the letters chosen. Past the room of the suspend data only the passing
+    // attempt is kept (and reported at once).
+    function hold(facts, passing = false) {
+        if (session.held.length >= maxHeld && !passing) return;
         const letters = (facts.answers ?? []).map(a => (/^[a-z]$/.test(a.chosen ?? '') ? a.chosen : '_')).join('');
         if (letters) session.held.push({ number: Number(facts.number), time: clock(new Date()), letters });
     }
@@ -509,7 +511,7 @@
             }
             session.passed = true;
             const answers = facts.answers ?? [];
-            hold(facts);
+            hold(facts, true);
             reportHeld(facts.work, answers.map(a => a.question), answers.map(a => a.rightChoice));
             statusAndScore('passed', facts.score);
             admission(facts.work, 'passed', facts.score);

@@ -12,7 +12,7 @@ constexpr std::uint32_t kHalfBits = 15;
 constexpr std::uint32_t kHalfMask = (std::uint32_t(1) << kHalfBits) - 1;
 constexpr std::uint32_t kKeys[] = {0x5bd1e995u, 0x27d4eb2fu, 0x165667b1u, 0x9e3779b9u};
 
-std::uint32_t round(std::uint32_t half, std::uint32_t key) {
+std::uint32_t mix(std::uint32_t half, std::uint32_t key) {
     std::uint32_t h = (half + 1) * key;
     h ^= h >> 13;
     h *= 0x85ebca6bu;
@@ -23,7 +23,7 @@ std::uint32_t round(std::uint32_t half, std::uint32_t key) {
 std::uint32_t permute(std::uint32_t x) {
     std::uint32_t left = x >> kHalfBits, right = x & kHalfMask;
     for (const std::uint32_t key : kKeys) {
-        const std::uint32_t next = left ^ round(right, key);
+        const std::uint32_t next = left ^ mix(right, key);
         left = right;
         right = next;
     }
@@ -33,7 +33,7 @@ std::uint32_t permute(std::uint32_t x) {
 std::uint32_t unpermute(std::uint32_t y) {
     std::uint32_t left = y >> kHalfBits, right = y & kHalfMask;
     for (int i = 3; i >= 0; --i) {
-        const std::uint32_t previous = right ^ round(left, kKeys[i]);
+        const std::uint32_t previous = right ^ mix(left, kKeys[i]);
         right = left;
         left = previous;
     }

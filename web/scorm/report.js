@@ -106,6 +106,9 @@
             return session;
         },
     };
+    // The codec needs no run-time: a page that keeps a session elsewhere (the browser's storage) can use
+    // it as it is.
+    window.xraySessionCodec = codec;
 
     // The search of the SCORM 1.2 run-time environment: this window and up to seven parents, then the
     // opener and its parents. A window of another origin cannot be read and ends that branch.

@@ -153,6 +153,7 @@ test('the run-time is found in the window, its parent or its opener; without one
         failOnceThenPass(win);
         assert.equal(win.document.documentElement.dataset.learningSystem, 'none', 'the page says nothing is recorded');
         assert.equal(win.xrayScormReport, undefined);
+        assert.equal(win.xraySessionCodec.decode('xs2;w=1;a=2;p=0;g=0;e=0;i=0').attempts, 2, 'the codec on its own');
         assert.deepEqual(win.uncaught, []);
     }
 });

@@ -180,6 +180,7 @@
                     retries: 0, bench: null };
     let resumed = false;         // whether the page took up the earlier session
     let unsaved = null;          // what the page was last told: null, or the refusal's code and words
+    const copy = value => (value === null ? null : JSON.parse(JSON.stringify(value)));
 
     // The codes that no retry can mend: not implemented, invalid argument, read-only, write-only, incorrect
     // data type. Such a value stays unsaved rather than tried again.
@@ -499,7 +500,7 @@
         },
         'work-chosen': facts => {
             resumed = facts.resumed === true && resume !== null;
-            session = resumed ? { ...resume, work: Number(facts.work) }
+            session = resumed ? { ...copy(resume), work: Number(facts.work) }
                 : { work: Number(facts.work), attempts: 0, passed: false, gaveUp: false, ended: false, samples: 0,
                     held: [], retries: session.retries, bench: null };
             record('cmi.core.lesson_location', workId(facts.work));
@@ -574,7 +575,6 @@
 
     // What the page reads (the earlier session, the learning system's mode and status, whether all is
     // saved), and what a test, or an instructor's look in the developer tools, may read.
-    const copy = value => (value === null ? null : JSON.parse(JSON.stringify(value)));
     window.xrayScormReport = {
         codec,
         get resume() { return copy(resume); },

@@ -259,16 +259,18 @@
         return value === null ? null : /^\d+$/.test(value) ? Number(value) : 0;
     }
 
-    function record(element, value) {
-        if (mode !== 'record') return;
+    // Records a value to set; in a run for the record only, nothing but what `mend` (the status and score
+    // the finished attempt earned, lost by the learning system) allows.
+    function record(element, value, mend = false) {
+        if (mode !== 'record' && !mend) return;
         wanted.set(element, String(value));
         pending.add(element);
     }
 
-    function score(value) {
-        record('cmi.core.score.min', 0);
-        record('cmi.core.score.max', 100);
-        record('cmi.core.score.raw', value);
+    function score(value, mend = false) {
+        record('cmi.core.score.min', 0, mend);
+        record('cmi.core.score.max', 100, mend);
+        record('cmi.core.score.raw', value, mend);
     }
 
     function statusAndScore(status, value) {
@@ -398,7 +400,6 @@
     }
 
     function allSaved() {
-        if (mode === 'review') return initialized && !finishFailed;
         return initialized && pending.size === 0 && queued.length === 0 && uncommitted.size === 0 &&
             doubtful.size === 0 && dropped.size === 0 && !finishFailed;
     }
@@ -461,7 +462,7 @@
             }
         }
         readStart();
-        if (mode !== 'record') return;
+        if (mode === null) return;
         placeQueued();
         for (let round = 0; round < 2; ++round) {
             if (session.work !== null) {
@@ -469,6 +470,7 @@
                 if (wanted.get('cmi.suspend_data') !== suspend) record('cmi.suspend_data', suspend);
             }
             record('cmi.core.session_time', timespan(Date.now() - startedAt));
+            if (pending.size === 0 && uncommitted.size === 0) break;
             setPending();
             if (commitSet()) break;
         }
@@ -495,8 +497,11 @@
     const steps = {
         started: facts => {
             mode = facts.review === true ? 'review' : 'record';
-            if (facts.lessonStatus) record('cmi.core.lesson_status', facts.lessonStatus);
-            if (Number.isInteger(facts.score) && facts.score >= 0) score(facts.score);
+            // The status (and score) the model says the learning system should hold: sent again even in a
+            // review, where it mends one the learning system lost.
+            if (!facts.lessonStatus) return;
+            record('cmi.core.lesson_status', facts.lessonStatus, true);
+            if (Number.isInteger(facts.score) && facts.score >= 0) score(facts.score, true);
         },
         'work-chosen': facts => {
             resumed = facts.resumed === true && resume !== null;

@@ -500,6 +500,19 @@ test('a failed LMSFinish is unsaved; before the page starts nothing is set; for 
     assert.deepEqual(review.calls.filter(c => c[0] === 'LMSSetValue'), []);
     assert.equal(review.calls.at(-1)[0], 'LMSFinish');
     assert.equal(w.xrayScormReport.unsaved, null);
+
+    // A quiz given up, whose "failed" the learning system lost: the review sends the status and score
+    // again, and nothing else.
+    const lost = runtime({ data: { 'cmi.core.entry': '', 'cmi.core.lesson_mode': 'normal',
+                                   'cmi.core.lesson_status': 'incomplete', 'cmi.suspend_data': 'xs2;w=1;a=1;p=0;g=1;e=1;i=0' } });
+    const l = page({ api: lost });
+    l.dispatch('started', { review: true, lessonStatus: 'failed', score: 0 });
+    l.dispatch('work-chosen', { work: 1, resumed: true });
+    l.dispatch('ended');
+    assert.deepEqual(lost.calls.filter(c => c[0] === 'LMSSetValue').map(c => c[1]).sort(),
+                     ['cmi.core.lesson_status', 'cmi.core.score.max', 'cmi.core.score.min', 'cmi.core.score.raw']);
+    assert.equal(lost.values.get('cmi.core.lesson_status'), 'failed');
+    assert.equal(l.xrayScormReport.unsaved, null);
 });
 
 test('an attempt not passed is held back: no interaction, and the suspend data has only the choices made', () => {

@@ -102,6 +102,10 @@ std::vector<std::string> dropUnsaneScaleSettings() {
     const auto check = [&](const char* variable, bool (*sane)(std::string_view)) {
         const char* value = std::getenv(variable);
         if (!value || sane(value)) return;
+        if (!*value) {  // set empty: as good as not set, and said nothing
+            ::unsetenv(variable);
+            return;
+        }
         warnings.push_back(
             model::format("display.bad_scale", {{"variable", variable}, {"value", printable(value)}}));
         ::unsetenv(variable);

@@ -10,8 +10,8 @@
 // The first script of the page, in its head, before anything large: a file cut anywhere after it still
 // says so. Its texts are written into the page by the build (<meta name="xray-damaged">: the source
 // language and, for every language, its line, button and disclosure); the language is the one loading.js
-// chooses, or the source language when the page was cut before loading.js. The site's index.html opened
-// from disk (which Chromium refuses to run) is left to opened_from_disk.js.
+// chooses, or, for a page cut before loading.js, the one its rule gives in short. The site's index.html
+// opened from disk (which Chromium refuses to run) is left to opened_from_disk.js.
 'use strict';
 
 (function () {
@@ -21,6 +21,19 @@
 
     // The page has started once the model has walked its first step (app.js names it in data-stage).
     const started = () => document.body?.dataset.stage !== undefined;
+
+    // For a page cut before loading.js: its rule in short, by the language's first part alone (the query's
+    // lang=, then the browser's languages).
+    /** @param {string[]} available @param {string} source */
+    function roughLanguage(available, source) {
+        const query = new URLSearchParams(location.search).get('lang');
+        for (const wanted of [...(query ? [query] : []), ...(navigator.languages ?? [])]) {
+            const first = wanted.split(/[-_.@]/)[0].toLowerCase();
+            const found = available.find(language => language.toLowerCase() === first);
+            if (found) return found;
+        }
+        return source;
+    }
 
     /** @returns {{ damaged: string, reload: string, details: string }} */
     function texts() {
@@ -32,7 +45,7 @@
             const language = typeof xrayChooseLanguage === 'function'
                 ? xrayChooseLanguage(xrayPreferredLanguages(location.search, navigator.languages ?? []),
                                      Object.keys(texts), source)
-                : source;
+                : roughLanguage(Object.keys(texts), source);
             return texts[language] ?? texts[source] ?? fallback;
         } catch {
             return fallback;

@@ -154,21 +154,27 @@ test('the one-file edition cut short, or with its core written over, says its fi
     const wasmAt = text.indexOf('globalThis.xrayEmbeddedWasm = "') + 'globalThis.xrayEmbeddedWasm = "'.length + 5000;
     const overwritten = Buffer.from(edition);
     overwritten[wasmAt] = overwritten[wasmAt] === 0x41 ? 0x42 : 0x41;
+    const head = text.indexOf('</head>') >> 1;
+    const end = text.lastIndexOf('<template id="page-end">');
+    // What was found, and a part of the detail that says so.
     const cases = [
-        ['cut at 700 KB', edition.subarray(0, 700 * 1024), 'ru'],
-        ['cut in its head', edition.subarray(0, text.indexOf('</head>') >> 1), 'ru'],
-        ['cut after its last script', edition.subarray(0, text.lastIndexOf('<template id="page-end">')), 'ru'],
-        ['cut after its last script, in English', edition.subarray(0, text.lastIndexOf('<template id="page-end">')), 'en'],
-        ['its core written over', overwritten, 'ru'],
+        ['cut at 700 KB', edition.subarray(0, 700 * 1024), 'ru', /cut short/],
+        ['cut in its head', edition.subarray(0, head), 'ru', /cut short/],
+        ['cut in its head, in English', edition.subarray(0, head), 'en', /cut short/],
+        ['cut after its last script', edition.subarray(0, end), 'ru', /cut short/],
+        ['cut after its last script, in English', edition.subarray(0, end), 'en', /cut short/],
+        ['its core written over', overwritten, 'ru', /xray-core\.wasm: the embedded copy is not the file of this build/],
     ];
     const dir = mkdtempSync(path.join(tmpdir(), 'xray-damaged-file-'));
     try {
         await withPage(siteDir, async ({ page }) => {
-            for (const [what, bytes, language] of cases) {
+            for (const [what, bytes, language, detail] of cases) {
                 const file = path.join(dir, 'xray-spectra.html');
                 writeFileSync(file, bytes);
                 await page.goto(`${pathToFileURL(file).href}?lang=${language}`);
-                assertMessage(await shownMessage(page), language, what);
+                const shown = await shownMessage(page);
+                assertMessage(shown, language, what);
+                assert.match(shown.detail, detail, what);
             }
         }, { timeoutMs: 120_000 });
     } finally {

@@ -69,7 +69,8 @@ using Command = std::variant<PlotRequest, AtlasRequest, HelpRequest, UsageError>
 Command parseCommandLine(const std::vector<std::string_view>& args);
 
 // The checks that need the file system: the folder of an output file must exist, and an atlas folder
-// must exist or have a parent in which it can be made. Empty when all is well.
+// must exist or have a parent in which it can be made; what is already at a path to be written must be a
+// regular file (not a symbolic link, a folder, a device or a pipe). Empty when all is well.
 std::optional<UsageError> checkOutputLocation(const Command& command);
 
 std::string usageText();

@@ -58,6 +58,10 @@ std::string kindName(model::ControlKind kind) {
             return "PictureLetter";
         case K::AnswerPicture:
             return "AnswerPicture";
+        case K::Grid:
+            return "Grid";
+        case K::Edit:
+            return "Edit";
     }
     return "";
 }

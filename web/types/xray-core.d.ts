@@ -73,7 +73,9 @@ declare namespace XrayCore {
         | 'TabPage'
         | 'Memo'
         | 'PictureLetter'
-        | 'AnswerPicture';
+        | 'AnswerPicture'
+        | 'Grid'
+        | 'Edit';
 
     /** One control of a window: texts are catalogue ids ('' for none), names are designed names. */
     interface ControlDescription {

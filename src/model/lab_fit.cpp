@@ -50,6 +50,10 @@ Law lawOfWork(int work) {
     return Law::Planck;
 }
 
+Law lawOfSpectrum(int spectrumType) {
+    return spectrumType == 0 ? Law::Moseley : Law::Planck;
+}
+
 std::string elementSymbol(int z) {
     if (z < 1 || z > int(kSymbols.size())) return {};
     return kSymbols[std::size_t(z - 1)];

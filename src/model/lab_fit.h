@@ -25,6 +25,8 @@ namespace model {
 enum class Law { Moseley, Planck };
 // The law of a work: of the one that presets absorption Moseley's, otherwise the short-wave limit's.
 Law lawOfWork(int work);
+// The law of the bench's spectrum type: absorption Moseley's, emission the short-wave limit's.
+Law lawOfSpectrum(int spectrumType);
 
 struct LawPoint {
     double x = 0;  // Z, or 1/U in 1/V

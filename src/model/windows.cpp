@@ -500,6 +500,18 @@ const MessageBoxDescription& endExerciseBox() {
     return box;
 }
 
+const MessageBoxDescription& clearRecordBox() {
+    static const MessageBoxDescription box{.name = "ClearRecordBox",
+                                           .caption = "record.caption",
+                                           .icon = MessageIcon::Question,
+                                           .button = "record.clear.yes",
+                                           .result = ModalResult::OK,
+                                           .noButton = "record.clear.no",
+                                           .noResult = ModalResult::Cancel,
+                                           .text = "record.clear.question"};
+    return box;
+}
+
 const QuizLayout& quizLayout(int work) {
     if (!isWork(work)) throw std::out_of_range("no quiz layout for work " + std::to_string(work));
     return laboratoryWorks()[std::size_t(work)].quizLayout;

@@ -201,5 +201,7 @@ const MessageBoxDescription& errorBox();
 // The question the page asks before the bench's window is closed, since closing it ends the exercise: Yes
 // ends it, No goes back to the bench as it was.
 const MessageBoxDescription& endExerciseBox();
+// The question before the lab record is cleared: Yes deletes every reading, No keeps them.
+const MessageBoxDescription& clearRecordBox();
 
 }  // namespace model

@@ -47,6 +47,9 @@ private slots:
         // The record window lies beside the bench, which keeps its designed size.
         QCOMPARE(bench->w.size(), QSize(741, 392));
 
+        // XRAY_RECORD_SHOT=FILE.png keeps a picture of the window, to look at.
+        if (const QString shot = qEnvironmentVariable("XRAY_RECORD_SHOT"); !shot.isEmpty()) record->grab().save(shot);
+
         QTemporaryDir dir;
         const QString pdf = dir.filePath("report.pdf");
         QVERIFY(!record->saveReport(pdf));

@@ -135,6 +135,10 @@ val endExerciseBox() {
     return messageBox(model::endExerciseBox());
 }
 
+val clearRecordBox() {
+    return messageBox(model::clearRecordBox());
+}
+
 val window(const model::WindowDescription& w) {
     val out = val::object();
     out.set("name", std::string(w.name));
@@ -220,6 +224,7 @@ EMSCRIPTEN_BINDINGS(xray_windows) {
     emscripten::function("windowDescription", &windowDescription);
     emscripten::function("errorBox", &errorBox);
     emscripten::function("endExerciseBox", &endExerciseBox);
+    emscripten::function("clearRecordBox", &clearRecordBox);
     emscripten::function("quizLayout", &quizLayout);
     emscripten::function("quizWindowDescription", &quizWindowDescription);
 }

@@ -1,0 +1,141 @@
+// @ts-check
+// The lab record's window (form_Record), beside the bench: the numbered table of readings, what the
+// selected one is and its note, the law worked up from them with its plot and its values, the CSV, the
+// print view. Built from the model's description; the record is the model's (core.LabRecord). The page
+// keeps it in the browser per work until the student's own "Очистить".
+//
+//   const record = createRecordWindow(core, bench.model, work);
+//   record.recordReading();     // the bench's Insert: records the readout, shows the window
+
+import { showMessageBox } from '../platform/message_box.js';
+import { buildWindow } from '../platform/window_builder.js';
+import { text } from '../platform/texts.js';
+import { decimalSeparator } from './main_window.js';
+
+// Where the record of work `work` is kept in the browser.
+export const storageKey = (/** @type {number} */ work) => `xray-spectra.record.${work}`;
+
+/**
+ * @param {XrayCore.Module} core
+ * @param {XrayCore.BenchModel} benchModel
+ * @param {number} work
+ * @param {Storage} [storage]
+ */
+export function createRecordWindow(core, benchModel, work, storage = localStorage) {
+    const record = new core.LabRecord();
+    try {
+        const kept = storage.getItem(storageKey(work));
+        if (kept) record.decode(kept);  // a damaged record is refused whole, and the record starts empty
+    } catch { /* storage refused: the record lives for the page */ }
+    const separator = decimalSeparator();
+    const description = core.windowDescription('form_Record');
+    /** @type {() => void} */
+    let show = () => {};
+    const keep = () => {
+        try {
+            storage.setItem(storageKey(work), record.encode());
+        } catch { /* storage full or refused: the record still lives for the page */ }
+    };
+    const selected = () => grReadings.index;
+    const { win, controls } = buildWindow(description, {
+        modal: false,
+        on: {
+            grReadings: () => showSelection(),
+            cbFeature: (/** @type {number} */ item) => {
+                if (record.relabel(selected(), item)) show();
+            },
+            edNote: (/** @type {string} */ note) => {
+                if (record.setNote(selected(), note)) {
+                    keep();
+                    grReadings.setRows(record.rows(separator));
+                }
+            },
+            bRecord: () => recordReading(),
+            bDelete: () => {
+                if (record.remove(selected())) show();
+            },
+            bClear: async () => {
+                if (record.size() === 0) return;
+                const box = core.clearRecordBox();
+                if (await showMessageBox(box) !== box.result) return;
+                record.clear();
+                grReadings.select(-1);
+                show();
+            },
+            bCsv: () => {
+                // UTF-8 with its byte-order mark, as the model writes it.
+                const link = document.createElement('a');
+                link.href = URL.createObjectURL(new Blob([record.csv()], { type: 'text/csv;charset=utf-8' }));
+                link.download = 'record.csv';
+                link.click();
+                setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+            },
+            bSave: () => keep(),
+            bPrint: () => print(),
+        },
+    });
+    win.element.classList.add('record-window');
+    // What only the printout shows above the table: the report's title, the date and the work.
+    const heading = document.createElement('div');
+    heading.className = 'record-print';
+    const title = document.createElement('h1');
+    title.textContent = text('record.report.title');
+    const date = document.createElement('p');
+    date.textContent = core.format('record.report.date', { date: new Date().toISOString().slice(0, 10) });
+    const workLine = document.createElement('p');
+    workLine.textContent = core.format('record.report.work', { work: text(`work.${work + 1}.title`) });
+    heading.append(title, date, workLine);
+    win.client.prepend(heading);
+    // Insert records in the record's window as at the bench.
+    win.element.addEventListener('keydown', event => {
+        if (event.key !== 'Insert' || event.altKey || event.ctrlKey || event.metaKey) return;
+        event.preventDefault();
+        recordReading();
+    });
+    const { grReadings, cbFeature, edNote, bDelete, imLaw, mmFit } =
+        /** @type {{ grReadings: import('../platform/grid.js').Grid, cbFeature: HTMLSelectElement,
+         *            edNote: HTMLInputElement, bDelete: import('../platform/button.js').Button,
+         *            imLaw: import('../platform/window_builder.js').PlotImage, mmFit: HTMLTextAreaElement }} */
+        (controls);
+    const lawSize = { width: imLaw.canvas.width, height: imLaw.canvas.height };
+
+    function showSelection() {
+        const index = selected();
+        const features = record.features(index);
+        cbFeature.replaceChildren(...features.items.map(item => new Option(item)));
+        cbFeature.selectedIndex = features.index;
+        cbFeature.disabled = index < 0;
+        edNote.disabled = index < 0;
+        edNote.value = record.note(index);
+        bDelete.enabled = index >= 0;
+    }
+
+    show = () => {
+        keep();
+        grReadings.setRows(record.rows(separator));
+        const law = record.law(benchModel.view().typeIndex, separator);
+        mmFit.value = law.text;
+        imLaw.canvas.setAttribute('aria-description', law.plotText);
+        imLaw.canvas.title = law.plotText;
+        imLaw.update(() => ({ x: 0, y: 0, ...lawSize }), () => record.lawPixels(), lawSize.width, lawSize.height);
+        showSelection();
+    };
+
+    let shown = false;
+    function recordReading() {
+        if (!shown) {
+            shown = true;
+            win.show().then(() => (shown = false));
+        }
+        if (record.add(benchModel.reading())) {
+            show();
+            grReadings.select(record.size() - 1);
+            showSelection();
+        } else {
+            show();
+        }
+    }
+    show();
+
+    return { win, record, grReadings, recordReading };
+}

@@ -63,9 +63,12 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
                 show();
             },
             bCsv: () => {
-                // UTF-8 with its byte-order mark, as the model writes it.
+                // UTF-8 with its byte-order mark, as the model writes it; the module's text decoder drops
+                // a leading mark on the way, so it is put back.
+                const csv = record.csv();
                 const link = document.createElement('a');
-                link.href = URL.createObjectURL(new Blob([record.csv()], { type: 'text/csv;charset=utf-8' }));
+                link.href = URL.createObjectURL(new Blob([csv.startsWith('\uFEFF') ? csv : `\uFEFF${csv}`],
+                                                         { type: 'text/csv;charset=utf-8' }));
                 link.download = 'record.csv';
                 link.click();
                 setTimeout(() => URL.revokeObjectURL(link.href), 1000);

@@ -14,7 +14,7 @@
 // one who had not continues the same work's quiz, its attempts counted on), the bench's state is announced
 // as it changes, and ending the bench asks the question of the hidden sample before the exercise ends.
 import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
-import { createRecordWindow } from './bench/record_window.js';
+import { attachRecord } from './bench/record_window.js';
 import { announce, earlierSession, graded } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
@@ -112,12 +112,7 @@ async function main() {
             if (graded()) announceBenchStates(bench, step.work);
             askBeforeEnding(core, bench.window);
             // The lab record: Insert at the bench records the readout and shows the record beside it.
-            const record = createRecordWindow(core, bench.model, step.work);
-            bench.window.element.addEventListener('keydown', event => {
-                if (event.key !== 'Insert' || event.altKey || event.ctrlKey || event.metaKey) return;
-                event.preventDefault();
-                record.recordReading();
-            });
+            attachRecord(core, bench, step.work);
             result = await bench.show(step.firstArgument);
             break;
         case Step.Identify:

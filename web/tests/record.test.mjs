@@ -1,11 +1,12 @@
 // The lab record in the page, in Chromium (and Firefox ESR as web.firefox.record): readings recorded by the
 // bench's key and by "Записать", still there after a reload, relabelled and noted; the CSV's bytes; the
-// print dialog and the print view holding the report alone.
+// print dialog and the print view holding the report alone; on a phone the record as a screen of its own.
 //
 //   node record.test.mjs SITE_DIR SKIP_WORD
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { withPage } from './browser.mjs';
+import { phoneFaults } from './phone.mjs';
 import { openBench, text } from './student.mjs';
 
 const [siteDir, skipWord] = process.argv.slice(2);
@@ -106,4 +107,22 @@ test('readings recorded by key and by button survive a reload; the CSV, printing
         }
         assert.deepEqual(errors, []);
     });
+});
+
+test('on a phone at 360 x 640 the record is a screen of its own, one tap from the bench and back', async () => {
+    await withPage(siteDir, async ({ page, baseUrl, errors }) => {
+        await page.goto(`${baseUrl}/index.html${query}`);
+        await page.evaluate(() => localStorage.clear());
+        await openBench(page, { work: 0 });
+        const benchHidden = () => page.evaluate(() => document.querySelector('.bench-window').hidden);
+        await page.getByRole('button', { name: text('record.open.text') }).click();
+        const window = recordWindow(page);
+        await window.waitFor();
+        assert.equal(await benchHidden(), true);
+        assert.deepEqual(await phoneFaults(page, { portrait: true }), [], 'the record screen');
+        await window.getByRole('button', { name: text('page.window.close') }).click();
+        await window.waitFor({ state: 'detached' });
+        assert.equal(await benchHidden(), false);
+        assert.deepEqual(errors, []);
+    }, { viewport: { width: 360, height: 640 }, locale: 'ru-RU', timeoutMs: 120_000 });
 });

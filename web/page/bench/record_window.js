@@ -69,7 +69,7 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
                 const link = document.createElement('a');
                 link.href = URL.createObjectURL(new Blob([csv.startsWith('\uFEFF') ? csv : `\uFEFF${csv}`],
                                                          { type: 'text/csv;charset=utf-8' }));
-                link.download = 'record.csv';
+                link.download = 'xray-record.csv';
                 link.click();
                 setTimeout(() => URL.revokeObjectURL(link.href), 1000);
             },
@@ -124,12 +124,22 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
         showSelection();
     };
 
+    // Shown beside the bench; in the compact arrangement (a phone) a screen of its own instead of the bench,
+    // which comes back when the record's window is closed.
     let shown = false;
+    function open() {
+        if (shown) return;
+        shown = true;
+        const benchWindow = /** @type {HTMLElement | null} */ (document.querySelector('.bench-window'));
+        const closed = win.show();
+        if (win.compact && benchWindow) benchWindow.hidden = true;
+        closed.then(() => {
+            shown = false;
+            if (benchWindow) benchWindow.hidden = false;
+        });
+    }
     function recordReading() {
-        if (!shown) {
-            shown = true;
-            win.show().then(() => (shown = false));
-        }
+        open();
         if (record.add(benchModel.reading())) {
             show();
             grReadings.select(record.size() - 1);
@@ -140,5 +150,28 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
     }
     show();
 
-    return { win, record, grReadings, recordReading };
+    return { win, record, grReadings, recordReading, open };
+}
+
+// The record of `work` at the bench: Insert records the readout; in the compact arrangement a button of the
+// bench's (shown there only, so the designed window stays as it is) opens the record's screen.
+/**
+ * @param {XrayCore.Module} core
+ * @param {{ model: XrayCore.BenchModel, window: import('../platform/window.js').Window }} bench
+ * @param {number} work
+ */
+export function attachRecord(core, bench, work) {
+    const record = createRecordWindow(core, bench.model, work);
+    bench.window.element.addEventListener('keydown', event => {
+        if (event.key !== 'Insert' || event.altKey || event.ctrlKey || event.metaKey) return;
+        event.preventDefault();
+        record.recordReading();
+    });
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'record-open';
+    button.textContent = text('record.open.text');
+    button.addEventListener('click', () => record.open());
+    bench.window.client.append(button);
+    return record;
 }

@@ -133,8 +133,26 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
         const benchWindow = /** @type {HTMLElement | null} */ (document.querySelector('.bench-window'));
         const closed = win.show();
         if (win.compact && benchWindow) benchWindow.hidden = true;
+        // Beside the bench: below it where there is room, else to its right, else in the viewport's lower
+        // right corner, where the bench's controls on the left stay in reach.
+        const placeBeside = () => requestAnimationFrame(() => {
+            if (win.compact || !benchWindow || !shown) return;
+            const bench = benchWindow.getBoundingClientRect();
+            const own = win.element.getBoundingClientRect();
+            const viewWidth = document.documentElement.clientWidth || innerWidth;
+            const viewHeight = document.documentElement.clientHeight || innerHeight;
+            const gap = 4;
+            let left = Math.max(0, viewWidth - own.width), top = Math.max(0, viewHeight - own.height);
+            if (bench.bottom + gap + own.height <= viewHeight) [left, top] = [bench.left, bench.bottom + gap];
+            else if (bench.right + gap + own.width <= viewWidth) [left, top] = [bench.right + gap, bench.top];
+            win.element.style.left = `${Math.floor(left)}px`;
+            win.element.style.top = `${Math.floor(top)}px`;
+        });
+        placeBeside();
+        addEventListener('resize', placeBeside);
         closed.then(() => {
             shown = false;
+            removeEventListener('resize', placeBeside);
             if (benchWindow) benchWindow.hidden = false;
         });
     }

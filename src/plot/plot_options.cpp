@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 // What a command names: one of the model's plot kinds, or the atlas (nullptr).
 using Kind = const model::PlotKind*;
 constexpr std::string_view kAtlasName = "atlas";
+constexpr std::string_view kKeyName = "key";
 
 // The kinds an option applies to, told by what the kind is, not by its name.
 bool anyKind(Kind) {
@@ -264,6 +265,12 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
 
     if (!kindText)
         return UsageError{model::format("plot.error.no_kind", {{"kinds", model::plotKindNames()}})};
+    if (*kindText == kKeyName) {
+        if (!given.empty())
+            return UsageError{model::format("plot.error.option_not_for_kind",
+                                            {{"option", std::string(given.begin()->first->name)}, {"kind", "key"}})};
+        return KeyRequest{};
+    }
     const Kind kind = model::findPlotKind(*kindText);
     if (!kind && *kindText != kAtlasName)
         return UsageError{model::format("plot.error.unknown_kind",

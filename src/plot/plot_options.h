@@ -52,6 +52,12 @@ struct AtlasRequest {
     friend bool operator==(const AtlasRequest&, const AtlasRequest&) = default;
 };
 
+// The instructor's answer key: every element's edges, short-wave limits and lines as the bench's cursors
+// read them, as CSV on standard output.
+struct KeyRequest {
+    friend bool operator==(const KeyRequest&, const KeyRequest&) = default;
+};
+
 struct HelpRequest {
     friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
 };
@@ -63,7 +69,7 @@ struct UsageError {
     friend bool operator==(const UsageError&, const UsageError&) = default;
 };
 
-using Command = std::variant<PlotRequest, AtlasRequest, HelpRequest, UsageError>;
+using Command = std::variant<PlotRequest, AtlasRequest, KeyRequest, HelpRequest, UsageError>;
 
 // `args` are the arguments after the program name. Looks at nothing outside them.
 Command parseCommandLine(const std::vector<std::string_view>& args);

@@ -17,6 +17,7 @@
 // or the learning system's lesson mode), and the page shows its line; a review asks nothing and is not
 // recorded.
 import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
+import { attachRecord } from './bench/record_window.js';
 import { announce, earlierSession, graded, learningSystemState } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
@@ -109,6 +110,8 @@ async function main() {
             announce('bench', { work: step.work, state: bench.model.state() });
             if (graded() && !opening.review) announceBenchStates(bench, step.work);
             askBeforeEnding(core, bench.window);
+            // The lab record: Insert at the bench records the readout and shows the record beside it.
+            attachRecord(core, bench, step.work);
             result = await bench.show(step.firstArgument);
             break;
         case Step.Identify:

@@ -119,7 +119,7 @@ async function main() {
             // a review shows it without changing it.
             labRecord = { work: step.work,
                           window: graded() ? attachRecord(core, bench, step.work,
-                                                          reportedStorage(step.work, resumed), {
+                                                          reportedStorage(core, step.work, resumed), {
                                                               readOnly: opening.review, studentName: studentName() })
                               : attachRecord(core, bench, step.work) };
             result = await bench.show(step.firstArgument);
@@ -158,13 +158,24 @@ function announceBenchStates(bench, work) {
 }
 
 // The record's storage inside a learning system: what the earlier session kept, when it was taken up; each
-// change announced to the reporter, which carries it in the suspend data.
-/** @param {number} work @param {boolean} resumed @returns {Pick<Storage, 'getItem' | 'setItem'>} */
-function reportedStorage(work, resumed) {
+// change announced to the reporter, which carries it in the suspend data (from the first reading on).
+/**
+ * @param {XrayCore.Module} core @param {number} work @param {boolean} resumed
+ * @returns {Pick<Storage, 'getItem' | 'setItem'>}
+ */
+function reportedStorage(core, work, resumed) {
     const kept = resumed ? earlierSession()?.record ?? '' : '';
+    const blank = new core.LabRecord();
+    const empty = blank.encode();
+    blank.delete();
+    let carried = kept;
     return {
         getItem: () => kept || null,
-        setItem: (_key, data) => announce('record', { work, data }),
+        setItem: (_key, data) => {
+            if (data === carried || (data === empty && !carried)) return;
+            carried = data;
+            announce('record', { work, data });
+        },
     };
 }
 

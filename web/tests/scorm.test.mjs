@@ -757,7 +757,7 @@ test('outside a learning system the launch file is the plain exercise, with one 
         assert.equal(await line.getAttribute('role'), 'status');
         await passAboutBox(page);
         await chooseWork(page, 0);
-        await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body.dataset.stage));
+        await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body?.dataset.stage));
         assert.equal(await stage(page), skipWord ? 'bench' : 'quiz', 'the skip word works as anywhere');
         assert.equal(await page.evaluate(() => document.documentElement.dataset.learningSystem), 'none');
         assert.equal(await page.evaluate(() => window.xrayScormReport), undefined);

@@ -366,7 +366,7 @@ test('the skip word as the first argument skips the quiz; elsewhere it does not'
             await page.goto(`${baseUrl}/index.html${search}`);
             await passAboutBox(page);
             await chooseWork(page, 0);
-            await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body.dataset.stage));
+            await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body?.dataset.stage));
             assert.equal(await stage(page), skips ? 'bench' : 'quiz', search);
             assert.deepEqual(errors, []);
         });

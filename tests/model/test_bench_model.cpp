@@ -821,6 +821,24 @@ TEST_F(Bench, ZoomCursorFindsTheLine) {
     EXPECT_EQ(bench.CursorX(), 99);  // the zoom's keys leave the main cursor
 }
 
+// The emission spectrum's short-wave limit is the first stop of `]` and the last of `[`, named as the
+// limit: barium at 42200 V, where the curve rises into the L lines right at the limit.
+TEST_F(Bench, ShortWaveLimitIsAStop) {
+    choose("Ba");
+    bench.setTypeIndex(1);
+    bench.Voltage_TrackChange(3);
+    bench.bbGoClick();
+    bench.nextPlace(model::PlotRange::Full);
+    EXPECT_EQ(bench.CursorX(), 15);
+    EXPECT_EQ(bench.view().mainCursorText.rfind("λ = ", 0), 0u);
+    EXPECT_EQ(bench.view().mainCursorText.substr(bench.view().mainCursorText.rfind(", ")),
+              ", коротковолновая граница");
+    bench.nextPlace(model::PlotRange::Full);
+    EXPECT_GT(bench.CursorX(), 15);
+    bench.previousPlace(model::PlotRange::Full);
+    EXPECT_EQ(bench.CursorX(), 15);
+}
+
 // The hidden samples: whatever the cursor stands on, nothing the screen reader hears names the element.
 TEST_F(Bench, HiddenSamplesStayHidden) {
     source.script = {0, 1, 2, 3, 4, 5};

@@ -261,6 +261,10 @@ int BenchModel::mainCursorAt(int column) const {
     return std::clamp(column - spectra::CursorOriginX(), 0, m_view.mainBarMaximum);
 }
 
+int BenchModel::zoomCursorAt(int column) const {
+    return std::clamp(column - spectra::CursorOriginX(), 0, m_view.zoomBarMaximum);
+}
+
 void BenchModel::bbZoomClick() {
     // A zoom is centred by the scale of a full-range plot; without one there is nothing to enlarge.
     if (!m_view.zoomEnabled || !m_scaleSet) return;

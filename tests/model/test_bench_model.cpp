@@ -213,6 +213,17 @@ INSTANTIATE_TEST_SUITE_P(WorkedFigures, Readouts,
 // held to the bar's range, and a notification of the current position leaves the line where it was.
 // A tap on the plot's column places the cursor whose green line is drawn in that very column; off either
 // end of the bar's range, at that end.
+// The zoomed plot's cursor at a column of that plot: the same origin, held to the zoom bar's range.
+TEST_F(Bench, TheZoomCursorAtAColumnOfTheZoomedPlot) {
+    bench.bbGoClick();
+    bench.bbZoomClick();
+    const int maximum = bench.view().zoomBarMaximum;
+    ASSERT_EQ(maximum, 161);
+    for (const auto& [column, position] : std::vector<std::pair<int, int>>{
+             {-3, 0}, {0, 0}, {10, 0}, {11, 1}, {57, 47}, {171, 161}, {172, 161}, {180, 161}, {5000, 161}})
+        EXPECT_EQ(bench.zoomCursorAt(column), position) << column;
+}
+
 TEST_F(Bench, TheCursorAtAColumnOfThePlotIsDrawnInThatColumn) {
     bench.bbGoClick();
     const int maximum = bench.view().mainBarMaximum;

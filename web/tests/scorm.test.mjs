@@ -353,6 +353,7 @@ test('giving up: score 0, status incomplete, the admission failed, finished', as
         await chooseWork(frame, 1);
         await waitForStage(frame, 'quiz');
         await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+        await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         await expectClosedInLms(frame, true);
         const { data, interactions, objectives, refusals } = await reported(page, frame, startedAt);
         assert.equal(data['cmi.core.lesson_status'], 'incomplete');
@@ -508,6 +509,7 @@ test('a tab closed in the middle of the quiz: reopened at the same work\'s quiz,
         await dialog.waitFor();
         assert.equal(await dialog.getByRole('tab').count(), key['1'].length, 'the second work\'s quiz');
         await dialog.getByRole('button', { name: 'Выход' }).click();
+        await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         await expectClosedInLms(frame, true);
         const data = await page.evaluate(() => window.lmsData());
         assert.deepEqual(withoutTime(interactionsOf(data)), attemptInteractions(1, { 1: first }));

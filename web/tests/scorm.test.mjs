@@ -710,6 +710,7 @@ test('Moodle\'s player: a score refused, interactions refused, a failed finish: 
                 await closeBenchAndSkip(frame);
             } else {
                 await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+                await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
             }
             await expectClosedInLms(frame, false);
             await frame.getByText(line, { exact: true }).waitFor();
@@ -732,6 +733,7 @@ test('Moodle\'s player: left at the About box or the chooser, reopened at the ch
         await chooseWork(frame, 1);
         await waitForStage(frame, 'quiz');
         await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+        await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         await expectClosedInLms(frame, true);
         const stored = await kept(page);
         assert.equal(stored['cmi.core.lesson_status'], 'failed');
@@ -768,6 +770,7 @@ test('outside a learning system the launch file is the plain exercise, with one 
             await confirmEnding(page);
         } else {
             await quizWindow(page).getByRole('button', { name: 'Выход' }).click();
+            await page.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         }
         await waitForStage(page, 'ended');
         await line.waitFor();  // and at the end

@@ -380,7 +380,8 @@ for (const scale of [1, 2]) {
             await b.keys(b.zoomBar, 'End', 1, 161);
             await b.keys(b.zoomBar, 'ArrowLeft', 3, 158);
             assert.equal(await b.readout.textContent(), (await b.matchesNative('Pt')).view.readout);
-            assert.match(await b.readout.textContent(), /^\d+\.\d{3}$/);
+            // The separator of the page's language (Russian), in a browser set to English.
+            assert.match(await b.readout.textContent(), /^\d+,\d{3}$/);
             await page.mouse.move(0, 0);
             for (const image of [b.plot, b.zoomPlot]) {
                 const mismatches = await screenMismatches(image, scale);

@@ -134,6 +134,7 @@ void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     m_zoomCurve = {};
     m_cursorX = 0;
     m_zoomCursorX = 0;
+    m_mainSource = m_zoomSource = m_readoutSource = std::nullopt;
     m_view.mainBarPosition = 0;
     m_view.zoomBarPosition = 0;
 }
@@ -229,6 +230,7 @@ void BenchModel::bbGoClick() {
         m_plottedSeed = m_unknownSeed;
     }
 
+    m_mainSource = m_readoutSource = plotSource(PlotRange::Full);
     setReadout(readout(cursorWavelength(), 3));
     m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
     m_view.plotName = format("bench.spectrum.name.titled", {{"title", m_view.title}});
@@ -253,6 +255,7 @@ void BenchModel::scbMainScroll(int position) {
     m_cursorX = std::uint16_t(std::clamp(position, 0, m_view.mainBarMaximum));
     m_view.mainBarPosition = m_cursorX;
     spectra::DrawCursor(m_graphics, m_cursorX);
+    m_readoutSource = m_mainSource;
     setReadout(readout(cursorWavelength(), 3));
     describeCursors();
     soundCursor(PlotRange::Full);
@@ -275,6 +278,7 @@ void BenchModel::bbZoomClick() {
     const PlotKind& zoomed = kind(PlotRange::Zoom);
     if (!zoomed.draw(inputs, m_zoom)) return;
     m_zoomCurve = CurveReading(m_zoom, m_view.zoomBarMaximum, curveStart(zoomed));
+    m_zoomSource = plotSource(PlotRange::Zoom);
     const std::string centre = readout(inputs.centre, 3);
     m_view.zoomName = format("bench.zoom_spectrum.name.titled", {{"element", entryText()}, {"centre", centre}});
     m_view.zoomDescription =
@@ -292,6 +296,7 @@ void BenchModel::scbZoomScroll(int position) {
     m_zoomCursorX = std::uint16_t(std::clamp(position, 0, m_view.zoomBarMaximum));
     m_view.zoomBarPosition = m_zoomCursorX;
     spectra::DrawCursor(m_zoom, m_zoomCursorX);
+    m_readoutSource = m_zoomSource;
     setReadout(readout(zoomCursorWavelength(), 5));
     describeCursors();
     soundCursor(PlotRange::Zoom);
@@ -346,6 +351,14 @@ BenchState BenchModel::state() const {
             .voltagePosition = m_view.voltagePosition,
             .unknown = int(m_unknownSeed),
             .plottedUnknown = int(m_plottedSeed)};
+}
+
+ReadoutSource BenchModel::plotSource(PlotRange range) const {
+    const bool hidden = entryText() == unknownEntry();
+    return {.range = range,
+            .element = hidden ? 0 : int(currentElement()),
+            .type = m_view.typeIndex,
+            .voltagePosition = m_view.voltagePosition};
 }
 
 bool BenchModel::restore(const BenchState& state) {

@@ -51,6 +51,9 @@ std::string readoutName(const std::string& readout) {
     return format("bench.wavelength.name", {{"value", readout}});
 }
 
+// A spectrum from a tube voltage has a short-wave limit where its curve begins.
+CurveStart curveStart(const PlotKind& kind) { return kind.usesVoltage ? CurveStart::AtLimit : CurveStart::Open; }
+
 // What a screen reader says of a cursor: the reading, and the curve's height and what it does there.
 std::string cursorText(const std::string& reading, const CurveReading& curve, int offset) {
     const std::optional<int> percent = curve.heightPercent(offset);
@@ -61,6 +64,7 @@ std::string cursorText(const std::string& reading, const CurveReading& curve, in
         case CurveFeature::SteepRise: feature = "bench.cursor.rise"; break;
         case CurveFeature::SteepFall: feature = "bench.cursor.fall"; break;
         case CurveFeature::Peak: feature = "bench.cursor.peak"; break;
+        case CurveFeature::Limit: feature = "bench.cursor.limit"; break;
         case CurveFeature::None: break;
     }
     if (feature.empty()) return format("bench.cursor.value", {{"wavelength", reading}, {"curve", height}});
@@ -232,7 +236,7 @@ void BenchModel::bbGoClick() {
     m_view.plotName = format("bench.spectrum.name.titled", {{"title", m_view.title}});
     m_view.yCaption = std::string(plot.captionPicture);
     // The curve as the new plot shows it, read before the cursor's line changes the colour of its column.
-    m_mainCurve = CurveReading(m_graphics, m_view.mainBarMaximum);
+    m_mainCurve = CurveReading(m_graphics, m_view.mainBarMaximum, curveStart(plot));
     m_view.plotDescription = format(
         plot.description,
         {{"from", readout(cursorWavelength(0), 3)},
@@ -261,6 +265,10 @@ int BenchModel::mainCursorAt(int column) const {
     return std::clamp(column - spectra::CursorOriginX(), 0, m_view.mainBarMaximum);
 }
 
+int BenchModel::zoomCursorAt(int column) const {
+    return std::clamp(column - spectra::CursorOriginX(), 0, m_view.zoomBarMaximum);
+}
+
 void BenchModel::bbZoomClick() {
     // A zoom is centred by the scale of a full-range plot; without one there is nothing to enlarge.
     if (!m_view.zoomEnabled || !m_scaleSet) return;
@@ -269,7 +277,7 @@ void BenchModel::bbZoomClick() {
                             .centre = spectra::single(cursorWavelength())};
     const PlotKind& zoomed = kind(PlotRange::Zoom);
     if (!zoomed.draw(inputs, m_zoom)) return;
-    m_zoomCurve = CurveReading(m_zoom, m_view.zoomBarMaximum);
+    m_zoomCurve = CurveReading(m_zoom, m_view.zoomBarMaximum, curveStart(zoomed));
     m_zoomSource = plotSource(PlotRange::Zoom);
     const std::string centre = readout(inputs.centre, 3);
     m_view.zoomName = format("bench.zoom_spectrum.name.titled", {{"element", entryText()}, {"centre", centre}});

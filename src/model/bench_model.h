@@ -254,6 +254,8 @@ public:
     int mainCursorAt(int column) const;
     void bbZoomClick();
     void scbZoomScroll(int position);
+    // The same for the zoom bar and column `column` of the zoomed plot.
+    int zoomCursorAt(int column) const;
     // The handler of the type selector; it reads the selection. setTypeIndex runs it when due.
     void rg_TypeClick();
     // The user clicked item `index` of the type selector: setTypeIndex, unless the selector is hidden. (A

@@ -213,6 +213,17 @@ INSTANTIATE_TEST_SUITE_P(WorkedFigures, Readouts,
 // held to the bar's range, and a notification of the current position leaves the line where it was.
 // A tap on the plot's column places the cursor whose green line is drawn in that very column; off either
 // end of the bar's range, at that end.
+// The zoomed plot's cursor at a column of that plot: the same origin, held to the zoom bar's range.
+TEST_F(Bench, TheZoomCursorAtAColumnOfTheZoomedPlot) {
+    bench.bbGoClick();
+    bench.bbZoomClick();
+    const int maximum = bench.view().zoomBarMaximum;
+    ASSERT_EQ(maximum, 161);
+    for (const auto& [column, position] : std::vector<std::pair<int, int>>{
+             {-3, 0}, {0, 0}, {10, 0}, {11, 1}, {57, 47}, {171, 161}, {172, 161}, {180, 161}, {5000, 161}})
+        EXPECT_EQ(bench.zoomCursorAt(column), position) << column;
+}
+
 TEST_F(Bench, TheCursorAtAColumnOfThePlotIsDrawnInThatColumn) {
     bench.bbGoClick();
     const int maximum = bench.view().mainBarMaximum;
@@ -819,6 +830,24 @@ TEST_F(Bench, ZoomCursorFindsTheLine) {
     EXPECT_EQ(bench.ZoomCursorX(), 85);
     EXPECT_EQ(bench.view().zoomCursorText, "λ = " + bench.view().readout + " Å, кривая на 11 % высоты, пик");
     EXPECT_EQ(bench.CursorX(), 99);  // the zoom's keys leave the main cursor
+}
+
+// The emission spectrum's short-wave limit is the first stop of `]` and the last of `[`, named as the
+// limit: barium at 42200 V, where the curve rises into the L lines right at the limit.
+TEST_F(Bench, ShortWaveLimitIsAStop) {
+    choose("Ba");
+    bench.setTypeIndex(1);
+    bench.Voltage_TrackChange(3);
+    bench.bbGoClick();
+    bench.nextPlace(model::PlotRange::Full);
+    EXPECT_EQ(bench.CursorX(), 15);
+    EXPECT_EQ(bench.view().mainCursorText.rfind("λ = ", 0), 0u);
+    EXPECT_EQ(bench.view().mainCursorText.substr(bench.view().mainCursorText.rfind(", ")),
+              ", коротковолновая граница");
+    bench.nextPlace(model::PlotRange::Full);
+    EXPECT_GT(bench.CursorX(), 15);
+    bench.previousPlace(model::PlotRange::Full);
+    EXPECT_EQ(bench.CursorX(), 15);
 }
 
 // The hidden samples: whatever the cursor stands on, nothing the screen reader hears names the element.

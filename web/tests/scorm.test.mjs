@@ -411,6 +411,7 @@ test('giving up: score 0, status failed, the admission failed, finished', async 
         await chooseWork(frame, 1);
         await waitForStage(frame, 'quiz');
         await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+        await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         await expectClosedInLms(frame, true);
         const { data, interactions, objectives, refusals } = await reported(page, frame, startedAt);
         assert.equal(data['cmi.core.lesson_status'], 'failed', 'giving up is final');
@@ -566,6 +567,7 @@ test('a tab closed in the middle of the quiz: reopened at the same work\'s quiz,
         await dialog.waitFor();
         assert.equal(await dialog.getByRole('tab').count(), key['1'].length, 'the second work\'s quiz');
         await dialog.getByRole('button', { name: 'Выход' }).click();
+        await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         await expectClosedInLms(frame, true);
         const data = await page.evaluate(() => window.lmsData());
         assert.deepEqual(withoutTime(interactionsOf(data)), attemptInteractions(1, { 1: first }));
@@ -708,6 +710,7 @@ test('Moodle\'s player: a score refused, interactions refused, a failed finish: 
                 await closeBenchAndSkip(frame);
             } else {
                 await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+                await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
             }
             await expectClosedInLms(frame, false);
             await frame.getByText(line, { exact: true }).waitFor();
@@ -730,6 +733,7 @@ test('Moodle\'s player: left at the About box or the chooser, reopened at the ch
         await chooseWork(frame, 1);
         await waitForStage(frame, 'quiz');
         await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+        await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         await expectClosedInLms(frame, true);
         const stored = await kept(page);
         assert.equal(stored['cmi.core.lesson_status'], 'failed');
@@ -766,6 +770,7 @@ test('outside a learning system the launch file is the plain exercise, with one 
             await confirmEnding(page);
         } else {
             await quizWindow(page).getByRole('button', { name: 'Выход' }).click();
+            await page.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         }
         await waitForStage(page, 'ended');
         await line.waitFor();  // and at the end

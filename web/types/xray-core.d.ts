@@ -259,6 +259,7 @@ declare namespace XrayCore {
         bbGoClick(): void;
         scbMainScroll(position: number): void;
         mainCursorAt(column: number): number;
+        zoomCursorAt(column: number): number;
         bbZoomClick(): void;
         scbZoomScroll(position: number): void;
         setTypeIndex(index: number): void;

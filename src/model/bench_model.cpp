@@ -167,7 +167,9 @@ long double BenchModel::cursorWavelength() const {
 
 long double BenchModel::cursorWavelength(int offset) const {
     // The formula of the type selected now, on the scale of the last full-range plot.
-    return kind(PlotRange::Full).cursorWavelength({.offset = spectra::extended(offset)});
+    return kind(PlotRange::Full)
+        .cursorWavelength(
+            {.offset = spectra::extended(offset), .scale = m_mainScale.value_or(spectra::PlotScale{})});
 }
 
 std::string BenchModel::readout(long double wavelength, int significantDigits) const {
@@ -184,7 +186,8 @@ long double BenchModel::zoomCursorWavelength() const {
     return kind(PlotRange::Zoom)
         .cursorWavelength({.offset = spectra::extended(m_cursorX),
                            .zoomOffset = spectra::extended(m_zoomCursorX),
-                           .zoomRange = spectra::extended(m_view.zoomBarMaximum)});
+                           .zoomRange = spectra::extended(m_view.zoomBarMaximum),
+                           .scale = m_mainScale.value_or(spectra::PlotScale{})});
 }
 
 void BenchModel::describeCursors() {
@@ -220,8 +223,10 @@ void BenchModel::bbGoClick() {
     // "Увеличить" is enabled for the element and type now selected, even if the plot then fails.
     m_view.zoomEnabled = true;
     const PlotKind& plot = kind(PlotRange::Full);
-    if (!plot.draw({.element = currentElement(), .voltage = std::uint32_t(m_voltage)}, m_graphics)) return;
-    m_scaleSet = true;
+    const spectra::PlotResult scale =
+        plot.draw({.element = currentElement(), .voltage = std::uint32_t(m_voltage)}, m_graphics);
+    if (!scale) return;
+    m_mainScale = scale;
     if (entryText() == unknownEntry()) m_plottedUnknown = m_unknownElement;
 
     setReadout(readout(cursorWavelength(), 3));
@@ -259,12 +264,14 @@ int BenchModel::mainCursorAt(int column) const {
 
 void BenchModel::bbZoomClick() {
     // A zoom is centred by the scale of a full-range plot; without one there is nothing to enlarge.
-    if (!m_view.zoomEnabled || !m_scaleSet) return;
+    if (!m_view.zoomEnabled || !m_mainScale) return;
     const PlotInputs inputs{.element = currentElement(),
                             .voltage = std::uint32_t(m_voltage),
                             .centre = spectra::single(cursorWavelength())};
     const PlotKind& zoomed = kind(PlotRange::Zoom);
-    if (!zoomed.draw(inputs, m_zoom)) return;
+    const spectra::PlotResult scale = zoomed.draw(inputs, m_zoom);
+    if (!scale) return;
+    m_zoomScale = scale;
     m_zoomCurve = CurveReading(m_zoom, m_view.zoomBarMaximum);
     const std::string centre = readout(inputs.centre, 3);
     m_view.zoomName = format("bench.zoom_spectrum.name.titled", {{"element", entryText()}, {"centre", centre}});

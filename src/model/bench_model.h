@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,7 @@
 #include "model/plot_kinds.h"
 #include "spectra/canvas.h"
 #include "spectra/glyphs.h"
+#include "spectra/plots.h"
 
 namespace model {
 
@@ -292,6 +294,11 @@ public:
     const PlotBitmap& zoom() const { return m_zoom; }
     // The curves of the two plots as read from their pixels when they were drawn.
     const CurveReading& curve(PlotRange range) const { return range == PlotRange::Full ? m_mainCurve : m_zoomCurve; }
+    // The scale of the last plot that succeeded in each pane; none before it. The cursors read by the
+    // full-range one, whatever type is selected now.
+    const std::optional<spectra::PlotScale>& scale(PlotRange range) const {
+        return range == PlotRange::Full ? m_mainScale : m_zoomScale;
+    }
 
     // The window's state variables.
     std::uint16_t CursorX() const { return m_cursorX; }
@@ -334,8 +341,8 @@ private:
     CurveReading m_mainCurve;
     CurveReading m_zoomCurve;
     std::vector<Tone> m_tones;
-    // Whether a full-range plot has succeeded: only then does the core's scale belong to one.
-    bool m_scaleSet = false;
+    std::optional<spectra::PlotScale> m_mainScale;
+    std::optional<spectra::PlotScale> m_zoomScale;
 };
 
 }  // namespace model

@@ -19,8 +19,6 @@ constexpr int kVoltageStep = 10400;   // V per track position
 // The hidden samples are the rows of the element table after the named ones: elements 11..16.
 constexpr int kHiddenSampleFirst = spectra::kNamedElementCount + 1;
 constexpr int kHiddenSampleCount = spectra::kElementCount - spectra::kNamedElementCount;
-// The cursors run over the plots' x axes: from the y axis to 20 pixels short of the right edge.
-constexpr int kCursorMargin = 20;
 // The x axis's scale ends 15 pixels short of a plot's right edge (the y axis stands 10 pixels in), and a
 // zoomed plot spans 0.1 angstrom either side of its centre.
 constexpr int kPlotRightMargin = 25;
@@ -69,15 +67,6 @@ std::string cursorText(const std::string& reading, const CurveReading& curve, in
 
 }  // namespace
 
-void PlotBitmap::reset(int width, int height) {
-    const long long lines = m_lineCount, fills = m_fillCount, texts = m_textCount, generation = m_generation;
-    *this = PlotBitmap(width, height);
-    m_lineCount = lines;
-    m_fillCount = fills;
-    m_textCount = texts;
-    m_generation = generation + 1;
-}
-
 const std::string& BenchModel::unknownEntry() {
     return text("bench.unknown_entry");
 }
@@ -104,9 +93,6 @@ BenchModel::BenchModel() {
 void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     model::randomSource().reseedFromClock();
 
-    m_view.mainBarMaximum = std::max(0, graphics.width - kCursorMargin);
-    m_view.zoomBarMaximum = std::max(0, zoom.width - kCursorMargin);
-
     m_view.entries.clear();
     const std::string names = spectra::GetElementNames();
     for (std::size_t start = 0; start < names.size();) {
@@ -122,16 +108,11 @@ void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     if (entryText() == unknownEntry())
         m_unknownElement = std::uint8_t(kHiddenSampleFirst + model::randomSource().below(kHiddenSampleCount));
 
-    m_graphics.reset(std::max(0, graphics.width), std::max(0, graphics.height));
-    m_zoom.reset(std::max(0, zoom.width), std::max(0, zoom.height));
+    m_main.create(graphics);
+    m_zoomPane.create(zoom);
+    showBars();
 
     m_voltage = kFirstVoltage;
-    m_mainCurve = {};
-    m_zoomCurve = {};
-    m_cursorX = 0;
-    m_zoomCursorX = 0;
-    m_view.mainBarPosition = 0;
-    m_view.zoomBarPosition = 0;
 }
 
 void BenchModel::FormShow(std::string_view firstArgument) {
@@ -162,14 +143,14 @@ const PlotKind& BenchModel::kind(PlotRange range) const {
 }
 
 long double BenchModel::cursorWavelength() const {
-    return cursorWavelength(m_cursorX);
+    return cursorWavelength(m_main.cursor());
 }
 
 long double BenchModel::cursorWavelength(int offset) const {
     // The formula of the type selected now, on the scale of the last full-range plot.
     return kind(PlotRange::Full)
         .cursorWavelength(
-            {.offset = spectra::extended(offset), .scale = m_mainScale.value_or(spectra::PlotScale{})});
+            {.offset = spectra::extended(offset), .scale = m_main.scale().value_or(spectra::PlotScale{})});
 }
 
 std::string BenchModel::readout(long double wavelength, int significantDigits) const {
@@ -184,23 +165,36 @@ void BenchModel::setReadout(std::string text) {
 long double BenchModel::zoomCursorWavelength() const {
     // The zoom bar's range spans the 0.2 angstrom around the main cursor's present wavelength.
     return kind(PlotRange::Zoom)
-        .cursorWavelength({.offset = spectra::extended(m_cursorX),
-                           .zoomOffset = spectra::extended(m_zoomCursorX),
-                           .zoomRange = spectra::extended(m_view.zoomBarMaximum),
-                           .scale = m_mainScale.value_or(spectra::PlotScale{})});
+        .cursorWavelength({.offset = spectra::extended(m_main.cursor()),
+                           .zoomOffset = spectra::extended(m_zoomPane.cursor()),
+                           .zoomRange = spectra::extended(m_zoomPane.barMaximum()),
+                           .scale = m_main.scale().value_or(spectra::PlotScale{})});
+}
+
+std::string BenchModel::reading(PlotRange range) const {
+    return range == PlotRange::Full ? readout(cursorWavelength(), 3) : readout(zoomCursorWavelength(), 5);
+}
+
+void BenchModel::showBars() {
+    m_view.mainBarMaximum = m_main.barMaximum();
+    m_view.mainBarPosition = m_main.cursor();
+    m_view.mainBarEnabled = m_main.barEnabled();
+    m_view.zoomBarMaximum = m_zoomPane.barMaximum();
+    m_view.zoomBarPosition = m_zoomPane.cursor();
+    m_view.zoomBarEnabled = m_zoomPane.barEnabled();
 }
 
 void BenchModel::describeCursors() {
-    if (m_view.mainBarEnabled)
-        m_view.mainCursorText = cursorText(readout(cursorWavelength(), 3), m_mainCurve, m_cursorX);
-    if (m_view.zoomBarEnabled)
-        m_view.zoomCursorText = cursorText(readout(zoomCursorWavelength(), 5), m_zoomCurve, m_zoomCursorX);
+    for (const auto& [range, text] : {std::pair{PlotRange::Full, &BenchView::mainCursorText},
+                                      std::pair{PlotRange::Zoom, &BenchView::zoomCursorText}}) {
+        const PlotPane& p = pane(range);
+        if (p.barEnabled()) m_view.*text = cursorText(reading(range), p.curve(), p.cursor());
+    }
 }
 
 void BenchModel::soundCursor(PlotRange range) {
     if (!m_view.soundOn) return;
-    const std::optional<int> percent =
-        curve(range).heightPercent(range == PlotRange::Full ? m_cursorX : m_zoomCursorX);
+    const std::optional<int> percent = curve(range).heightPercent(pane(range).cursor());
     if (percent) m_tones.push_back({toneFrequency(*percent), kMoveToneSeconds});
 }
 
@@ -223,76 +217,57 @@ void BenchModel::bbGoClick() {
     // "Увеличить" is enabled for the element and type now selected, even if the plot then fails.
     m_view.zoomEnabled = true;
     const PlotKind& plot = kind(PlotRange::Full);
-    const spectra::PlotResult scale =
-        plot.draw({.element = currentElement(), .voltage = std::uint32_t(m_voltage)}, m_graphics);
-    if (!scale) return;
-    m_mainScale = scale;
+    if (!m_main.plot(plot, {.element = currentElement(), .voltage = std::uint32_t(m_voltage)})) return;
     if (entryText() == unknownEntry()) m_plottedUnknown = m_unknownElement;
 
-    setReadout(readout(cursorWavelength(), 3));
+    setReadout(reading(PlotRange::Full));
     m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
     m_view.plotName = format("bench.spectrum.name.titled", {{"title", m_view.title}});
     m_view.yCaption = std::string(plot.captionPicture);
-    // The curve as the new plot shows it, read before the cursor's line changes the colour of its column.
-    m_mainCurve = CurveReading(m_graphics, m_view.mainBarMaximum);
     m_view.plotDescription = format(
-        plot.description,
-        {{"from", readout(cursorWavelength(0), 3)},
-         {"to", readout(cursorWavelength(m_graphics.width() - kPlotRightMargin), 3)}});
-    // The new plot has wiped the cursor: put it back where the scroll bar keeps it.
-    spectra::DrawCursor(m_graphics, m_cursorX);
-    m_view.mainBarEnabled = true;
+        plot.description, {{"from", readout(cursorWavelength(0), 3)},
+                           {"to", readout(cursorWavelength(graphics().width() - kPlotRightMargin), 3)}});
+    showBars();
     m_view.xCaptionVisible = true;
     describeCursors();
 }
 
-void BenchModel::scbMainScroll(int position) {
-    if (!m_view.mainBarEnabled) return;
-    // The cursor line is drawn in XOR: drawing it again at the old offset erases it, so no plot is redrawn.
-    spectra::DrawCursor(m_graphics, m_cursorX);
-    m_cursorX = std::uint16_t(std::clamp(position, 0, m_view.mainBarMaximum));
-    m_view.mainBarPosition = m_cursorX;
-    spectra::DrawCursor(m_graphics, m_cursorX);
-    setReadout(readout(cursorWavelength(), 3));
+void BenchModel::scroll(PlotRange range, int position) {
+    if (!pane(range).scroll(position)) return;
+    showBars();
+    setReadout(reading(range));
     describeCursors();
-    soundCursor(PlotRange::Full);
+    soundCursor(range);
+}
+
+void BenchModel::scbMainScroll(int position) {
+    scroll(PlotRange::Full, position);
 }
 
 int BenchModel::mainCursorAt(int column) const {
-    return std::clamp(column - spectra::CursorOriginX(), 0, m_view.mainBarMaximum);
+    return m_main.cursorAt(column);
 }
 
 void BenchModel::bbZoomClick() {
     // A zoom is centred by the scale of a full-range plot; without one there is nothing to enlarge.
-    if (!m_view.zoomEnabled || !m_mainScale) return;
+    if (!m_view.zoomEnabled || !m_main.scale()) return;
     const PlotInputs inputs{.element = currentElement(),
                             .voltage = std::uint32_t(m_voltage),
                             .centre = spectra::single(cursorWavelength())};
     const PlotKind& zoomed = kind(PlotRange::Zoom);
-    const spectra::PlotResult scale = zoomed.draw(inputs, m_zoom);
-    if (!scale) return;
-    m_zoomScale = scale;
-    m_zoomCurve = CurveReading(m_zoom, m_view.zoomBarMaximum);
+    if (!m_zoomPane.plot(zoomed, inputs)) return;
     const std::string centre = readout(inputs.centre, 3);
     m_view.zoomName = format("bench.zoom_spectrum.name.titled", {{"element", entryText()}, {"centre", centre}});
     m_view.zoomDescription =
         format(zoomed.description, {{"from", readout(spectra::extended(inputs.centre) - kZoomHalfWidth, 3)},
                                     {"to", readout(spectra::extended(inputs.centre) + kZoomHalfWidth, 3)}});
     // The zoom cursor keeps its offset from plot to plot.
-    spectra::DrawCursor(m_zoom, m_zoomCursorX);
-    m_view.zoomBarEnabled = true;
+    showBars();
     describeCursors();
 }
 
 void BenchModel::scbZoomScroll(int position) {
-    if (!m_view.zoomBarEnabled) return;
-    spectra::DrawCursor(m_zoom, m_zoomCursorX);
-    m_zoomCursorX = std::uint16_t(std::clamp(position, 0, m_view.zoomBarMaximum));
-    m_view.zoomBarPosition = m_zoomCursorX;
-    spectra::DrawCursor(m_zoom, m_zoomCursorX);
-    setReadout(readout(zoomCursorWavelength(), 5));
-    describeCursors();
-    soundCursor(PlotRange::Zoom);
+    scroll(PlotRange::Zoom, position);
 }
 
 void BenchModel::rg_TypeClick() {
@@ -381,25 +356,11 @@ void BenchModel::Voltage_TrackChange(int position) {
 }
 
 void BenchModel::nextPlace(PlotRange range) {
-    const bool full = range == PlotRange::Full;
-    if (!(full ? m_view.mainBarEnabled : m_view.zoomBarEnabled)) return;
-    const std::optional<int> to = curve(range).next(full ? m_cursorX : m_zoomCursorX);
-    if (!to) return;
-    if (full)
-        scbMainScroll(*to);
-    else
-        scbZoomScroll(*to);
+    if (const std::optional<int> to = pane(range).nextPlace()) scroll(range, *to);
 }
 
 void BenchModel::previousPlace(PlotRange range) {
-    const bool full = range == PlotRange::Full;
-    if (!(full ? m_view.mainBarEnabled : m_view.zoomBarEnabled)) return;
-    const std::optional<int> to = curve(range).previous(full ? m_cursorX : m_zoomCursorX);
-    if (!to) return;
-    if (full)
-        scbMainScroll(*to);
-    else
-        scbZoomScroll(*to);
+    if (const std::optional<int> to = pane(range).previousPlace()) scroll(range, *to);
 }
 
 void BenchModel::toggleSound() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "model/bench_model.h"
@@ -88,6 +89,8 @@ protected:
 private:
     void createControls();
     void connectHandlers();
+    // Every handler's one way into the model: the action done on the model, then what it decided shown.
+    void act(const std::function<void(model::BenchModel&)>& action);
     // Shows every output of the model in its control.
     void showModel();
     void setReadout(const QString& text, const QString& accessibleName);

@@ -32,11 +32,17 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
+// A list entry and the row of the element table it stands for (0: the hidden sample's entry).
+struct ListEntry {
+    std::string text;
+    int element;
+};
+
 // Inserted after every entry it does not sort before, as a sorted list adds an entry.
-void addSorted(std::vector<std::string>& list, std::string entry) {
-    auto at =
-        std::upper_bound(list.begin(), list.end(), entry,
-                         [](const std::string& e, const std::string& x) { return lessIgnoringCase(e, x); });
+void addSorted(std::vector<ListEntry>& list, ListEntry entry) {
+    auto at = std::upper_bound(list.begin(), list.end(), entry, [](const ListEntry& e, const ListEntry& x) {
+        return lessIgnoringCase(e.text, x.text);
+    });
     list.insert(at, std::move(entry));
 }
 
@@ -93,19 +99,22 @@ BenchModel::BenchModel() {
 void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     model::randomSource().reseedFromClock();
 
+    // The named rows of the element table by their symbols, and the hidden sample's entry; each entry
+    // keeps its row beside its text.
+    std::vector<ListEntry> list;
+    for (int row = 1; row <= spectra::kNamedElementCount; ++row)
+        addSorted(list, {std::string(spectra::Elements[std::size_t(row)].Name), row});
+    addSorted(list, {unknownEntry(), 0});
     m_view.entries.clear();
-    const std::string names = spectra::GetElementNames();
-    for (std::size_t start = 0; start < names.size();) {
-        std::size_t end = names.find("\r\n", start);
-        if (end == std::string::npos) end = names.size();
-        if (end > start) addSorted(m_view.entries, names.substr(start, end - start));
-        start = end + 2;
+    m_entryElements.clear();
+    for (ListEntry& e : list) {
+        m_view.entries.push_back(std::move(e.text));
+        m_entryElements.push_back(e.element);
     }
-    addSorted(m_view.entries, unknownEntry());
     m_view.entry = 0;  // the handler runs for the user's selections only
     // In a language whose word for the hidden sample sorts first, the list opens on it: it is drawn now,
     // as a selection would draw it, or "Получить" would have no element to plot.
-    if (entryText() == unknownEntry())
+    if (hiddenSampleSelected())
         m_unknownElement = std::uint8_t(kHiddenSampleFirst + model::randomSource().below(kHiddenSampleCount));
 
     m_main.create(graphics);
@@ -131,11 +140,18 @@ const std::string& BenchModel::entryText() const {
     return m_view.entries[std::size_t(m_view.entry)];
 }
 
+int BenchModel::entryElement() const {
+    if (m_view.entry < 0 || m_view.entry >= int(m_entryElements.size())) return -1;
+    return m_entryElements[std::size_t(m_view.entry)];
+}
+
+bool BenchModel::hiddenSampleSelected() const {
+    return entryElement() == 0;
+}
+
 std::uint8_t BenchModel::currentElement() const {
-    const std::string& entry = entryText();
-    if (entry == unknownEntry()) return m_unknownElement;
-    // The symbol is the entry's first two characters (the whole entry for "U").
-    return spectra::FindElement(std::string_view(entry).substr(0, 2));
+    if (hiddenSampleSelected()) return m_unknownElement;
+    return std::uint8_t(std::max(0, entryElement()));
 }
 
 const PlotKind& BenchModel::kind(PlotRange range) const {
@@ -208,7 +224,7 @@ void BenchModel::cbElementsChange(int entry) {
     m_view.entry = entry;
     m_view.zoomEnabled = false;
     // Each selection of the hidden sample draws it anew; the plots, the title and the readout stay.
-    if (entryText() == unknownEntry())
+    if (hiddenSampleSelected())
         m_unknownElement =
             std::uint8_t(kHiddenSampleFirst + model::randomSource().below(kHiddenSampleCount));
 }
@@ -218,7 +234,7 @@ void BenchModel::bbGoClick() {
     m_view.zoomEnabled = true;
     const PlotKind& plot = kind(PlotRange::Full);
     if (!m_main.plot(plot, {.element = currentElement(), .voltage = std::uint32_t(m_voltage)})) return;
-    if (entryText() == unknownEntry()) m_plottedUnknown = m_unknownElement;
+    if (hiddenSampleSelected()) m_plottedUnknown = m_unknownElement;
 
     setReadout(reading(PlotRange::Full));
     m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
@@ -313,8 +329,7 @@ int BenchModel::hiddenSampleCount() {
 }
 
 BenchState BenchModel::state() const {
-    const bool hidden = entryText() == unknownEntry();
-    return {.element = hidden ? 0 : int(currentElement()),
+    return {.element = hiddenSampleSelected() ? 0 : int(currentElement()),
             .type = m_view.typeIndex,
             .voltagePosition = m_view.voltagePosition,
             .unknown = m_unknownElement,
@@ -327,11 +342,8 @@ bool BenchModel::restore(const BenchState& state) {
     if (state.voltagePosition < 0 || state.voltagePosition >= kVoltagePositions) return false;
     if (!hiddenOrNone(state.unknown) || !hiddenOrNone(state.plottedUnknown)) return false;
     int entry = -1;
-    for (std::size_t i = 0; i < m_view.entries.size(); ++i) {
-        const std::string& e = m_view.entries[i];
-        const int row = e == unknownEntry() ? 0 : int(spectra::FindElement(std::string_view(e).substr(0, 2)));
-        if (row == state.element) entry = int(i);
-    }
+    for (std::size_t i = 0; i < m_entryElements.size(); ++i)
+        if (m_entryElements[i] == state.element) entry = int(i);
     if (entry < 0) return false;
     // The hidden sample's entry needs a sample to plot.
     if (state.element == 0 && state.unknown == 0) return false;

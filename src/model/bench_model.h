@@ -226,6 +226,10 @@ private:
     // The kind of plot of the type selected now, over the full range or zoomed.
     const PlotKind& kind(PlotRange range) const;
     const std::string& entryText() const;
+    // The row of the element table that the selected entry stands for: 0 for the hidden sample's entry,
+    // -1 with none selected.
+    int entryElement() const;
+    bool hiddenSampleSelected() const;
     std::uint8_t currentElement() const;
     long double cursorWavelength() const;
     long double cursorWavelength(int offset) const;
@@ -246,6 +250,8 @@ private:
     void soundCursor(PlotRange range);
 
     BenchView m_view;
+    // Beside each entry of the list (m_view.entries), the row of the element table it stands for.
+    std::vector<int> m_entryElements;
     PlotPane m_main;
     PlotPane m_zoomPane;
     std::string m_separator = ".";

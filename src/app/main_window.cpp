@@ -61,8 +61,6 @@ void Tform_Main::createControls() {
     m_titleRoom = description.control("stTitle").room;
     m_readoutRoom = description.control("st_WaveLength").room;
     sb_Main = built.get<QStatusBar>("sb_Main");
-    Panel1 = built.get<QFrame>("Panel1");
-    Panel2 = built.get<QFrame>("Panel2");
     scbMain = built.get<QScrollBar>("scbMain");
     imGraphics = built.get<platform::PlotImage>("imGraphics");
     rg_Type = built.get<platform::RadioGroup>("rg_Type");
@@ -70,7 +68,6 @@ void Tform_Main::createControls() {
     cbElements = built.get<QComboBox>("cbElements");
     Label1 = built.get<QLabel>("Label1");
     bbGo = built.get<platform::Button>("bbGo");
-    GroupBox2 = built.get<QGroupBox>("GroupBox2");
     st_WaveLength = built.get<QLabel>("st_WaveLength");
     Label2 = built.get<QLabel>("Label2");
     GroupBox3 = built.get<QGroupBox>("GroupBox3");
@@ -82,7 +79,6 @@ void Tform_Main::createControls() {
     stTitle = built.get<QLabel>("stTitle");
     imZoom = built.get<platform::PlotImage>("imZoom");
     scbZoom = built.get<QScrollBar>("scbZoom");
-    spl = built.get<QFrame>("spl");
     imY2 = built.get<QLabel>("imY2");
     for (const std::string_view caption : model::captionPictures())
         m_yCaptions.push_back(built.get<QLabel>(caption));

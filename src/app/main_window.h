@@ -13,7 +13,6 @@
 #include "platform/window.h"
 
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QScrollBar;
@@ -31,8 +30,6 @@ public:
 
     // The controls, in the order of the design; the window owns them all.
     QStatusBar* sb_Main;
-    QFrame* Panel1;
-    QFrame* Panel2;
     QScrollBar* scbMain;
     platform::PlotImage* imGraphics;
     platform::RadioGroup* rg_Type;
@@ -40,7 +37,6 @@ public:
     QComboBox* cbElements;
     QLabel* Label1;
     platform::Button* bbGo;
-    QGroupBox* GroupBox2;
     QLabel* st_WaveLength;
     QLabel* Label2;
     QGroupBox* GroupBox3;
@@ -52,7 +48,6 @@ public:
     QLabel* stTitle;
     platform::PlotImage* imZoom;
     QScrollBar* scbZoom;
-    QFrame* spl;
     QLabel* imY2;
 
     // What the bench decides and shows: its state, its plots and its texts.

@@ -10,20 +10,12 @@ using namespace spectra;
 using spectra::testing::CursorWavelength;
 using spectra::testing::curvePoints;
 using spectra::testing::SpectrumType;
+using spectra::testing::yTickRows;
 using spectra::testing::ZoomCursorWavelength;
 
 namespace {
 
 constexpr std::uint8_t kCa = 1, kKr = 3, kU = 10;
-
-std::vector<int> yTickRows(const RecordingBitmap& b) {
-    std::vector<int> rows;
-    const auto& ops = b.ops();
-    for (std::size_t i = 0; i + 1 < ops.size(); ++i)
-        if (ops[i].kind == CanvasOp::Kind::MoveTo && ops[i].p.x == 8 && ops[i + 1].p == Point{13, ops[i].p.y})
-            rows.push_back(ops[i].p.y);
-    return rows;
-}
 
 std::vector<int> labelColumns(const RecordingBitmap& b, std::vector<std::string>* texts = nullptr) {
     std::vector<int> xs;

@@ -13,6 +13,7 @@
 
 using namespace spectra;
 using spectra::testing::curvePoints;
+using spectra::testing::yTickRows;
 
 namespace {
 
@@ -31,15 +32,6 @@ constexpr extended kEmissionScaleX = 359.0L / 7;
 
 single shortWaveLimit(std::uint32_t voltage) {
     return single(extended(12398.5f) / extended(voltage));
-}
-
-std::vector<int> yTickRows(const RecordingBitmap& b) {
-    std::vector<int> rows;
-    const auto& ops = b.ops();
-    for (std::size_t i = 0; i + 1 < ops.size(); ++i)
-        if (ops[i].kind == CanvasOp::Kind::MoveTo && ops[i].p.x == 8 && ops[i + 1].p == Point{13, ops[i].p.y})
-            rows.push_back(ops[i].p.y);
-    return rows;
 }
 
 // Where the curve's pen starts: the last move-to before the first red line-to, or the last of all when

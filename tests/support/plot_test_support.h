@@ -32,6 +32,16 @@ inline std::vector<CanvasOp> curvePoints(const RecordingBitmap& b) {
     return points;
 }
 
+// The rows of a recording's y ticks: each a move-to at x = 8 followed by a line-to at x = 13 in the same row.
+inline std::vector<int> yTickRows(const RecordingBitmap& b) {
+    std::vector<int> rows;
+    const auto& ops = b.ops();
+    for (std::size_t i = 0; i + 1 < ops.size(); ++i)
+        if (ops[i].kind == CanvasOp::Kind::MoveTo && ops[i].p.x == 8 && ops[i + 1].p == Point{13, ops[i].p.y})
+            rows.push_back(ops[i].p.y);
+    return rows;
+}
+
 // The two spectra's cursor formulas by their type, for the tests that read a plot with either formula,
 // on the scale of a full-range plot.
 enum class SpectrumType { Absorption, Emission };

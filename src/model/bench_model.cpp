@@ -7,6 +7,7 @@
 #include "model/catalogue.h"
 #include "model/plot_kinds.h"
 #include "model/random_source.h"
+#include "model/sample_seed.h"
 #include "spectra/plots.h"
 #include "spectra/readout.h"
 
@@ -114,8 +115,7 @@ void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     m_view.entry = 0;  // the handler runs for the user's selections only
     // In a language whose word for the hidden sample sorts first, the list opens on it: it is drawn now,
     // as a selection would draw it, or "Получить" would have no element to plot.
-    if (hiddenSampleSelected())
-        m_unknownElement = std::uint8_t(kHiddenSampleFirst + model::randomSource().below(kHiddenSampleCount));
+    if (hiddenSampleSelected()) drawUnknown();
 
     m_main.create(graphics);
     m_zoomPane.create(zoom);
@@ -224,9 +224,7 @@ void BenchModel::cbElementsChange(int entry) {
     m_view.entry = entry;
     m_view.zoomEnabled = false;
     // Each selection of the hidden sample draws it anew; the plots, the title and the readout stay.
-    if (hiddenSampleSelected())
-        m_unknownElement =
-            std::uint8_t(kHiddenSampleFirst + model::randomSource().below(kHiddenSampleCount));
+    if (hiddenSampleSelected()) drawUnknown();
 }
 
 void BenchModel::bbGoClick() {
@@ -234,7 +232,10 @@ void BenchModel::bbGoClick() {
     m_view.zoomEnabled = true;
     const PlotKind& plot = kind(PlotRange::Full);
     if (!m_main.plot(plot, {.element = currentElement(), .voltage = std::uint32_t(m_voltage)})) return;
-    if (hiddenSampleSelected()) m_plottedUnknown = m_unknownElement;
+    if (hiddenSampleSelected()) {
+        m_plottedUnknown = m_unknownElement;
+        m_plottedSeed = m_unknownSeed;
+    }
 
     setReadout(reading(PlotRange::Full));
     m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
@@ -332,15 +333,17 @@ BenchState BenchModel::state() const {
     return {.element = hiddenSampleSelected() ? 0 : int(currentElement()),
             .type = m_view.typeIndex,
             .voltagePosition = m_view.voltagePosition,
-            .unknown = m_unknownElement,
-            .plottedUnknown = m_plottedUnknown};
+            .unknown = int(m_unknownSeed),
+            .plottedUnknown = int(m_plottedSeed)};
 }
 
 bool BenchModel::restore(const BenchState& state) {
-    const auto hiddenOrNone = [](int element) { return element == 0 || isHiddenSample(element); };
+    const auto sampleOrNone = [](int seed) {
+        return seed == 0 || (seed > 0 && sampleOfSeed(std::uint32_t(seed), kHiddenSampleCount) >= 0);
+    };
     if (state.type < 0 || state.type >= spectrumCount()) return false;
     if (state.voltagePosition < 0 || state.voltagePosition >= kVoltagePositions) return false;
-    if (!hiddenOrNone(state.unknown) || !hiddenOrNone(state.plottedUnknown)) return false;
+    if (!sampleOrNone(state.unknown) || !sampleOrNone(state.plottedUnknown)) return false;
     int entry = -1;
     for (std::size_t i = 0; i < m_entryElements.size(); ++i)
         if (m_entryElements[i] == state.element) entry = int(i);
@@ -353,9 +356,21 @@ bool BenchModel::restore(const BenchState& state) {
     m_view.voltagePosition = state.voltagePosition;
     m_voltage = kFirstVoltage + kVoltageStep * state.voltagePosition;
     m_view.voltageLabel = voltageLabel(m_voltage);
-    m_unknownElement = std::uint8_t(state.unknown);
-    m_plottedUnknown = std::uint8_t(state.plottedUnknown);
+    const auto elementOf = [](int seed) {
+        return seed == 0 ? std::uint8_t(0)
+                         : std::uint8_t(kHiddenSampleFirst + sampleOfSeed(std::uint32_t(seed), kHiddenSampleCount));
+    };
+    m_unknownSeed = std::uint32_t(state.unknown);
+    m_unknownElement = elementOf(state.unknown);
+    m_plottedSeed = std::uint32_t(state.plottedUnknown);
+    m_plottedUnknown = elementOf(state.plottedUnknown);
     return true;
+}
+
+void BenchModel::drawUnknown() {
+    const int sample = int(model::randomSource().below(kHiddenSampleCount));
+    m_unknownElement = std::uint8_t(kHiddenSampleFirst + sample);
+    m_unknownSeed = newSampleSeed(sample, kHiddenSampleCount);
 }
 
 void BenchModel::Voltage_TrackChange(int position) {

@@ -96,7 +96,8 @@ struct BenchView {
 // What a later session needs to set the bench up as the student left it (a learning system keeps it between
 // sessions): the element selected in the list as its row of the element table (0: the hidden sample's
 // entry), the spectrum type, the voltage track's position, the hidden sample as drawn now and the one last
-// plotted (rows 11..16 of the table; 0: none yet).
+// plotted, each as its seed (model/sample_seed.h: a number that names the sample only through the model,
+// so that stored data gives no answer away; 0: none yet).
 struct BenchState {
     int element = 0;
     int type = 0;
@@ -248,6 +249,8 @@ private:
     void describeCursors();
     // One tone for the cursor of `range` where it stands now, when the sound is on.
     void soundCursor(PlotRange range);
+    // Draws the hidden sample anew (one draw of the random source) and its seed.
+    void drawUnknown();
 
     BenchView m_view;
     // Beside each entry of the list (m_view.entries), the row of the element table it stands for.
@@ -257,6 +260,8 @@ private:
     std::string m_separator = ".";
     std::uint8_t m_unknownElement = 0;
     std::uint8_t m_plottedUnknown = 0;
+    std::uint32_t m_unknownSeed = 0;   // the seeds of the two (BenchState)
+    std::uint32_t m_plottedSeed = 0;
     std::int32_t m_voltage = 0;
     std::vector<Tone> m_tones;
 };

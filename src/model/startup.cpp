@@ -1,9 +1,11 @@
 // The start-up sequence and its decisions.
 #include "model/startup.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/catalogue.h"
+#include "model/quiz.h"
 #include "model/works.h"
 
 namespace model {
@@ -31,11 +33,44 @@ namespace {
 // Whether an earlier session can be taken up: a work of the table, a count of attempts, and a bench state
 // (if any) that the bench model accepts (tried on a bench of its own). Anything else starts afresh.
 bool resumable(const EarlierSession& earlier) {
-    if (!isWork(earlier.work) || earlier.attempts < 0) return false;
-    if (!earlier.bench) return true;
+    return isWork(earlier.work) && earlier.attempts >= 0 && !(earlier.passed && earlier.gaveUp);
+}
+
+// Whether a bench state can be set up (tried on a bench of its own).
+bool benchAccepts(const BenchState& state) {
     BenchModel probe;
     probe.FormCreate({1, 1}, {1, 1});
-    return probe.restore(*earlier.bench);
+    return probe.restore(state);
+}
+
+StartupOpening openingOf(const StartupOptions& o) {
+    StartupOpening out;
+    if (!o.graded) return out;
+    const bool reviewMode = o.lessonMode == "review" || o.lessonMode == "browse";
+    const std::optional<EarlierSession>& e = o.earlier;
+    out.review = reviewMode || (e && (e->ended || e->gaveUp));
+    // What the earlier session earned: passed at attempt n, given up, or nothing decided yet.
+    std::string earned = "incomplete";
+    if (e && e->passed) {
+        earned = "passed";
+        out.score = admissionScore(std::max(1, e->attempts));
+    } else if (e && e->gaveUp) {
+        earned = "failed";
+        out.score = 0;
+    }
+    // A status passed stays passed: a later session cannot undo it (a fresh start after data that could
+    // not be read).
+    if (!reviewMode && !(o.lessonStatus == "passed" && earned == "incomplete")) out.lessonStatus = earned;
+    if (!reviewMode && earned == "incomplete") out.score = -1;
+    if (out.review) {
+        if (earned == "passed")
+            out.notice = format("page.review.passed", {{"score", std::to_string(out.score)}});
+        else if (earned == "failed")
+            out.notice = text("page.review.failed");
+        else
+            out.notice = text("page.review");
+    }
+    return out;
 }
 
 }  // namespace
@@ -46,6 +81,11 @@ StartupSequence::StartupSequence(StartupOptions options) : m_options(std::move(o
         m_options.skipArgument.clear();
     else
         m_options.earlier.reset();
+    if (m_options.earlier && !resumable(*m_options.earlier)) m_options.earlier.reset();
+    // A bench state the bench refuses is dropped alone: the rest of the earlier session still holds.
+    if (m_options.earlier && m_options.earlier->bench && !benchAccepts(*m_options.earlier->bench))
+        m_options.earlier->bench.reset();
+    m_opening = openingOf(m_options);
 }
 
 StartupStep StartupSequence::step(StartupStepKind kind) const {
@@ -83,7 +123,7 @@ StartupStep StartupSequence::next(ModalResult result, int selection) {
             m_step = admitted(result) ? benchStep(true) : step(StartupStepKind::End);
             break;
         case StartupStepKind::Bench:
-            m_step = step(m_options.graded ? StartupStepKind::Identify : StartupStepKind::End);
+            m_step = step(m_options.graded && !m_opening.review ? StartupStepKind::Identify : StartupStepKind::End);
             break;
         case StartupStepKind::Identify:
         case StartupStepKind::End:
@@ -95,7 +135,7 @@ StartupStep StartupSequence::next(ModalResult result, int selection) {
 
 StartupStep StartupSequence::afterBenchCreated() {
     // The earlier session is tried once the bench exists, as its own bench would be.
-    if (!m_options.earlier || !resumable(*m_options.earlier)) return step(StartupStepKind::Chooser);
+    if (!m_options.earlier) return step(StartupStepKind::Chooser);
     const EarlierSession& earlier = *m_options.earlier;
     StartupStep s = step(StartupStepKind::Chosen);
     s.work = earlier.work;
@@ -106,8 +146,10 @@ StartupStep StartupSequence::afterBenchCreated() {
 }
 
 StartupStep StartupSequence::afterChosen() {
-    // A student who passed in the earlier session goes straight to the bench.
+    // A student who passed in the earlier session goes straight to the bench; for the record only, one
+    // who had not is shown the end.
     if (m_step.resumed && m_options.earlier->passed) return benchStep(false);
+    if (m_step.resumed && m_opening.review) return step(StartupStepKind::End);
     const int quiz = admissionQuiz(m_step.work, m_options.arguments, m_options.skipArgument);
     if (quiz < 0) return benchStep(false);
     StartupStep s = step(StartupStepKind::Quiz);

@@ -33,12 +33,15 @@ int admissionQuiz(int work, const std::vector<std::string>& arguments, std::stri
 bool admitted(ModalResult result);
 
 // Where an earlier session that a learning system kept left the exercise: the work, the quiz attempts
-// submitted, whether the quiz was passed, and the bench's state if the bench was reached.
+// submitted, whether the quiz was passed or given up, whether the exercise ended (the bench's question
+// answered or the quiz given up), and the bench's state if the bench was reached.
 struct EarlierSession {
     int work = -1;
     int attempts = 0;
     bool passed = false;
     std::optional<BenchState> bench = std::nullopt;
+    bool gaveUp = false;
+    bool ended = false;
 };
 
 struct StartupOptions {
@@ -52,6 +55,20 @@ struct StartupOptions {
     bool graded = false;
     // The session the learning system kept, if any; looked at in graded runs only.
     std::optional<EarlierSession> earlier = std::nullopt;
+    // The learning system's cmi.core.lesson_mode ("normal", "review", "browse"; empty when unknown) and
+    // the cmi.core.lesson_status it holds, as found at the start; looked at in graded runs only.
+    std::string lessonMode = {};
+    std::string lessonStatus = {};
+};
+
+// How a graded run opens (StartupSequence::opening): for the record only (review) or counting; the line
+// that says so (empty: none); and the status and score the learning system should hold from the start
+// (an empty status: leave the one it holds; score -1: none yet).
+struct StartupOpening {
+    bool review = false;
+    std::string notice;
+    std::string lessonStatus;
+    int score = -1;
 };
 
 enum class StartupStepKind {
@@ -96,6 +113,14 @@ public:
     // not looked at after any other. After End, End again.
     StartupStep next(ModalResult result = ModalResult::None, int selection = -1);
 
+    // How the run opens, decided at its construction. A graded run is for the record only when the
+    // learning system says so (lesson mode "review" or "browse") or when the earlier session ended the
+    // exercise (the bench's question answered, or the quiz given up, which is final): it then shows the
+    // result (the earlier session's bench if the quiz was passed, otherwise straight the end), asks
+    // nothing and records nothing. A counting run sends the status the earlier session earned (so that a
+    // status the learning system lost is mended), or "incomplete".
+    const StartupOpening& opening() const { return m_opening; }
+
 private:
     StartupStep afterBenchCreated();
     StartupStep afterChosen();
@@ -103,6 +128,7 @@ private:
     StartupStep step(StartupStepKind kind) const;
 
     StartupOptions m_options;
+    StartupOpening m_opening;
     StartupStep m_step;
     bool m_started = false;
 };

@@ -10,6 +10,7 @@
 #include "model/catalogue.h"
 #include "model/identification.h"
 #include "model/random_source.h"
+#include "model/sample_seed.h"
 #include "support/scripted_random.h"
 
 namespace {
@@ -95,7 +96,11 @@ TEST_F(Sample, TheStateComesBackInALaterSession) {
     choose("Неизвестный");  // row 13, Nd
     bench.bbGoClick();
     const BenchState left = bench.state();
-    EXPECT_EQ(left, (BenchState{.element = 0, .type = 1, .voltagePosition = 7, .unknown = 13, .plottedUnknown = 13}));
+    EXPECT_EQ(left, (BenchState{.element = 0, .type = 1, .voltagePosition = 7, .unknown = left.unknown,
+                                .plottedUnknown = left.unknown}));
+    // The sample kept as its seed, which only the model reads as Nd.
+    EXPECT_NE(left.unknown, 13);
+    EXPECT_EQ(model::sampleOfSeed(std::uint32_t(left.unknown), 6), 2);
 
     BenchModel later;
     later.FormCreate({384, 355}, {181, 355});
@@ -123,24 +128,55 @@ TEST_F(Sample, TheStateComesBackInALaterSession) {
 TEST_F(Sample, AStateNoRunCouldLeaveIsRefusedWhole) {
     const BenchState before = bench.state();
     const BenchState bad[] = {
-        {.element = -1, .unknown = 11},
-        {.element = 11, .unknown = 11},  // a hidden sample is never in the list by name
+        {.element = -1, .unknown = int(model::sampleSeed(0, 6, 1))},
+        {.element = 11, .unknown = int(model::sampleSeed(0, 6, 1))},  // a hidden sample is never in the list by name
         {.element = 17},
         {.element = 0, .unknown = 0},  // the hidden entry with nothing drawn
         {.element = 1, .type = 2},
         {.element = 1, .type = -1},
         {.element = 1, .voltagePosition = 11},
         {.element = 1, .voltagePosition = -1},
-        {.element = 1, .unknown = 10},
-        {.element = 1, .unknown = 17},
-        {.element = 1, .plottedUnknown = 3},
-        {.element = 1, .plottedUnknown = 255},
+        {.element = 1, .unknown = -1},
+        {.element = 1, .unknown = int(model::kSampleSeedLimit) + 1},
+        {.element = 1, .plottedUnknown = -3},
+        {.element = 1, .plottedUnknown = int(model::kSampleSeedLimit) + 255},
     };
     for (const BenchState& s : bad) {
         EXPECT_FALSE(bench.restore(s)) << s.element << " " << s.type << " " << s.voltagePosition << " " << s.unknown
                                        << " " << s.plottedUnknown;
         EXPECT_EQ(bench.state(), before);
     }
+}
+
+// The seed names the sample only through the model: read back exactly, never 0, and nothing of the sample
+// shows in it (no residue of the seed gives the sample, as a student with the stored data might try).
+TEST(SampleSeed, ReadBackOnlyByTheModel) {
+    std::vector<std::uint32_t> seeds;
+    std::vector<int> samples;
+    for (std::uint32_t spread = 0; spread < 600; ++spread) {
+        const int sample = int(spread % 6);
+        const std::uint32_t seed = model::sampleSeed(sample, 6, spread * 7919u);
+        ASSERT_GE(seed, 1u);
+        ASSERT_LE(seed, model::kSampleSeedLimit);
+        ASSERT_EQ(model::sampleOfSeed(seed, 6), sample) << seed;
+        seeds.push_back(seed);
+        samples.push_back(sample);
+    }
+    for (std::uint32_t m = 2; m <= 100; ++m) {
+        std::vector<int> seen(m, -1);
+        bool decides = true;
+        for (std::size_t i = 0; i < seeds.size() && decides; ++i) {
+            int& s = seen[seeds[i] % m];
+            if (s >= 0 && s != samples[i]) decides = false;
+            s = samples[i];
+        }
+        EXPECT_FALSE(decides) << "seed % " << m << " gives the sample away";
+    }
+    EXPECT_EQ(model::sampleOfSeed(0, 6), -1);
+    EXPECT_EQ(model::sampleOfSeed(model::kSampleSeedLimit + 1, 6), -1);
+    EXPECT_EQ(model::sampleSeed(6, 6, 0), 0u);
+    // A new seed of each sample reads back as it.
+    for (int sample = 0; sample < 6; ++sample) EXPECT_EQ(model::sampleOfSeed(model::newSampleSeed(sample, 6), 6), sample);
 }
 
 }  // namespace

@@ -161,11 +161,30 @@ const PathRow kPaths[] = {
      {.graded = true, .earlier = model::EarlierSession{0, -1, false, std::nullopt}},
      {.quiz = ModalResult::Cancel},
      {"About", "CreateBench", "Chooser", "Chosen 1 type 1 hide", "Quiz 1", "End"}},
+    // A bench state the bench refuses is dropped alone: the rest of the session is taken up.
     {"earlierBenchRefused",
      {.graded = true,
       .earlier = model::EarlierSession{1, 1, true, model::BenchState{.element = 1, .type = 9, .voltagePosition = 0}}},
      {.quiz = ModalResult::Cancel},
-     {"About", "CreateBench", "Chooser", "Chosen 1 type 1 hide", "Quiz 1", "End"}},
+     {"About", "CreateBench", "Chosen 1 resumed type 1 hide", "Bench 1 \"\"", "Identify 1", "End"}},
+    // For the record only: the result shown (the bench of a quiz passed, or straight the end), nothing
+    // asked.
+    {"reviewPassed",
+     {.graded = true, .earlier = model::EarlierSession{1, 2, true, kEmissionBench}, .lessonMode = "review"},
+     {},
+     {"About", "CreateBench", "Chosen 1 resumed type 1 hide state type 1", "Bench 1 \"\"", "End"}},
+    {"endedEarlier",
+     {.graded = true, .earlier = model::EarlierSession{.work = 0, .attempts = 1, .passed = true, .ended = true}},
+     {},
+     {"About", "CreateBench", "Chosen 0 resumed type 0", "Bench 0 \"\"", "End"}},
+    {"gaveUpEarlier",
+     {.graded = true, .earlier = model::EarlierSession{.work = 1, .attempts = 2, .gaveUp = true, .ended = true}},
+     {},
+     {"About", "CreateBench", "Chosen 1 resumed type 1 hide", "End"}},
+    {"browseWithoutEarlier",
+     {.graded = true, .lessonMode = "browse"},
+     {},
+     {"About", "CreateBench", "Chooser", "Chosen 1 type 1 hide", "Quiz 1", "Bench 1 \"\" passed", "End"}},
 };
 
 class StartupPath : public testing::TestWithParam<PathRow> {};
@@ -196,6 +215,49 @@ TEST_P(StartupPath, AsksForTheStepsInOrder) {
     // Once ended, it stays ended.
     EXPECT_EQ(sequence.next(ModalResult::OK, 0).kind, StartupStepKind::End);
     EXPECT_EQ(sequence.next(ModalResult::Cancel, 1).kind, StartupStepKind::End);
+}
+
+// How a graded run opens: counting or for the record only, the line that says so, and the status and score
+// the learning system should hold (sent again, so that one it lost is mended).
+TEST(StartupOpening, DecidedFromTheEarlierSessionAndTheLearningSystem) {
+    const model::EarlierSession passedAt3{.work = 0, .attempts = 3, .passed = true};
+    const model::EarlierSession gaveUp{.work = 0, .attempts = 2, .gaveUp = true, .ended = true};
+    const struct {
+        const char* name;
+        model::StartupOptions options;
+        bool review;
+        std::string notice;
+        std::string status;
+        int score;
+    } rows[] = {
+        {"fresh", {.graded = true, .lessonStatus = "not attempted"}, false, "", "incomplete", -1},
+        {"resumedPassedStatusLost", {.graded = true, .earlier = passedAt3, .lessonMode = "normal",
+                                     .lessonStatus = "incomplete"}, false, "", "passed", 33},
+        {"resumedNotPassed", {.graded = true, .earlier = model::EarlierSession{.work = 1, .attempts = 2}},
+         false, "", "incomplete", -1},
+        {"passedKeptOverAFreshStart", {.graded = true, .lessonStatus = "passed"}, false, "", "", -1},
+        // Its bench refused, a session that passed is still taken up, and says so to the learning system.
+        {"resumedPassedBenchRefused",
+         {.graded = true,
+          .earlier = model::EarlierSession{0, 2, true, model::BenchState{.element = 1, .type = 9}},
+          .lessonStatus = "incomplete"},
+         false, "", "passed", 50},
+        {"reviewPassed", {.graded = true, .earlier = passedAt3, .lessonMode = "review", .lessonStatus = "passed"},
+         true, "Просмотр: вопросы допуска пройдены, оценка 33. Сейчас ничего не записывается.", "", 33},
+        {"gaveUpStatusLost", {.graded = true, .earlier = gaveUp, .lessonMode = "normal", .lessonStatus = "incomplete"},
+         true, "Просмотр: от вопросов допуска отказались, оценка 0. Сейчас ничего не записывается.", "failed", 0},
+        {"browse", {.graded = true, .lessonMode = "browse"}, true,
+         "Просмотр: результаты этой попытки уже записаны, сейчас ничего не записывается.", "", -1},
+        {"notGraded", {.earlier = passedAt3, .lessonMode = "review"}, false, "", "", -1},
+    };
+    for (const auto& row : rows) {
+        const model::StartupSequence sequence(row.options);
+        const model::StartupOpening& o = sequence.opening();
+        EXPECT_EQ(o.review, row.review) << row.name;
+        EXPECT_EQ(o.notice, row.notice) << row.name;
+        EXPECT_EQ(o.lessonStatus, row.status) << row.name;
+        EXPECT_EQ(o.score, row.score) << row.name;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the work chooser or the earlier session taken up, the admission quiz, the bench, the hidden sample's
 // question) and the page shows what each step asks.
 //
-//   const sequence = new core.StartupSequence(['-1'], graded, earlier);   // earlier: the reporter's, or null
+//   const sequence = new core.StartupSequence(['-1'], graded, earlier, lms);  // the reporter's, or null
+//   sequence.opening();   // { review, notice, lessonStatus, score }
 //   for (let step = sequence.next(0, -1); step.kind !== core.StartupStepKind.End;
 //        step = sequence.next(result, selection)) { ... }
 //   sequence.delete();
@@ -35,7 +36,8 @@ std::optional<int> wholeNumber(const val& v) {
     return int(d);
 }
 
-// The reporter's { work, attempts, passed, bench: null | { element, type, voltage, unknown, plotted } }.
+// The reporter's { work, attempts, passed, gaveUp, ended, bench: null | { element, type, voltage, unknown,
+// plotted } } (unknown and plotted: the hidden samples' seeds).
 std::optional<model::EarlierSession> earlierSession(const val& earlier) {
     if (earlier.isNull() || earlier.isUndefined() || earlier.typeOf().as<std::string>() != "object")
         return std::nullopt;
@@ -46,6 +48,8 @@ std::optional<model::EarlierSession> earlierSession(const val& earlier) {
     session.work = work && attempts ? *work : -1;
     session.attempts = attempts.value_or(0);
     session.passed = earlier["passed"].isTrue();
+    session.gaveUp = earlier["gaveUp"].isTrue();
+    session.ended = earlier["ended"].isTrue();
     const val bench = earlier["bench"];
     if (!bench.isNull() && !bench.isUndefined()) {
         int fields[5];
@@ -68,9 +72,21 @@ std::optional<model::EarlierSession> earlierSession(const val& earlier) {
 class StartupBinding {
 public:
     // `arguments`: the page's arguments (its query string's items, the named options left out); `graded`:
-    // inside a learning system; `earlier`: the session it kept, or null.
-    StartupBinding(val arguments, bool graded, val earlier)
-        : m_sequence(options(arguments, graded, earlier)) {}
+    // inside a learning system; `earlier`: the session it kept, or null; `lms`: { mode, status } as the
+    // learning system's cmi.core.lesson_mode and lesson_status were found, or null.
+    StartupBinding(val arguments, bool graded, val earlier, val lms)
+        : m_sequence(options(arguments, graded, earlier, lms)) {}
+
+    // How the run opens (model::StartupOpening): { review, notice, lessonStatus, score }.
+    val opening() const {
+        const model::StartupOpening& o = m_sequence.opening();
+        val out = val::object();
+        out.set("review", o.review);
+        out.set("notice", o.notice);
+        out.set("lessonStatus", o.lessonStatus);
+        out.set("score", o.score);
+        return out;
+    }
 
     // The next step (see model::StartupStep), after the step just shown closed with `result` (a
     // ModalResult's value) and, after the chooser, with "Работа"'s `selection`.
@@ -105,7 +121,7 @@ public:
     }
 
 private:
-    static model::StartupOptions options(const val& arguments, bool graded, const val& earlier) {
+    static model::StartupOptions options(const val& arguments, bool graded, const val& earlier, const val& lms) {
         model::StartupOptions o;
         if (arguments.isArray()) {
             const int length = arguments["length"].as<int>();
@@ -115,6 +131,14 @@ private:
         o.skipArgument = build_settings::kQuizSkipArgument;
         o.graded = graded;
         o.earlier = earlierSession(earlier);
+        if (!lms.isNull() && !lms.isUndefined() && lms.typeOf().as<std::string>() == "object") {
+            const auto textOf = [&](const char* name) {
+                const val v = lms[name];
+                return v.isString() ? v.as<std::string>() : std::string();
+            };
+            o.lessonMode = textOf("mode");
+            o.lessonStatus = textOf("status");
+        }
         return o;
     }
 
@@ -137,6 +161,7 @@ EMSCRIPTEN_BINDINGS(xray_startup) {
         .value("End", model::StartupStepKind::End);
 
     class_<StartupBinding>("StartupSequence")
-        .constructor<val, bool, val>()
-        .function("next", &StartupBinding::next);
+        .constructor<val, bool, val, val>()
+        .function("next", &StartupBinding::next)
+        .function("opening", &StartupBinding::opening);
 }

@@ -12,15 +12,18 @@
 // Inside a learning system (graded runs) three things differ: an earlier session that the learning system
 // kept is taken up (a student who passed goes from the About box straight to that work's bench as it was;
 // one who had not continues the same work's quiz, its attempts counted on), the bench's state is announced
-// as it changes, and ending the bench asks the question of the hidden sample before the exercise ends.
+// as it changes, and ending the bench asks the question of the hidden sample before the exercise ends. The
+// model decides at the start whether the run counts or is for the record only (review: a finished attempt,
+// or the learning system's lesson mode), and the page shows its line; a review asks nothing and is not
+// recorded.
 import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
-import { announce, earlierSession, graded } from './progress.js';
+import { announce, earlierSession, graded, learningSystemState } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
 import { askBeforeEnding } from './sequence/end_question.js';
 import { noteDescription } from './platform/compact.js';
 import { askIdentification } from './sequence/identify_dialog.js';
-import { showReportLine } from './sequence/report_line.js';
+import { showNoticeLine, showReportLine } from './sequence/report_line.js';
 import { showMessageBox } from './platform/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
 import { showWorkChooser } from './sequence/work_chooser.js';
@@ -71,7 +74,14 @@ async function main() {
     const argument = firstArgument(location.search);
     showReportLine();
 
-    const sequence = new core.StartupSequence(argument === '' ? [] : [argument], graded(), earlierSession());
+    const sequence = new core.StartupSequence(argument === '' ? [] : [argument], graded(), earlierSession(),
+                                              learningSystemState());
+    // Graded: the model decided whether the run counts or is for the record only, and says which.
+    const opening = sequence.opening();
+    if (graded()) {
+        announce('started', { review: opening.review, lessonStatus: opening.lessonStatus, score: opening.score });
+        if (opening.notice) showNoticeLine(opening.notice);
+    }
     const Step = core.StartupStepKind;
     // Created at the CreateBench step, which comes before every step that uses it.
     let bench = /** @type {import('./bench/main_window.js').MainWindow} */ (/** @type {unknown} */ (null));
@@ -108,7 +118,7 @@ async function main() {
             if (step.quizPassed) announce('quiz-passed', { work: step.work });
             stage('bench');
             announce('bench', { work: step.work, state: bench.model.state() });
-            if (graded()) announceBenchStates(bench, step.work);
+            if (graded() && !opening.review) announceBenchStates(bench, step.work);
             askBeforeEnding(core, bench.window);
             result = await bench.show(step.firstArgument);
             break;
@@ -121,7 +131,7 @@ async function main() {
         }
     }
     sequence.delete();
-    end();
+    end(opening.review);
 }
 
 // Announces the bench's state whenever a shown view has a different one.
@@ -137,10 +147,11 @@ function announceBenchStates(bench, work) {
     });
 }
 
-function end() {
+/** @param {boolean} review */
+function end(review) {
     stage('ended');
     announce('ended');
-    endExercise();
+    endExercise(review);
 }
 
 main().catch(error => {

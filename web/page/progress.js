@@ -5,10 +5,14 @@
 //
 // Each step is a CustomEvent 'xray-progress' on window whose detail is { step, ...facts }; the facts are
 // the models' own:
+//   started      { review, lessonStatus, score }             the run's opening as the model decided it: for
+//                                                            the record only (review: nothing is recorded),
+//                                                            or the status and score to hold from the start
 //   work-chosen  { work, resumed }                           the chooser closed (the work's number), or the
 //                                                            earlier session taken up (resumed: true)
 //   attempt      { work, number, answers, passed, score }    "Готово" pressed: the quiz model's record, with
-//                                                            answers [{ question, chosen, right, rightChoice }]
+//                                                            answers [{ question, chosen }] (and, once
+//                                                            passed, right and rightChoice)
 //   gave-up      { work, number, answers }                   "Выход" pressed: the attempt as it stood
 //   quiz-passed  { work }                                    the gate let the student through to the bench
 //   bench        { work, state }                             the main window shown; state: the bench model's
@@ -27,9 +31,22 @@ export function announce(step, facts = {}) {
 }
 
 // Whether the exercise is graded: a reporter that found a learning system marks the document with
-// data-learning-system before the page's scripts run. There the quiz counts, so no word skips it.
+// data-learning-system="scorm-1.2" before the page's scripts run. There the quiz counts, so no word skips
+// it.
 export function graded() {
-    return document.documentElement.dataset.learningSystem !== undefined;
+    return document.documentElement.dataset.learningSystem === 'scorm-1.2';
+}
+
+// Whether the page is a learning system's package opened where it finds none: its reporter marks the
+// document with data-learning-system="none", and the page says that nothing is recorded.
+export function unrecorded() {
+    return document.documentElement.dataset.learningSystem === 'none';
+}
+
+// The learning system's lesson mode and status as the reporter found them at the start, or null.
+/** @returns {XrayCore.LearningSystemState | null} */
+export function learningSystemState() {
+    return graded() ? window.xrayScormReport?.learningSystem ?? null : null;
 }
 
 // The earlier session that the learning system kept, as the reporter read it at the start:

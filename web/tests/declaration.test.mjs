@@ -326,9 +326,11 @@ function sampleModule(core, typeName) {
     // The start-up sequence to its end: once fresh (the chooser's choice written), once taking up an earlier
     // session with its bench.
     const sequenceType = constructSignature(propertyType(M.getProperty('StartupSequence'))).getReturnType();
-    for (const earlier of [null, { work: 1, attempts: 1, passed: true, bench: benchState }]) {
-        const sequence = new core.StartupSequence(['-1'], true, earlier);
+    for (const [earlier, lms] of [[null, null], [{ work: 1, attempts: 1, passed: true, bench: benchState },
+                                                  { mode: 'normal', status: 'incomplete' }]]) {
+        const sequence = new core.StartupSequence(['-1'], true, earlier, lms);
         try {
+            sample(found, sequence, sequenceType, 'opening');
             let step;
             do step = sample(found, sequence, sequenceType, 'next', core.ModalResult.OK.value, 1);
             while (step && step.kind !== core.StartupStepKind.End);

@@ -66,7 +66,7 @@ test('values the core refuses go through the error box, and the module goes on',
 // session to take up, and the student starts afresh at the chooser.
 test('an earlier session that cannot be read starts afresh', () => {
     const afterBenchCreated = (earlier, graded = true) => {
-        const sequence = new core.StartupSequence([], graded, earlier);
+        const sequence = new core.StartupSequence([], graded, earlier, null);
         try {
             sequence.next(0, -1);                                 // the About box
             sequence.next(core.ModalResult.OK.value, -1);         // the bench created
@@ -95,11 +95,15 @@ test('an earlier session that cannot be read starts afresh', () => {
         ['negative attempts', { work: 1, attempts: -1, passed: false, bench: null }],
         ['a bench field as text', { work: 1, attempts: 0, passed: true, bench: { ...bench, type: '1' } }],
         ['a bench field missing', { work: 1, attempts: 0, passed: true, bench: { element: 56 } }],
-        ['a bench no run could leave', { work: 1, attempts: 0, passed: true, bench: { ...bench, type: 7 } }],
         ['a bench that is no object', { work: 1, attempts: 0, passed: true, bench: 3 }],
     ];
     for (const [name, earlier] of unreadable)
         assert.equal(afterBenchCreated(earlier).kind, core.StartupStepKind.Chooser, name);
+    // A bench no run could leave is dropped alone: the rest of the session is taken up.
+    const benchless = afterBenchCreated({ work: 1, attempts: 0, passed: true, bench: { ...bench, type: 7 } });
+    assert.equal(benchless.kind, core.StartupStepKind.Chosen);
+    assert.equal(benchless.resumed, true);
+    assert.equal(benchless.benchState, null);
     // Outside a learning system there is no earlier session to take up.
     assert.equal(afterBenchCreated({ work: 1, attempts: 2, passed: true, bench }, false).kind,
                  core.StartupStepKind.Chooser);

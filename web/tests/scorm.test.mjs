@@ -13,6 +13,7 @@ import path from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { BidiPage } from './bidi_page.mjs';
+import { loadCore } from './load-core.mjs';
 import { browserName, withPage } from './browser.mjs';
 import { benchWindow, chooseWork, confirmEnding, passAboutBox, pressReady, quizKey, quizWindow, rightPosition,
          shownQuestion, stage, waitForStage } from './student.mjs';
@@ -24,6 +25,8 @@ if (!quizKeyTool) {
 }
 const here = path.dirname(fileURLToPath(import.meta.url));
 const key = quizKey(quizKeyTool);
+// The page's own module, to turn a hidden sample's seed into its element as only the model can.
+const core = await loadCore(siteDir, 'xray-core');
 const zip = path.join(siteDir, 'xray-spectra-scorm.zip');
 // Firefox starts and answers more slowly.
 const slower = browserName === 'firefox' ? 2 : 1;
@@ -201,7 +204,7 @@ async function reported(page, frame, startedAt) {
     assert.ok(seconds(session) > 0 && seconds(session) <= (Date.now() - startedAt) / 1000, session);
     const interactions = interactionsOf(data);
     for (const i of interactions) {
-        assert.equal(i.type, 'choice', i.id);
+        assert.equal(i.type, /_sample\d+$/.test(i.id) ? 'fill-in' : 'choice', i.id);
         assert.match(i.time, /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/, i.id);
     }
     assert.equal(new Set(interactions.map(i => i.id)).size, interactions.length, 'no interaction twice');
@@ -232,6 +235,54 @@ async function openLms(page, browser, baseUrl, query = '') {
 }
 
 const identifyWindow = frame => frame.getByRole('dialog', { name: 'Неизвестный образец' });
+
+// The hidden sample's index among the candidates (0: Zn ... 5: Th), from the suspend data's bench, as the
+// bench model reads its seed: the right answer to the bench's question.
+function sampleOf(suspendData) {
+    const [, type, voltage, seed] = suspendData.match(/;b=\d+\.(\d+)\.(\d+)\.\d+\.(\d+)$/).map(Number);
+    const bench = new core.BenchModel();
+    try {
+        bench.FormCreate(384, 355, 181, 355);
+        assert.ok(bench.restore(0, type, voltage, seed, seed), suspendData);
+        const right = [0, 1, 2, 3, 4, 5].filter(i => bench.identifySample(i).correct);
+        assert.equal(right.length, 1);
+        return right[0];
+    } finally {
+        bench.delete();
+    }
+}
+
+// A seed of the hidden sample with index `sample`, drawn by the bench model until it is that one.
+function seedOf(sample) {
+    const bench = new core.BenchModel();
+    try {
+        bench.FormCreate(384, 355, 181, 355);
+        const hidden = bench.view().entries.indexOf('Неизвестный');
+        for (;;) {
+            bench.cbElementsChange(hidden);
+            bench.bbGoClick();
+            if (bench.identifySample(sample).correct) return bench.state().plotted;
+        }
+    } finally {
+        bench.delete();
+    }
+}
+
+// Every value a learning system got, searched for anything that names the hidden sample: an element's
+// symbol or name, its row of the element table, its index among the candidates as a bench field.
+function assertNothingGivenAway(values, what) {
+    for (const value of values) {
+        for (const [row, name] of Object.entries(samples)) {
+            assert.ok(!value.includes(symbols[row]), `${what}: ${value} names ${symbols[row]}`);
+            assert.ok(!value.includes(name.split(' ')[0]), `${what}: ${value} names ${name}`);
+        }
+        const bench = value.match(/;b=(\d+)\.(\d+)\.(\d+)\.(\d+)\.(\d+)$/);
+        if (bench) {
+            for (const field of [bench[4], bench[5]].map(Number))
+                assert.ok(field === 0 || field > 16, `${what}: ${value} has a sample's row or index`);
+        }
+    }
+}
 const samples = { 11: 'Цинк (Zn)', 12: 'Цирконий (Zr)', 13: 'Неодим (Nd)', 14: 'Иттербий (Yb)', 15: 'Ртуть (Hg)',
                   16: 'Торий (Th)' };
 const symbols = { 11: 'Zn', 12: 'Zr', 13: 'Nd', 14: 'Yb', 15: 'Hg', 16: 'Th' };
@@ -262,6 +313,9 @@ async function closeBenchAndIdentify(frame, name) {
     await dialog.getByRole('button', { name: 'Ответить' }).click();
 }
 
+// The line at the page's foot that says the results are not saved.
+const unsavedLine = frame => frame.getByText(/^Результаты не сохранены: /);
+
 // The closing screen inside a learning system: no starting again, and whether the results are saved.
 async function expectClosedInLms(frame, saved) {
     await waitForStage(frame, 'ended');
@@ -273,8 +327,8 @@ async function expectClosedInLms(frame, saved) {
 
 // A student fails the quiz of work 0 once (one wrong answer), passes it at the second attempt, reaches the
 // bench, closes it and skips the question of the hidden sample, never plotted. Returns what was reported,
-// and the chosen answers.
-async function failOnceThenPass(page, browser, baseUrl, query) {
+// and the chosen answers. `saved`: whether the closing screen says the results are saved.
+async function failOnceThenPass(page, browser, baseUrl, query, saved = true) {
     const startedAt = Date.now();
     const frame = await openLms(page, browser, baseUrl, query);
     await passAboutBox(frame);
@@ -289,7 +343,7 @@ async function failOnceThenPass(page, browser, baseUrl, query) {
     await pressReady(frame);
     await waitForStage(frame, 'bench');
     await closeBenchAndSkip(frame);
-    await expectClosedInLms(frame, true);
+    await expectClosedInLms(frame, saved);
     return { ...(await reported(page, frame, startedAt)), first, second };
 }
 
@@ -327,7 +381,10 @@ test('a quiz failed once, then passed: status, score, every answer of both attem
 test('a learning system that refuses every third call: the same record, nothing twice, never interrupted',
      async () => {
     await withPage(root, async ({ page, browser, baseUrl, errors }) => {
-        const run = await failOnceThenPass(page, browser, baseUrl, 'fail=3');
+        // A failed commit may have lost what it carried (a player may count it as sent): the page cannot
+        // know, so it never says "saved" after one whose values did not change since.
+        const run = await failOnceThenPass(page, browser, baseUrl, 'fail=3', false);
+        await unsavedLine(await exerciseFrame(page, browser)).waitFor();
         expectFailedOnceThenPassed(run);
         assert.ok(run.calls.filter(c => c.refused).length >= 10, 'calls were refused');
         assert.ok(run.refusals.length > 0 && run.refusals.every(r => r.code === '101'), 'the refusals are kept');
@@ -336,16 +393,17 @@ test('a learning system that refuses every third call: the same record, nothing 
         run.calls.forEach((c, i) => {
             if (c.refused) assert.ok(run.calls.slice(i + 1).some(d => !d.refused && key(d) === key(c)), key(c));
         });
-        // An interaction's index never moves: each id was taken once, at one index.
+        // An interaction's index never moves: each id was taken at one index (set again there, the same,
+        // after a failed commit).
         const ids = run.calls.filter(c => !c.refused && c.name === 'LMSSetValue' &&
                                           /^cmi\.interactions\.\d+\.id$/.test(c.args[0]));
-        assert.deepEqual(ids.map(c => `${c.args[0]}=${c.args[1]}`),
+        assert.deepEqual([...new Set(ids.map(c => `${c.args[0]}=${c.args[1]}`))],
                          run.interactions.map((i, n) => `cmi.interactions.${n}.id=${i.id}`));
         assert.deepEqual(errors, []);
     }, { timeoutMs: 110_000 * slower });
 });
 
-test('giving up: score 0, status incomplete, the admission failed, finished', async () => {
+test('giving up: score 0, status failed, the admission failed, finished', async () => {
     await withPage(root, async ({ page, browser, baseUrl, errors }) => {
         const startedAt = Date.now();
         const frame = await openLms(page, browser, baseUrl);
@@ -355,7 +413,7 @@ test('giving up: score 0, status incomplete, the admission failed, finished', as
         await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
         await expectClosedInLms(frame, true);
         const { data, interactions, objectives, refusals } = await reported(page, frame, startedAt);
-        assert.equal(data['cmi.core.lesson_status'], 'incomplete');
+        assert.equal(data['cmi.core.lesson_status'], 'failed', 'giving up is final');
         assert.equal(data['cmi.core.score.raw'], '0');
         assert.equal(data['cmi.core.score.min'], '0');
         assert.equal(data['cmi.core.score.max'], '100');
@@ -415,8 +473,7 @@ test('failed once, closed, reopened, passed: score 50; closed at the bench, reop
         data = await page.evaluate(() => window.lmsData());
         assert.equal(data['cmi.core.lesson_status'], 'passed');
         assert.equal(data['cmi.core.lesson_location'], 'work1:bench');
-        const plotted = Number(data['cmi.suspend_data'].match(/;b=\d+\.\d+\.\d+\.\d+\.(\d+)$/)[1]);
-        assert.ok(samples[plotted], data['cmi.suspend_data']);
+        const plotted = 11 + sampleOf(data['cmi.suspend_data']);
         await closeBenchAndIdentify(frame, samples[plotted]);
         await expectClosedInLms(frame, true);
 
@@ -454,9 +511,10 @@ test('failed once, closed, reopened, passed: score 50; closed at the bench, reop
 test('the hidden sample named wrong, and skipped when it was never plotted', async () => {
     await withPage(root, async ({ page, browser, baseUrl, errors }) => {
         // Work 2 passed, the bench left with the hidden sample (Hg) plotted at emission, voltage position 3.
+        const hg = seedOf(4);
         let frame = await openLms(page, browser, baseUrl, seeded({
             'cmi.core.lesson_status': 'passed', 'cmi.core.score.raw': '100', 'cmi.core.exit': 'suspend',
-            'cmi.suspend_data': 'xs1;w=1;a=1;p=1;i=0;b=0.1.3.15.15' }));
+            'cmi.suspend_data': `xs2;w=1;a=1;p=1;g=0;e=0;i=0;b=0.1.3.${hg}.${hg}` }));
         await passAboutBox(frame);
         await waitForStage(frame, 'bench');
         const bench = benchWindow(frame);
@@ -474,7 +532,7 @@ test('the hidden sample named wrong, and skipped when it was never plotted', asy
         // Work 1 passed, the bench never reached.
         frame = await openLms(page, browser, baseUrl, seeded({
             'cmi.core.lesson_status': 'passed', 'cmi.core.score.raw': '50', 'cmi.core.exit': 'suspend',
-            'cmi.suspend_data': 'xs1;w=0;a=2;p=1;i=0' }));
+            'cmi.suspend_data': 'xs2;w=0;a=2;p=1;g=0;e=0;i=0' }));
         await passAboutBox(frame);
         await waitForStage(frame, 'bench');
         await closeBenchAndSkip(frame);
@@ -511,9 +569,9 @@ test('a tab closed in the middle of the quiz: reopened at the same work\'s quiz,
         await expectClosedInLms(frame, true);
         const data = await page.evaluate(() => window.lmsData());
         assert.deepEqual(withoutTime(interactionsOf(data)), attemptInteractions(1, { 1: first }));
-        assert.equal(data['cmi.core.lesson_status'], 'incomplete');
+        assert.equal(data['cmi.core.lesson_status'], 'failed');
         assert.equal(data['cmi.core.score.raw'], '0');
-        assert.equal(data['cmi.suspend_data'], 'xs1;w=1;a=1;p=0;i=0');
+        assert.equal(data['cmi.suspend_data'], 'xs2;w=1;a=1;p=0;g=1;e=1;i=0');
         assert.deepEqual(errors, []);
     }, { timeoutMs: 120_000 * slower });
 });
@@ -521,16 +579,16 @@ test('a tab closed in the middle of the quiz: reopened at the same work\'s quiz,
 test('attempt 65535: the counter holds, and the suspend data stays short', async () => {
     await withPage(root, async ({ page, browser, baseUrl, errors }) => {
         const frame = await openLms(page, browser, baseUrl, seeded({
-            'cmi.core.lesson_status': 'incomplete', 'cmi.core.exit': 'suspend', 'cmi.suspend_data': 'xs1;w=0;a=65534;p=0;i=0' }));
+            'cmi.core.lesson_status': 'incomplete', 'cmi.core.exit': 'suspend', 'cmi.suspend_data': 'xs2;w=0;a=65534;p=0;g=0;e=0;i=0' }));
         await passAboutBox(frame);
         await frame.getByRole('dialog', { name: 'Вопросы.     Попытка №65535', exact: true }).waitFor();
         await pressReady(frame);  // nothing answered
         await frame.getByRole('alertdialog', { name: 'Error' }).getByRole('button', { name: 'OK' }).click();
         await frame.getByRole('dialog', { name: 'Вопросы.     Попытка №65535', exact: true }).waitFor();
         const data = await page.evaluate(() => window.lmsData());
-        assert.equal(data['cmi.suspend_data'], 'xs1;w=0;a=65535;p=0;i=0');
+        assert.match(data['cmi.suspend_data'], /^xs2;w=0;a=65535;p=0;g=0;e=0;i=0;h=65535,\d{6},_+$/);
         assert.ok(data['cmi.suspend_data'].length < 4096);
-        assert.equal(data['cmi.interactions.0.id'], 'work1_q1_attempt65535');
+        assert.equal(data['cmi.interactions._count'], '0', 'an attempt not passed is not reported yet');
         assert.deepEqual(errors, []);
     }, { timeoutMs: 60_000 * slower });
 });
@@ -557,15 +615,160 @@ test('a run-time that refuses every call after the first: the exercise goes on, 
     }, { timeoutMs: 110_000 * slower });
 });
 
-test('outside a learning system the launch file is the plain exercise, with an empty console', async () => {
+// --- Under a stand-in for Moodle's player (lms.html?strict=1): a commit sends only what changed since the
+// last one attempted, and counts it as sent even when it fails; a finished attempt reopens for review. ---
+
+const kept = page => page.evaluate(() => window.lmsKept());
+const setValues = calls => calls.filter(c => !c.refused && c.name === 'LMSSetValue');
+
+test('Moodle\'s player: the commit carrying the pass fails, the page says so, the next session mends it; ' +
+     'nothing gives the hidden sample or a wrong answer away; the finished attempt reopens for review',
+     async () => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        const query = `strict=1&${storeKey()}`;
+        let frame = await openLms(page, browser, baseUrl, `${query}&failPass=1`);
+        await passAboutBox(frame);
+        await chooseWork(frame, 0);
+        await waitForStage(frame, 'quiz');
+        // The hidden sample drawn and plotted only after the quiz; first a failed attempt.
+        await answerQuiz(frame, 0, 2);
+        await pressReady(frame);
+        await frame.getByRole('alertdialog', { name: 'Error' }).getByRole('button', { name: 'OK' }).click();
+        await frame.getByRole('dialog', { name: 'Вопросы.     Попытка №2', exact: true }).waitFor();
+        let calls = await page.evaluate(() => window.lmsCalls);
+        assert.deepEqual(setValues(calls).filter(c => c.args[0].startsWith('cmi.interactions.')), [],
+                         'no answer of an attempt not passed reported');
+        assert.doesNotMatch(JSON.stringify(await kept(page)), /correct|wrong/);
+        await answerQuiz(frame, 0);
+        await pressReady(frame);
+        await waitForStage(frame, 'bench');
+        const bench = benchWindow(frame);
+        await bench.getByRole('combobox', { name: 'Элемент' }).selectOption('Неизвестный');
+        await bench.getByRole('button', { name: 'Получить' }).click();
+        await frame.waitForFunction(() => document.querySelector('[data-name="stTitle"]')?.textContent.endsWith('Неизвестный'));
+        await unsavedLine(frame).waitFor();
+        let stored = await kept(page);
+        assert.notEqual(stored['cmi.core.lesson_status'], 'passed', 'the player dropped the pass');
+        assert.match(stored['cmi.suspend_data'], /^xs2;w=0;a=2;p=1;/, 'the suspend data went again, and arrived');
+        calls = await page.evaluate(() => window.lmsCalls);
+        assertNothingGivenAway(setValues(calls).map(c => c.args[1]), 'sent');
+        assertNothingGivenAway(Object.values(stored), 'kept');
+        assertNothingGivenAway([await frame.evaluate(() => JSON.stringify(window.xrayScormReport.resume))], 'resume');
+
+        // Reopened (the tab closed at the bench): the status and score mended at once, the bench as it was.
+        frame = await openLms(page, browser, baseUrl, query);
+        assert.equal(await page.evaluate(() => window.lmsMode), 'normal');
+        assertNothingGivenAway([await frame.evaluate(() => JSON.stringify(window.xrayScormReport.resume))], 'resume');
+        await passAboutBox(frame);
+        await waitForStage(frame, 'bench');
+        stored = await kept(page);
+        assert.equal(stored['cmi.core.lesson_status'], 'passed');
+        assert.equal(stored['cmi.core.score.raw'], '50');
+        const right = sampleOf(stored['cmi.suspend_data']);
+        await closeBenchAndIdentify(frame, samples[11 + right]);
+        await expectClosedInLms(frame, true);
+        stored = await kept(page);
+        assert.equal(stored['cmi.core.lesson_status'], 'passed');
+        const sample = interactionsOf(stored).find(i => i.id === 'work1_sample1');
+        assert.deepEqual([sample.type, sample.student_response, sample.pattern, sample.result],
+                         ['fill-in', symbols[11 + right], symbols[11 + right], 'correct']);
+
+        // Reopened once more: Moodle's review. The result and the bench, nothing asked, nothing written.
+        frame = await openLms(page, browser, baseUrl, query);
+        assert.equal(await page.evaluate(() => window.lmsMode), 'review');
+        await frame.getByText('Просмотр: вопросы допуска пройдены, оценка 50. Сейчас ничего не записывается.',
+                              { exact: true }).waitFor();
+        await passAboutBox(frame);
+        await waitForStage(frame, 'bench');
+        await benchWindow(frame).getByRole('button', { name: 'Закрыть' }).click();
+        await confirmEnding(frame);
+        await expectClosedInLms(frame, false);
+        assert.deepEqual(setValues(await page.evaluate(() => window.lmsCalls)), [], 'nothing written in review');
+        assert.deepEqual(await kept(page), stored);
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 300_000 * slower });
+});
+
+test('Moodle\'s player: a score refused, interactions refused, a failed finish: "not saved", never "saved"',
+     async () => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        for (const [query, pass, line] of [
+            ['refuse=cmi.core.score.raw', false, 'Результаты не сохранены: 405 Incorrect Data Type'],
+            ['refuse=cmi.interactions', true, 'Результаты не сохранены: 405 Incorrect Data Type'],
+            ['failFinish=1', false, 'Результаты не сохранены: 101 General Exception'],
+        ]) {
+            const frame = await openLms(page, browser, baseUrl, `strict=1&${query}`);
+            await passAboutBox(frame);
+            await chooseWork(frame, 0);
+            await waitForStage(frame, 'quiz');
+            if (pass) {
+                await answerQuiz(frame, 0);
+                await pressReady(frame);
+                await waitForStage(frame, 'bench');
+                await closeBenchAndSkip(frame);
+            } else {
+                await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+            }
+            await expectClosedInLms(frame, false);
+            await frame.getByText(line, { exact: true }).waitFor();
+        }
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 180_000 * slower });
+});
+
+test('Moodle\'s player: left at the About box or the chooser, reopened at the chooser; given up, final: ' +
+     '"failed", and reopening shows it', async () => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        const query = `strict=1&${storeKey()}`;
+        let frame = await openLms(page, browser, baseUrl, query);
+        await waitForStage(frame, 'about');
+        frame = await openLms(page, browser, baseUrl, query);
+        await passAboutBox(frame);
+        await waitForStage(frame, 'chooser');
+        frame = await openLms(page, browser, baseUrl, query);
+        await passAboutBox(frame);
+        await chooseWork(frame, 1);
+        await waitForStage(frame, 'quiz');
+        await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+        await expectClosedInLms(frame, true);
+        const stored = await kept(page);
+        assert.equal(stored['cmi.core.lesson_status'], 'failed');
+        assert.equal(stored['cmi.core.score.raw'], '0');
+
+        frame = await openLms(page, browser, baseUrl, query);
+        assert.equal(await page.evaluate(() => window.lmsMode), 'review');
+        await frame.getByText('Просмотр: от вопросов допуска отказались, оценка 0. Сейчас ничего не записывается.',
+                              { exact: true }).waitFor();
+        await passAboutBox(frame);
+        await expectClosedInLms(frame, false);
+        assert.deepEqual(setValues(await page.evaluate(() => window.lmsCalls)), []);
+        assert.deepEqual(await kept(page), stored);
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 120_000 * slower });
+});
+
+test('outside a learning system the launch file is the plain exercise, with one line that says nothing is ' +
+     'recorded, and an empty console', async () => {
     await withPage(packageDir, async ({ page, baseUrl, errors }) => {
         await page.goto(`${baseUrl}/xray-spectra.html${skipWord ? `?${encodeURIComponent(skipWord)}` : ''}`);
+        const line = page.getByText('Результаты не записываются: программа открыта вне системы обучения.', { exact: true });
+        await waitForStage(page, 'about');
+        await line.waitFor();
+        assert.equal(await line.getAttribute('role'), 'status');
         await passAboutBox(page);
         await chooseWork(page, 0);
         await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body.dataset.stage));
         assert.equal(await stage(page), skipWord ? 'bench' : 'quiz', 'the skip word works as anywhere');
-        assert.equal(await page.evaluate(() => document.documentElement.dataset.learningSystem), undefined);
+        assert.equal(await page.evaluate(() => document.documentElement.dataset.learningSystem), 'none');
         assert.equal(await page.evaluate(() => window.xrayScormReport), undefined);
+        if (skipWord) {
+            await benchWindow(page).getByRole('button', { name: 'Закрыть' }).click();
+            await confirmEnding(page);
+        } else {
+            await quizWindow(page).getByRole('button', { name: 'Выход' }).click();
+        }
+        await waitForStage(page, 'ended');
+        await line.waitFor();  // and at the end
         assert.deepEqual(errors, []);
     }, { timeoutMs: 60_000 * slower });
 });

@@ -21,7 +21,7 @@ const THIRD = 2;
 // The start-up sequence's steps for a student who selects `work` in the chooser and gets past every
 // window with OK.
 function startupSteps(work) {
-    const sequence = new core.StartupSequence([], false, null);
+    const sequence = new core.StartupSequence([], false, null, null);
     try {
         const steps = [];
         for (let step = sequence.next(0, -1); step.kind !== core.StartupStepKind.End;

@@ -103,6 +103,8 @@ def main():
     except OSError as error:
         os.unlink(temporary)
         fail(f'{output}: {error}')
+    # The size an instructor meets at the upload, printed by every build (the documentation quotes none).
+    print(f'{os.path.basename(output)}: {os.path.getsize(output):,} bytes')
 
 
 if __name__ == '__main__':

@@ -7,11 +7,14 @@ interface XrayEarlierSession {
     attempts: number;
     passed: boolean;
     samples: number;
+    gaveUp: boolean;
+    ended: boolean;
     bench: XrayCore.BenchState | null;
 }
 
 interface XrayScormReport {
     resume: XrayEarlierSession | null;
+    learningSystem: XrayCore.LearningSystemState | null;
     unsaved: string | null;
 }
 
@@ -19,6 +22,11 @@ interface XrayScormReport {
 declare var xrayEmbeddedWasm: string | undefined;
 declare var xraySiteFiles: { [path: string]: string } | undefined;
 declare var xrayScormReport: XrayScormReport | undefined;
+/** The suspend data's codec (web/scorm/report.js), there with or without a learning system. */
+declare var xraySessionCodec: {
+    encode(session: XrayEarlierSession & { held: unknown[], retries: number }): string;
+    decode(text: string): (XrayEarlierSession & { held: unknown[], retries: number }) | null;
+} | undefined;
 declare var webkitAudioContext: typeof AudioContext | undefined;
 
 interface Uint8ArrayConstructor {

@@ -205,7 +205,8 @@ declare namespace XrayCore {
         soundOn: boolean;
     }
 
-    /** What a learning system keeps of the bench between sessions (model::BenchState). */
+    /** What a learning system keeps of the bench between sessions (model::BenchState; unknown and plotted:
+     *  the hidden samples' seeds). */
     interface BenchState {
         element: number;
         type: number;
@@ -362,6 +363,8 @@ declare namespace XrayCore {
         attempts: number;
         passed: boolean;
         bench: BenchState | null;
+        gaveUp?: boolean;
+        ended?: boolean;
     }
 
     /** What a step of the start-up sequence asks of the page (model::StartupStep). */
@@ -379,6 +382,22 @@ declare namespace XrayCore {
     interface StartupSequence extends Handle {
         /** The step after the one just shown, which closed with `result`; `selection`: the chooser's. */
         next(result: number | null | undefined, selection: number): StartupStep;
+        /** How a graded run opens (model::StartupOpening). */
+        opening(): StartupOpening;
+    }
+
+    /** Review (for the record only) or counting, the line that says so, the status and score to hold. */
+    interface StartupOpening {
+        review: boolean;
+        notice: string;
+        lessonStatus: string;
+        score: number;
+    }
+
+    /** The learning system's lesson mode and status as found at the start. */
+    interface LearningSystemState {
+        mode: string;
+        status: string;
     }
 
     /** The About box's institution lines, by the names its description gives them (`setting`). */
@@ -406,7 +425,7 @@ declare namespace XrayCore {
         // startup_bindings.cpp
         StartupStepKind: StartupStepKindEnum;
         StartupSequence: new (arguments: readonly string[], graded: boolean,
-                              earlier: EarlierSession | null) => StartupSequence;
+                              earlier: EarlierSession | null, lms: LearningSystemState | null) => StartupSequence;
 
         // catalogue_bindings.cpp
         text(id: string): string;

@@ -10,7 +10,8 @@ import { text } from '../platform/texts.js';
 import { make } from '../platform/window.js';
 import { graded, reportUnsaved } from '../progress.js';
 
-export function endExercise() {
+// `review`: the run was for the record only, and nothing was to be saved.
+export function endExercise(review = false) {
     if (window.opener !== null) {
         window.close();
         if (window.closed) return;
@@ -23,7 +24,7 @@ export function endExercise() {
     const title = make('h1', '', text('page.closed.title'));
     title.id = 'seq-closing-title';
     if (graded()) {
-        const saved = reportUnsaved() === null;
+        const saved = !review && reportUnsaved() === null;
         title.tabIndex = -1;
         screen.append(title, make('p', '', text(saved ? 'page.closed.saved' : 'page.closed.unsaved')));
         document.body.prepend(screen);

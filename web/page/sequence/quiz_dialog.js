@@ -28,6 +28,11 @@ import { showMessageBox } from '../platform/message_box.js';
  * @property {HTMLImageElement[]} images the pictures, by picture (the model says where each stands)
  */
 
+/** @param {{ answers: { question: string, chosen: string }[] }} attempt */
+function withoutKey(attempt) {
+    return { ...attempt, answers: attempt.answers.map(({ question, chosen }) => ({ question, chosen })) };
+}
+
 /** @param {XrayCore.Module} core @param {number} work @param {number} [attemptsMade] */
 export function createQuizDialog(core, work, attemptsMade = 0) {
     const quiz = new core.Quiz(work);
@@ -51,7 +56,9 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
     on.bOk = async () => {
         if (busy) return;
         const submission = quiz.bOkClick();
-        announce('attempt', submission.attempt);
+        // An attempt not passed is announced without its key: which answers were wrong stays the quiz's
+        // to withhold, for anyone listening.
+        announce('attempt', submission.attempt.passed ? submission.attempt : withoutKey(submission.attempt));
         if (submission.result === OK) {
             win.close(OK);
             return;

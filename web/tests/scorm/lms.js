@@ -10,6 +10,16 @@
 //   lms.html?query=WORD        the launch file opened with ?WORD (the page's first argument)
 //   lms.html?store=KEY         the data model kept under KEY and handed back at the next opening
 //   lms.html?store=KEY&seed=J  ... with the data model J (JSON, element → value) kept before the first
+//
+// With strict=1 the learning system behaves as Moodle's SCORM 1.2 player does: what it keeps (under KEY)
+// changes only at a commit (LMSCommit, LMSFinish), which sends only the values that differ from what it
+// collected at the last commit attempted, and counts them as sent even when the commit fails; an attempt
+// whose lesson_status is "passed", "completed" or "failed" reopens with cmi.core.lesson_mode "review".
+// And on demand:
+//   failPass=1                 the first commit that would carry lesson_status "passed" fails (101)
+//   refuse=E1,E2               LMSSetValue of these elements refused for good (405); "cmi.interactions"
+//                              refuses every interaction's field
+//   failFinish=1               LMSFinish refused (101)
 /* global Scorm12API */
 'use strict';
 
@@ -18,9 +28,14 @@ const runtime = new Scorm12API({ logLevel: 5 });
 const failEvery = Number(params.get('fail') ?? '0');
 const refuseAfter = Number(params.get('refuseAfter') ?? '0');
 const store = params.get('store');
+const strict = params.get('strict') === '1';
+const failPass = params.get('failPass') === '1';
+const refuse = (params.get('refuse') ?? '').split(',').filter(Boolean);
+const failFinish = params.get('failFinish') === '1';
 
 // What a learning system hands back: every value the content set, except what each session sets anew.
-const notHandedBack = /(^cmi\.core\.(entry|exit|session_time|total_time)$)|\._(count|children|version)$/;
+const notHandedBack =
+    /(^cmi\.core\.(entry|exit|session_time|total_time|lesson_mode|credit|student_id|student_name)$)|\._(count|children|version)$/;
 // seed=JSON: the data model kept before the first opening, as element → value.
 if (store && params.has('seed') && localStorage.getItem(store) === null) localStorage.setItem(store, params.get('seed'));
 const kept = store ? JSON.parse(localStorage.getItem(store) ?? 'null') : null;
@@ -30,7 +45,23 @@ if (kept) {
 } else {
     runtime.cmi.core.entry = 'ab-initio';
 }
+if (strict) runtime.cmi.core.lesson_mode = ['passed', 'completed', 'failed'].includes(kept?.['cmi.core.lesson_status']) ? 'review' : 'normal';
 window.lmsEntry = runtime.cmi.core.entry;
+window.lmsMode = runtime.cmi.core.lesson_mode;
+
+// Strict: what the learning system keeps, and what the player collected at the last commit attempted.
+const server = { ...(kept ?? {}) };
+let passFailed = false;
+// A commit as Moodle's player makes it; false when it fails (the values counted as sent all the same).
+function strictCommit(fails) {
+    const data = window.lmsData();
+    const changed = Object.entries(data).filter(([k, v]) => collected[k] !== v);
+    for (const [k, v] of changed) collected[k] = v;
+    if (fails) return false;
+    for (const [k, v] of changed) server[k] = v;
+    if (store) localStorage.setItem(store, JSON.stringify(server));
+    return true;
+}
 
 // Every call as { name, args, result }, refused ones with refused: true.
 window.lmsCalls = [];
@@ -49,10 +80,30 @@ for (const name of counted) {
             window.lmsCalls.push({ name, args, result, refused: true });
             return result;
         }
+        if (strict && name === 'LMSSetValue' && refuse.some(e => args[0] === e || args[0].startsWith(`${e}.`))) {
+            refusedCode = '405';
+            window.lmsCalls.push({ name, args, result: 'false', refused: true });
+            return 'false';
+        }
+        if (strict && name === 'LMSFinish' && failFinish) {
+            refusedCode = '101';
+            window.lmsCalls.push({ name, args, result: 'false', refused: true });
+            return 'false';
+        }
         refusedCode = null;
+        if (strict && (name === 'LMSCommit' || name === 'LMSFinish')) {
+            const carriesPass = runtime.cmi.core.lesson_status === 'passed' && server['cmi.core.lesson_status'] !== 'passed';
+            const fails = name === 'LMSCommit' && failPass && carriesPass && !passFailed;
+            if (fails) passFailed = true;
+            if (!strictCommit(fails)) {
+                refusedCode = '101';
+                window.lmsCalls.push({ name, args, result: 'false', refused: true });
+                return 'false';
+            }
+        }
         const result = runtime[name](...args);
         window.lmsCalls.push({ name, args, result });
-        if (store && name !== 'LMSGetValue') localStorage.setItem(store, JSON.stringify(window.lmsData()));
+        if (store && !strict && name !== 'LMSGetValue') localStorage.setItem(store, JSON.stringify(window.lmsData()));
         return result;
     };
 }
@@ -77,6 +128,11 @@ window.lmsData = () => {
     out['cmi.objectives._count'] = String(runtime.cmi.objectives.childArray.length);
     return out;
 };
+// What the player collected last: at first, the values as it loaded them.
+const collected = window.lmsData();
+
+// What the learning system keeps: in strict mode only what commits carried, otherwise the data model.
+window.lmsKept = () => (strict ? { ...server } : window.lmsData());
 
 // Shows the data model instead of the exercise.
 window.lmsShowReport = elements => {

@@ -15,7 +15,8 @@ ARGS       ?=
 PACKAGES = cmake ninja-build g++ make pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev libgtest-dev libgmock-dev \
            libbenchmark-dev nlohmann-json3-dev fonts-liberation xvfb xauth imagemagick \
            procps desktop-file-utils appstream dpkg-dev file libx11-dev \
-           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib lintian libxml2-utils
+           at-spi2-core dbus-daemon dbus-bin python3 python3-pyatspi python3-xlib lintian libxml2-utils \
+           poppler-utils
 
 # Only `make fuzz` needs these: Debian's clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES = clang libclang-rt-14-dev

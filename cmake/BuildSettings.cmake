@@ -22,6 +22,26 @@ set(xray_about_languages "ru=-" "en=_EN")
 set(XRAY_QUIZ_SKIP_ARGUMENT "-zxdpd" CACHE STRING
     "First command-line argument that skips the admission quiz (empty: the quiz cannot be skipped)")
 
+# The key of the permutation that turns the hidden sample into the seed a learning system keeps (four
+# 32-bit numbers in hexadecimal). A laboratory may choose its own; a seed stored under one key means
+# nothing under another, so a change makes stored sessions start the bench's sample afresh.
+set(XRAY_SAMPLE_SEED_KEY "5bd1e995 27d4eb2f 165667b1 9e3779b9" CACHE STRING
+    "Key of the hidden sample's seed: four 32-bit hexadecimal numbers")
+string(REGEX MATCHALL "[0-9A-Fa-f]+" xray_seed_key_words "${XRAY_SAMPLE_SEED_KEY}")
+set(xray_hex "[0-9A-Fa-f]+")
+if(NOT XRAY_SAMPLE_SEED_KEY MATCHES "^ *${xray_hex} +${xray_hex} +${xray_hex} +${xray_hex} *$")
+    message(FATAL_ERROR "XRAY_SAMPLE_SEED_KEY must be four hexadecimal numbers, not \"${XRAY_SAMPLE_SEED_KEY}\"")
+endif()
+foreach(word IN LISTS xray_seed_key_words)
+    string(LENGTH "${word}" length)
+    if(length GREATER 8)
+        message(FATAL_ERROR "XRAY_SAMPLE_SEED_KEY: ${word} has more than 32 bits")
+    endif()
+endforeach()
+list(TRANSFORM xray_seed_key_words PREPEND "0x")
+list(TRANSFORM xray_seed_key_words APPEND "u")
+list(JOIN xray_seed_key_words ", " XRAY_SAMPLE_SEED_KEY_WORDS)
+
 # A setting becomes the body of a C++ string literal: a backslash or a quote in it is escaped, so any
 # text builds and arrives unchanged.
 function(xray_cxx_string_body out value)

@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSlider>
 #include <QStatusBar>
 #include <string>
 #include <tuple>
 
+#include "app/record_window.h"
 #include "model/catalogue.h"
 #include "model/plot_kinds.h"
 #include "model/windows.h"
@@ -53,6 +55,18 @@ Tform_Main::Tform_Main(QWidget* parent)
 
     createControls();
     FormCreate();
+    // The lab record's key; the window itself stays as designed.
+    auto* record = new QShortcut(QKeySequence(Qt::Key_Insert), this);
+    connect(record, &QShortcut::activated, this, &Tform_Main::recordReading);
+}
+
+void Tform_Main::recordReading() {
+    if (!m_recordWindow) {
+        m_recordWindow = new Tform_Record(m_model, this);
+        m_recordWindow->move(frameGeometry().right() + 1, frameGeometry().top());
+    }
+    m_recordWindow->recordReading();
+    m_recordWindow->show();
 }
 
 void Tform_Main::createControls() {

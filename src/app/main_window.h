@@ -18,6 +18,7 @@ class QLabel;
 class QScrollBar;
 class QSlider;
 class QStatusBar;
+class Tform_Record;
 
 namespace platform {
 class HintStatus;
@@ -65,6 +66,11 @@ public:
     void toggleSound();
     void playSpectrum(model::PlotRange range);
 
+    // The lab record (Insert at the bench): records the readout's reading in the record window, which opens
+    // beside the bench the first time. The window, once made.
+    void recordReading();
+    Tform_Record* recordWindow() const { return m_recordWindow; }
+
 public slots:
     void FormCreate();
     void bbGoClick();
@@ -92,6 +98,7 @@ private:
     void setTitle(const QString& text, const QString& plotName);
 
     model::BenchModel m_model;
+    Tform_Record* m_recordWindow = nullptr;
     platform::HintStatus* m_hintStatus = nullptr;
     bool m_shown = false;
     // While showModel sets the controls, the notifications they send back are its own echo.

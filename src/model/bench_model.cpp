@@ -122,6 +122,7 @@ void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     showBars();
 
     m_voltage = kFirstVoltage;
+    m_mainSource = m_zoomSource = m_readoutSource = std::nullopt;
 }
 
 void BenchModel::FormShow(std::string_view firstArgument) {
@@ -237,6 +238,7 @@ void BenchModel::bbGoClick() {
         m_plottedSeed = m_unknownSeed;
     }
 
+    m_mainSource = m_readoutSource = plotSource(PlotRange::Full);
     setReadout(reading(PlotRange::Full));
     m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
     m_view.plotName = format("bench.spectrum.name.titled", {{"title", m_view.title}});
@@ -252,6 +254,7 @@ void BenchModel::bbGoClick() {
 void BenchModel::scroll(PlotRange range, int position) {
     if (!pane(range).scroll(position)) return;
     showBars();
+    m_readoutSource = range == PlotRange::Full ? m_mainSource : m_zoomSource;
     setReadout(reading(range));
     describeCursors();
     soundCursor(range);
@@ -273,6 +276,7 @@ void BenchModel::bbZoomClick() {
                             .centre = spectra::single(cursorWavelength())};
     const PlotKind& zoomed = kind(PlotRange::Zoom);
     if (!m_zoomPane.plot(zoomed, inputs)) return;
+    m_zoomSource = plotSource(PlotRange::Zoom);
     const std::string centre = readout(inputs.centre, 3);
     m_view.zoomName = format("bench.zoom_spectrum.name.titled", {{"element", entryText()}, {"centre", centre}});
     m_view.zoomDescription =
@@ -335,6 +339,14 @@ BenchState BenchModel::state() const {
             .voltagePosition = m_view.voltagePosition,
             .unknown = int(m_unknownSeed),
             .plottedUnknown = int(m_plottedSeed)};
+}
+
+ReadoutSource BenchModel::plotSource(PlotRange range) const {
+    const bool hidden = hiddenSampleSelected();
+    return {.range = range,
+            .element = hidden ? 0 : int(currentElement()),
+            .type = m_view.typeIndex,
+            .voltagePosition = m_view.voltagePosition};
 }
 
 bool BenchModel::restore(const BenchState& state) {

@@ -114,6 +114,16 @@ struct WorkChoice {
     bool hideTypeSelector;
 };
 
+// What the readout shows a reading of: the plot of the cursor last moved (full range or zoom), its
+// element's row of the element table (0: the hidden sample's entry), spectrum type and voltage position.
+struct ReadoutSource {
+    PlotRange range = PlotRange::Full;
+    int element = 0;
+    int type = 0;
+    int voltagePosition = 0;
+    friend bool operator==(const ReadoutSource&, const ReadoutSource&) = default;
+};
+
 class BenchModel {
 public:
     // The list entry of the hidden sample, and the plot hints of the two spectrum types (catalogue texts).
@@ -218,6 +228,8 @@ public:
     // "Неизвестный"): the one the student has seen; 0 before any.
     std::uint8_t PlottedUnknown() const { return m_plottedUnknown; }
     BenchState state() const;
+    // What the readout shows now a reading of; nullopt before the first plot.
+    const std::optional<ReadoutSource>& readoutSource() const { return m_readoutSource; }
     // Whether `element` (a row of the element table) is one of the hidden samples, and the first of them.
     static bool isHiddenSample(int element);
     static int firstHiddenSample();
@@ -264,6 +276,9 @@ private:
     std::uint32_t m_plottedSeed = 0;
     std::int32_t m_voltage = 0;
     std::vector<Tone> m_tones;
+    // The plots' sources, and the one the readout shows.
+    ReadoutSource plotSource(PlotRange range) const;
+    std::optional<ReadoutSource> m_mainSource, m_zoomSource, m_readoutSource;
 };
 
 }  // namespace model

@@ -1,5 +1,8 @@
-// The hidden sample's seed: a four-round Feistel permutation of 30-bit numbers under a fixed key.
+// The hidden sample's seed: a four-round Feistel permutation of 30-bit numbers under the key chosen when
+// the program is built (XRAY_SAMPLE_SEED_KEY).
 #include "model/sample_seed.h"
+
+#include "build_settings.h"
 
 #include <chrono>
 #include <random>
@@ -10,7 +13,7 @@ namespace {
 
 constexpr std::uint32_t kHalfBits = 15;
 constexpr std::uint32_t kHalfMask = (std::uint32_t(1) << kHalfBits) - 1;
-constexpr std::uint32_t kKeys[] = {0x5bd1e995u, 0x27d4eb2fu, 0x165667b1u, 0x9e3779b9u};
+constexpr const std::uint32_t (&kKeys)[4] = build_settings::kSampleSeedKey;
 
 std::uint32_t mix(std::uint32_t half, std::uint32_t key) {
     std::uint32_t h = (half + 1) * key;

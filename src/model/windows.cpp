@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "model/identification.h"
+#include "model/lab_fit.h"
+#include "model/lab_record.h"
 #include "model/plot_kinds.h"
 #include "model/quiz_data.h"
 #include "model/works.h"
@@ -355,6 +357,91 @@ WindowDescription identify() {
     return w;
 }
 
+// The lab record, beside the bench: the numbered table of readings, what the selected one is and its note,
+// the buttons, the law's plot and the values worked up from the readings.
+WindowDescription record() {
+    WindowDescription w;
+    w.name = "form_Record";
+    w.caption = "record.caption";
+    w.clientWidth = 741;
+    w.clientHeight = 300;
+    w.fontPixels = 11;
+    ControlDescription c[] = {
+        {.name = "grReadings",
+         .kind = K::Grid,
+         .rect = {8, 8, 449, 196},
+         .accessibleName = "record.readings.name",
+         .tabOrder = 0,
+         .items = recordColumns(),
+         .compactRow = 1},
+        {.name = "lbFeature",
+         .kind = K::Label,
+         .rect = {8, 216, 70, 13},
+         .text = "record.feature.label",
+         .buddy = "cbFeature",
+         .compactRow = 2},
+        {.name = "cbFeature",
+         .kind = K::ComboBox,
+         .rect = {80, 212, 160, 21},
+         .accessibleName = "record.feature.name",
+         .tabOrder = 1,
+         .disabled = true,
+         .compactRow = 2},
+        {.name = "lbNote",
+         .kind = K::Label,
+         .rect = {250, 216, 55, 13},
+         .text = "record.note.label",
+         .buddy = "edNote",
+         .compactRow = 3},
+        {.name = "edNote",
+         .kind = K::Edit,
+         .rect = {306, 212, 151, 21},
+         .accessibleName = "record.note.name",
+         .tabOrder = 2,
+         .maximum = LabRecord::kMaxNoteCharacters,
+         .disabled = true,
+         .compactRow = 3},
+        {.name = "bRecord",
+         .kind = K::Button,
+         .rect = {8, 244, 82, 22},
+         .text = "record.record.text",
+         .hint = "record.record.hint",
+         .tabOrder = 3,
+         .compactRow = 0},
+        {.name = "bDelete",
+         .kind = K::Button,
+         .rect = {96, 244, 82, 22},
+         .text = "record.delete.text",
+         .tabOrder = 4,
+         .disabled = true,
+         .compactRow = 4},
+        {.name = "bClear",
+         .kind = K::Button,
+         .rect = {184, 244, 82, 22},
+         .text = "record.clear.text",
+         .tabOrder = 5,
+         .compactRow = 4},
+        {.name = "bCsv", .kind = K::Button, .rect = {8, 272, 82, 22}, .text = "record.csv.text", .tabOrder = 6,
+         .compactRow = 7},
+        {.name = "bSave", .kind = K::Button, .rect = {96, 272, 82, 22}, .text = "record.save.text", .tabOrder = 7,
+         .compactRow = 7},
+        {.name = "bPrint", .kind = K::Button, .rect = {184, 272, 82, 22}, .text = "record.print.text",
+         .tabOrder = 8, .compactRow = 8},
+        {.name = "imLaw",
+         .kind = K::Image,
+         .rect = {470, 8, kLawPlotWidth, kLawPlotHeight},
+         .accessibleName = "record.law.name",
+         .compactRow = 5},
+        {.name = "mmFit",
+         .kind = K::Memo,
+         .rect = {470, 216, kLawPlotWidth, 78},
+         .accessibleName = "record.fit.name",
+         .compactRow = 6},
+    };
+    w.controls.assign(std::begin(c), std::end(c));
+    return w;
+}
+
 }  // namespace
 
 const ControlDescription& WindowDescription::control(std::string_view controlName) const {
@@ -371,7 +458,7 @@ const std::vector<WindowDescription>& descriptions() {
     static std::vector<WindowDescription> windows;
     static std::pair<int, int> revisions{-1, -1};
     if (revisions != std::pair(laboratoryWorksRevision(), plotKindsRevision())) {
-        windows = {about(), chooser(), bench(), identify()};
+        windows = {about(), chooser(), bench(), identify(), record()};
         revisions = {laboratoryWorksRevision(), plotKindsRevision()};
     }
     return windows;
@@ -410,6 +497,18 @@ const MessageBoxDescription& endExerciseBox() {
                                            .noButton = "page.end.no",
                                            .noResult = ModalResult::Cancel,
                                            .text = "page.end.text"};
+    return box;
+}
+
+const MessageBoxDescription& clearRecordBox() {
+    static const MessageBoxDescription box{.name = "ClearRecordBox",
+                                           .caption = "record.caption",
+                                           .icon = MessageIcon::Question,
+                                           .button = "record.clear.yes",
+                                           .result = ModalResult::OK,
+                                           .noButton = "record.clear.no",
+                                           .noResult = ModalResult::Cancel,
+                                           .text = "record.clear.question"};
     return box;
 }
 

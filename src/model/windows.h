@@ -41,6 +41,9 @@ enum class ControlKind {
     AnswerPicture,   // a picture (`picture`, `pictureWidth` × `pictureHeight`) at an answer position
                      // that the model chooses (on the page a tap on it or on its letter selects that
                      // position, a touch screen's way; the desktop's pictures take no clicks)
+    Grid,            // a table of rows under a header of columns (`items`: the columns' catalogue ids), its
+                     // rows the model's; one Tab stop, the arrow keys select a row
+    Edit,            // a one-line text box the user types in, at most `maximum` characters
 };
 
 struct ControlDescription {
@@ -164,5 +167,7 @@ const MessageBoxDescription& errorBox();
 // The question the page asks before the bench's window is closed, since closing it ends the exercise: Yes
 // ends it, No goes back to the bench as it was.
 const MessageBoxDescription& endExerciseBox();
+// The question before the lab record is cleared: Yes deletes every reading, No keeps them.
+const MessageBoxDescription& clearRecordBox();
 
 }  // namespace model

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/lab_truth.h"
 #include "model/language.h"
 #include "plot/plot_files.h"
 #include "plot/plot_options.h"
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
                           [](const xrayplot::PlotRequest& plot) {
                               const auto failed = xrayplot::writePlot(plot);
                               return failed ? fail(kWriteFailed, *failed) : kWritten;
+                          },
+                          [](const xrayplot::KeyRequest&) {
+                              const std::string key = model::answerKeyCsv();
+                              std::cout.write(key.data(), std::streamsize(key.size()));
+                              std::cout.flush();
+                              return std::cout ? kWritten : fail(kWriteFailed, "standard output");
                           },
                           [](const xrayplot::AtlasRequest& atlas) {
                               const auto failed = xrayplot::writeAtlas(atlas);

@@ -2,11 +2,15 @@
 // Qt Gui's image classes are used: no application object, no window.
 #include "plot/plot_files.h"
 
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QSaveFile>
 #include <QString>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -25,19 +29,23 @@ std::string failure(const std::string& path, const QString& reason) {
 }  // namespace
 
 // The bytes go through QSaveFile: written into an unnamed or temporary file beside the target, which
-// replaces the target only on commit. Small files sit in Qt's write buffer until the end, and commit()
-// (Qt 6.4) publishes the file even when that last write fails, on a full disk for one; so the buffer is
-// flushed and its error checked first, and the write is cancelled on any error: the old file stays and
-// no cut file is left.
+// replaces the target only on commit. They are written straight to its descriptor, so a failed write
+// is told by its own errno (QFileDevice reports a short write as "Unknown error"), and the write is
+// cancelled on any error: the old file stays and no cut file is left.
 std::optional<std::string> writeWhole(const std::string& path, std::string_view bytes) {
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) return failure(path, file.errorString());
-    const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-                         file.flush() && file.error() == QFileDevice::NoError;
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failure(path, reason);
+    const int fd = file.handle();
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            // A write of none of the bytes with no errno set (it is not done by POSIX) is a full disk.
+            const QString reason = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC));
+            file.cancelWriting();
+            return failure(path, reason);
+        }
+        bytes.remove_prefix(std::size_t(written));
     }
     if (!file.commit()) return failure(path, file.errorString());
     return std::nullopt;

@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "model/catalogue.h"
+#include "plot/plot_job.h"
 #include "plot/utf8.h"
 
 namespace xrayplot {
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 // What a command names: one of the model's plot kinds, or the atlas (nullptr).
 using Kind = const model::PlotKind*;
 constexpr std::string_view kAtlasName = "atlas";
+constexpr std::string_view kKeyName = "key";
 
 // The kinds an option applies to, told by what the kind is, not by its name.
 bool anyKind(Kind) {
@@ -263,6 +265,12 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
 
     if (!kindText)
         return UsageError{model::format("plot.error.no_kind", {{"kinds", model::plotKindNames()}})};
+    if (*kindText == kKeyName) {
+        if (!given.empty())
+            return UsageError{model::format("plot.error.option_not_for_kind",
+                                            {{"option", std::string(given.begin()->first->name)}, {"kind", "key"}})};
+        return KeyRequest{};
+    }
     const Kind kind = model::findPlotKind(*kindText);
     if (!kind && *kindText != kAtlasName)
         return UsageError{model::format("plot.error.unknown_kind",
@@ -300,6 +308,33 @@ Command parseCommandLine(const std::vector<std::string_view>& args) {
     return draft.plot;
 }
 
+namespace {
+
+// xray-plot writes regular files only. What is there at a path it would write is looked at without
+// following a link: a link would send the picture into whatever it points to (a device, a file of
+// someone else's), a device or a pipe would be replaced by a regular file, and a folder cannot be. A
+// path with nothing there yet is fine. A status that cannot be read (a folder without search rights) is
+// left to the write, which then names its cause.
+std::optional<UsageError> notARegularFile(const fs::path& path, const std::string& given) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    switch (status.type()) {
+        case fs::file_type::none:
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+            return std::nullopt;
+        case fs::file_type::symlink:
+            return UsageError{model::format(fs::exists(path, error) ? "plot.error.is_link" : "plot.error.dangling_link",
+                                            {{"value", inQuotes(given)}})};
+        case fs::file_type::directory:
+            return UsageError{model::format("plot.error.is_folder", {{"value", inQuotes(given)}})};
+        default:  // a device, a pipe, a socket
+            return UsageError{model::format("plot.error.not_regular", {{"value", inQuotes(given)}})};
+    }
+}
+
+}  // namespace
+
 std::optional<UsageError> checkOutputLocation(const Command& command) {
     std::error_code error;
     const auto folderOf = [](const fs::path& path) {
@@ -308,31 +343,30 @@ std::optional<UsageError> checkOutputLocation(const Command& command) {
     const auto missingFolder = [](const fs::path& folder) {
         return UsageError{model::format("plot.error.no_folder", {{"value", inQuotes(folder.string())}})};
     };
-    // A link to nothing would be followed at write time, and the write would fail after the drawing.
-    const auto dangling = [&](const fs::path& path, const std::string& given) -> std::optional<UsageError> {
-        if (fs::is_symlink(fs::symlink_status(path, error)) && !fs::exists(path, error))
-            return UsageError{model::format("plot.error.dangling_link", {{"value", inQuotes(given)}})};
-        return std::nullopt;
-    };
     if (const auto* plot = std::get_if<PlotRequest>(&command)) {
         const fs::path path(plot->output);
         if (!fs::is_directory(folderOf(path), error)) return missingFolder(folderOf(path));
-        if (fs::is_directory(path, error))
-            return UsageError{model::format("plot.error.is_folder", {{"value", inQuotes(plot->output)}})};
-        if (auto fault = dangling(path, plot->output)) return fault;
+        if (auto fault = notARegularFile(path, plot->output)) return fault;
         // The file system's limit on a name, asked of the folder the file goes into.
         const long nameMax = ::pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
         if (nameMax > 0 && path.filename().native().size() > std::size_t(nameMax))
             return UsageError{model::format("plot.error.name_too_long", {{"max", std::to_string(nameMax)}})};
     } else if (const auto* atlas = std::get_if<AtlasRequest>(&command)) {
         // The atlas folder itself is made when missing, the way mkdir makes one: in an existing parent.
+        // It may be a link to a folder; the files it gets are held to the same rule as a single picture.
         fs::path path = fs::path(atlas->directory).lexically_normal();
         if (!path.has_filename()) path = path.parent_path();  // "atlas/" names the folder "atlas"
-        if (auto fault = dangling(path, atlas->directory)) return fault;
+        if (fs::is_symlink(fs::symlink_status(path, error)) && !fs::exists(path, error))
+            return UsageError{model::format("plot.error.dangling_link", {{"value", inQuotes(atlas->directory)}})};
         if (fs::exists(path, error)) {
             if (!fs::is_directory(path, error))
                 return UsageError{
                     model::format("plot.error.is_file", {{"value", inQuotes(atlas->directory)}})};
+            std::vector<std::string> names{"index.html"};
+            for (int element = 1; element <= spectra::kElementCount; ++element)
+                for (const model::PlotKind* kind : atlasKinds()) names.push_back(atlasFileName(element, *kind));
+            for (const std::string& name : names)
+                if (auto fault = notARegularFile(path / name, (path / name).string())) return fault;
         } else if (!fs::is_directory(folderOf(path), error)) {
             return missingFolder(folderOf(path));
         }

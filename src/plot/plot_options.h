@@ -52,6 +52,12 @@ struct AtlasRequest {
     friend bool operator==(const AtlasRequest&, const AtlasRequest&) = default;
 };
 
+// The instructor's answer key: every element's edges, short-wave limits and lines as the bench's cursors
+// read them, as CSV on standard output.
+struct KeyRequest {
+    friend bool operator==(const KeyRequest&, const KeyRequest&) = default;
+};
+
 struct HelpRequest {
     friend bool operator==(const HelpRequest&, const HelpRequest&) = default;
 };
@@ -63,13 +69,14 @@ struct UsageError {
     friend bool operator==(const UsageError&, const UsageError&) = default;
 };
 
-using Command = std::variant<PlotRequest, AtlasRequest, HelpRequest, UsageError>;
+using Command = std::variant<PlotRequest, AtlasRequest, KeyRequest, HelpRequest, UsageError>;
 
 // `args` are the arguments after the program name. Looks at nothing outside them.
 Command parseCommandLine(const std::vector<std::string_view>& args);
 
 // The checks that need the file system: the folder of an output file must exist, and an atlas folder
-// must exist or have a parent in which it can be made. Empty when all is well.
+// must exist or have a parent in which it can be made; what is already at a path to be written must be a
+// regular file (not a symbolic link, a folder, a device or a pipe). Empty when all is well.
 std::optional<UsageError> checkOutputLocation(const Command& command);
 
 std::string usageText();

@@ -3,14 +3,21 @@
 // (one line that names the fault, no control character); test_xray_plot runs the built program on each
 // (status 2, the same line on standard error, nothing written).
 //
-// Each row runs in an empty folder of its own (its working directory), in which `folders` are made first
-// and link.png is a symbolic link to nothing.
+// Each row runs in a folder of its own (its working directory), made by prepareFolder: `folders` first,
+// then the things xray-plot must not write through or over (see prepareFolder).
 #pragma once
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace plot_refusals {
+
+// What picture.png of a row's folder holds; it must hold it still after the row has run.
+inline constexpr const char* kOldPicture = "the old picture";
 
 struct Refusal {
     const char* name;
@@ -142,6 +149,24 @@ inline const std::vector<Refusal>& refusals() {
         {"a dangling symbolic link",
          {"absorption", "--element", "U", "--output", "link.png"},
          "«link.png» (--output) — символическая ссылка на несуществующий файл"},
+        // Only regular files are written: nothing through a link, nothing over a device, pipe or folder.
+        {"a symbolic link to a file",
+         {"absorption", "--element", "U", "--output", "to-picture.png"},
+         "«to-picture.png» (--output) — символическая ссылка; xray-plot пишет только в обычный файл"},
+        {"a symbolic link to a device",
+         {"emission", "--element", "Fe", "--output", "to-null.svg"},
+         "«to-null.svg» (--output) — символическая ссылка"},
+        {"a symbolic link to a folder",
+         {"absorption", "--element", "U", "--output", "to-folder.png"},
+         "«to-folder.png» (--output) — символическая ссылка"},
+        {"a named pipe", {"absorption", "--element", "U", "--output", "pipe.png"}, "«pipe.png» (--output) — не обычный файл"},
+        {"a folder", {"absorption", "--element", "U", "--output", "folder.png"}, "«folder.png» (--output) — папка"},
+        {"an atlas whose index is a link to a device",
+         {"atlas", "--output", "old-atlas"},
+         "«old-atlas/index.html» (--output) — символическая ссылка"},
+        {"an atlas with a pipe for a picture",
+         {"atlas", "--output", "piped-atlas/"},
+         "«piped-atlas/16-Th-emission.png» (--output) — не обычный файл"},
         // Options that mean nothing for the kind asked for, and the command line's own faults.
         {"centre for a full-range plot",
          {"absorption", "--element", "U", "--centre", "1", "--output", "a.png"},
@@ -172,6 +197,27 @@ inline const std::vector<Refusal>& refusals() {
          "лишний аргумент «extra»"},
     };
     return rows;
+}
+
+// Makes a row's folder in `dir` (which exists and is empty): the row's `folders`, then link.png, a
+// symbolic link to nothing; picture.png, a regular file, and to-picture.png, a link to it; to-null.svg, a
+// link to /dev/null (no test ever writes a real device); to-folder.png, a link to folder.png, a folder;
+// pipe.png, a named pipe; old-atlas, an atlas folder whose index.html is a link to /dev/null, and
+// piped-atlas, one whose last picture is a named pipe.
+inline void prepareFolder(const std::filesystem::path& dir, const Refusal& row) {
+    namespace fs = std::filesystem;
+    for (const std::string& folder : row.folders) fs::create_directory(dir / folder);
+    fs::create_symlink("nowhere/x.png", dir / "link.png");
+    std::ofstream(dir / "picture.png") << kOldPicture;
+    fs::create_symlink("picture.png", dir / "to-picture.png");
+    fs::create_symlink("/dev/null", dir / "to-null.svg");
+    fs::create_directory(dir / "folder.png");
+    fs::create_directory_symlink("folder.png", dir / "to-folder.png");
+    ::mkfifo((dir / "pipe.png").c_str(), 0600);
+    fs::create_directory(dir / "old-atlas");
+    fs::create_symlink("/dev/null", dir / "old-atlas" / "index.html");
+    fs::create_directory(dir / "piped-atlas");
+    ::mkfifo((dir / "piped-atlas" / "16-Th-emission.png").c_str(), 0600);
 }
 
 }  // namespace plot_refusals

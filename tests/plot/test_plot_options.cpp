@@ -110,8 +110,7 @@ TEST(PlotOptions, EveryRefusalIsOneLineThatNamesIt) {
         const fs::path dir = fs::temp_directory_path() / ("xray-plot-options-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directory(dir);
-        for (const std::string& folder : c.folders) fs::create_directory(dir / folder);
-        fs::create_symlink("nowhere/x.png", dir / "link.png");
+        plot_refusals::prepareFolder(dir, c);
         fs::current_path(dir);
         const Command got = parseCommandLine({c.args.begin(), c.args.end()});
         std::optional<UsageError> error;

@@ -348,7 +348,7 @@ TEST(XrayPlot, AtlasPicturesInTheDocsAreCurrent) {
 }
 
 // A full disk, imitated with a file size limit of 1024 bytes: every picture is larger, so every write
-// fails. The program says so in one line with status 1, the file it would have replaced is untouched,
+// fails. The program says so in one line that names the cause, with status 1, the file it would have replaced is untouched,
 // and nothing else is left in the folder, whether the failure came at the first write or at the last.
 TEST(XrayPlot, AFullDiskFailsWithStatus1AndLeavesTheOldFileAsItWas) {
     const struct {
@@ -377,6 +377,8 @@ TEST(XrayPlot, AFullDiskFailsWithStatus1AndLeavesTheOldFileAsItWas) {
             EXPECT_EQ(run.status, 1) << run.err;
             EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
             EXPECT_TRUE(run.err.starts_with("xray-plot: не удалось записать «keep")) << run.err;
+            // The cause is the system's own (EFBIG under the limit, ENOSPC on a real disk), never "Unknown error".
+            EXPECT_TRUE(run.err.ends_with(": File too large\n")) << run.err;
             if (existing) {
                 EXPECT_EQ(contents(dir.filePath(QString::fromStdString(target))), old);
                 EXPECT_EQ(rawEntries(dir.path().toStdString()), std::vector<std::string>{target});
@@ -421,8 +423,7 @@ TEST(XrayPlot, EveryRefusalExitsWith2AndWritesNothing) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const std::string root = dir.path().toStdString();
-        for (const std::string& folder : c.folders) std::filesystem::create_directory(root + "/" + folder);
-        std::filesystem::create_symlink("nowhere/x.png", root + "/link.png");
+        plot_refusals::prepareFolder(root, c);
         const auto before = rawEntries(root);
         const RawOutcome run = runRaw(c.args, root);
         EXPECT_EQ(run.status, 2);
@@ -432,6 +433,10 @@ TEST(XrayPlot, EveryRefusalExitsWith2AndWritesNothing) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(rawEntries(root), before);
         for (const std::string& folder : c.folders) EXPECT_TRUE(rawEntries(root + "/" + folder).empty());
+        EXPECT_EQ(contents(dir.filePath("picture.png")), plot_refusals::kOldPicture);
+        EXPECT_EQ(rawEntries(root + "/old-atlas"), std::vector<std::string>{"index.html"});
+        EXPECT_EQ(rawEntries(root + "/piped-atlas"), std::vector<std::string>{"16-Th-emission.png"});
+        EXPECT_TRUE(std::filesystem::is_fifo(root + "/pipe.png"));
         std::filesystem::remove_all(root);  // QTemporaryDir cannot remove a name that is not UTF-8
     }
 }

@@ -11,7 +11,8 @@ import os
 import re
 import sys
 
-ROOTS = ["bench", "about", "chooser", "work", "error", "quiz", "identify", "page", "spectrum", "plot", "atlas"]
+ROOTS = ["bench", "about", "chooser", "work", "error", "display", "quiz", "identify", "page", "spectrum", "plot", "atlas",
+         "record"]
 LITERAL = re.compile(r"""["'`]((?:%s)\.[A-Za-z0-9_.]*)(?:["'`]|\$\{)""" % "|".join(ROOTS))
 
 

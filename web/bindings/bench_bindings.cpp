@@ -16,6 +16,7 @@
 #include "binding_support.h"
 #include "model/bench_model.h"
 #include "model/identification.h"
+#include "model/lab_record.h"
 #include "model/plot_kinds.h"
 
 using emscripten::val;
@@ -158,6 +159,20 @@ public:
                                 .plottedUnknown = plotted});
     }
 
+    // What the readout shows a reading of, for the lab record: {milliAngstrom, cursor, element,
+    // spectrumType, voltagePosition} (model::readingFromBench), or null before any plot.
+    val reading() const {
+        const std::optional<model::Reading> r = model::readingFromBench(m_model);
+        if (!r) return val::null();
+        val out = val::object();
+        out.set("milliAngstrom", r->milliAngstrom);
+        out.set("cursor", int(r->cursor));
+        out.set("element", r->element);
+        out.set("spectrumType", r->spectrumType);
+        out.set("voltagePosition", r->voltagePosition);
+        return out;
+    }
+
     // The question of the hidden sample (form_Identify): its state with candidate `item` selected
     // {question, candidatesShown, answerEnabled, skipShown}, and the answer {skipped, chosen, right, correct}.
     val identificationView(int item) const {
@@ -274,6 +289,7 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("takeTones", &WebBench::takeTones)
         .function("state", &WebBench::state)
         .function("restore", &WebBench::restore)
+        .function("reading", &WebBench::reading)
         .function("identificationView", &WebBench::identificationView)
         .function("identifySample", &WebBench::identifySample)
         .function("view", &WebBench::view)

@@ -58,6 +58,10 @@ std::string kindName(model::ControlKind kind) {
             return "PictureLetter";
         case K::AnswerPicture:
             return "AnswerPicture";
+        case K::Grid:
+            return "Grid";
+        case K::Edit:
+            return "Edit";
     }
     return "";
 }
@@ -129,6 +133,10 @@ val errorBox() {
 
 val endExerciseBox() {
     return messageBox(model::endExerciseBox());
+}
+
+val clearRecordBox() {
+    return messageBox(model::clearRecordBox());
 }
 
 val window(const model::WindowDescription& w) {
@@ -216,6 +224,7 @@ EMSCRIPTEN_BINDINGS(xray_windows) {
     emscripten::function("windowDescription", &windowDescription);
     emscripten::function("errorBox", &errorBox);
     emscripten::function("endExerciseBox", &endExerciseBox);
+    emscripten::function("clearRecordBox", &clearRecordBox);
     emscripten::function("quizLayout", &quizLayout);
     emscripten::function("quizWindowDescription", &quizWindowDescription);
 }

@@ -17,6 +17,7 @@
 // or the learning system's lesson mode), and the page shows its line; a review asks nothing and is not
 // recorded.
 import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
+import { attachRecord } from './bench/record_window.js';
 import { announce, earlierSession, graded, learningSystemState } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
@@ -28,6 +29,7 @@ import { showMessageBox } from './platform/message_box.js';
 import { showQuizDialog } from './sequence/quiz_dialog.js';
 import { showWorkChooser } from './sequence/work_chooser.js';
 import { pageCommandLine } from './platform/command_line.js';
+import { coreOptions } from './platform/core_file.js';
 import { text, useCatalogue } from './platform/texts.js';
 
 const status = /** @type {HTMLElement} */ (document.getElementById('status'));
@@ -37,22 +39,10 @@ function stage(name) {
     document.body.dataset.stage = name;
 }
 
-// The module's binary is fetched beside the page, or, in the one-file edition, given inline.
-function moduleOptions() {
-    const embedded = globalThis.xrayEmbeddedWasm;
-    if (!embedded) return {};
-    // The browser's own decoder where it has one: a loop over the text takes a slow phone a while.
-    if (Uint8Array.fromBase64) return { wasmBinary: Uint8Array.fromBase64(embedded) };
-    const text = atob(embedded);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    return { wasmBinary: bytes };
-}
-
 async function main() {
     // The fonts load while the module compiles.
     const fontsLoaded = loadFonts();
-    const core = await createXrayCore(moduleOptions());
+    const core = await createXrayCore(await coreOptions());
     // The language of every text: the query's lang= option, then the browser's languages (the model
     // chooses among its catalogues).
     const language = core.usePageLanguage(pageCommandLine(location.search).options.get('lang') ?? '',
@@ -120,6 +110,8 @@ async function main() {
             announce('bench', { work: step.work, state: bench.model.state() });
             if (graded() && !opening.review) announceBenchStates(bench, step.work);
             askBeforeEnding(core, bench.window);
+            // The lab record: Insert at the bench records the readout and shows the record beside it.
+            attachRecord(core, bench, step.work);
             result = await bench.show(step.firstArgument);
             break;
         case Step.Identify:
@@ -155,7 +147,12 @@ function end(review) {
 }
 
 main().catch(error => {
-    // The module may not have loaded: the page's build wrote this template into the page.
+    // Before the first step the page's files or its core did not load or start: load_check.js says so.
+    if (document.body.dataset.stage === undefined && globalThis.xrayFilesDamaged) {
+        globalThis.xrayFilesDamaged(error);
+        throw error;
+    }
+    // The page's build wrote this template into the page.
     status.textContent = (status.dataset.failed ?? '{error}').replace('{error}', String(error));
     status.hidden = false;
     stage('error');

@@ -11,6 +11,7 @@
 // together at run time. A tag marked data-site-only (the manifest, the service worker's script) is left out.
 // Anything else in index.html that names a file is refused with a message.
 import * as esbuild from 'esbuild';
+import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, renameSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
@@ -64,9 +65,20 @@ async function build(options) {
 }
 const script = text => `<script>\n${text}</script>`;
 
+// The embedded files, the binary with its hash (which platform/core_file.js checks), come right after
+// loading.js, before any script that reads them: a file cut short in them has its page's language
+// chosen already, for load_check.js's message.
+const wasm = readFileSync(path.join(site, 'xray-core.wasm'));
+const embedded = script(`// The module's binary, given to its loader instead of a fetch, which file:// does not allow,\n` +
+                        `// and the site's pictures.\n` +
+                        `globalThis.xrayEmbeddedWasm = ${JSON.stringify(wasm.toString('base64'))};\n` +
+                        `globalThis.xrayEmbeddedWasmIntegrity = ${JSON.stringify(
+                            `sha384-${createHash('sha384').update(wasm).digest('base64')}`)};\n` +
+                        `globalThis.xraySiteFiles = ${JSON.stringify(siteFiles)};\n`);
 // Each tag of index.html that names a file, replaced by what stands in for it.
 const replacements = [];
 let modules = 0;
+let embeddedAfterLoading = false;
 const html = readFileSync(path.join(site, 'index.html'), 'utf8');
 for (const match of html.matchAll(/<link\b([^>]*)>|<script\b([^>]*)>([\s\S]*?)<\/script>/gi)) {
     const [tag, linkAttributes, scriptAttributes, body] = match;
@@ -88,6 +100,10 @@ for (const match of html.matchAll(/<link\b([^>]*)>|<script\b([^>]*)>([\s\S]*?)<\
     } else if (element === 'script' && attribute('src') && !attribute('type')) {
         const loader = readFileSync(siteFile(attribute('src')), 'utf8');
         text = script((await esbuild.transform(loader, { charset: 'utf8' }).catch(e => fail(e.message))).code);
+        if (attribute('src') === 'loading.js') {
+            text += '\n' + embedded;
+            embeddedAfterLoading = true;
+        }
     } else if (element === 'script' && !attribute('src') && !body.trim()) {
         continue;
     } else {
@@ -97,17 +113,16 @@ for (const match of html.matchAll(/<link\b([^>]*)>|<script\b([^>]*)>([\s\S]*?)<\
 }
 if (modules === 0) fail('index.html has no module script');
 
-// The embedded files come first, before any script that reads them.
-const embedded = script(`// The module's binary, given to its loader instead of a fetch, which file:// does not allow,\n` +
-                        `// and the site's pictures.\n` +
-                        `globalThis.xrayEmbeddedWasm = ${JSON.stringify(
-                            readFileSync(path.join(site, 'xray-core.wasm')).toString('base64'))};\n` +
-                        `globalThis.xraySiteFiles = ${JSON.stringify(siteFiles)};\n`);
 let out = html;
 for (const [start, length, text] of replacements.reverse()) out = out.slice(0, start) + text + out.slice(start + length);
-const head = out.indexOf('</head>');
-if (head < 0) fail('index.html has no </head>');
-out = out.slice(0, head) + embedded + '\n' + out.slice(head);
+if (!embeddedAfterLoading) fail('index.html has no loading.js, after which the embedded files go');
+// The file says it is the one-file edition before anything else, so that load_check.js tells a file cut
+// short from the site's index.html opened from disk, wherever it is cut.
+const headStart = /<head>/i.exec(out);
+if (!headStart) fail('index.html has no <head>');
+const at = headStart.index + headStart[0].length;
+out = out.slice(0, at) + '\n<script>globalThis.xrayOneFileEdition = true;</script>' + out.slice(at);
+if (!out.includes('<template id="page-end">')) fail('index.html has no <template id="page-end">, which load_check.js looks for');
 
 // Written whole, then moved into place, so a failed build leaves no half file behind.
 const output = path.resolve(outputArg);

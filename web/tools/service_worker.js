@@ -8,7 +8,10 @@
 //   all stored by then), so the start that found it goes on with the same files and every later start
 //   serves the new ones.
 // - fetch: a file of the site is served from the cache (a page's query string, its command line, names no
-//   other file); anything else goes to the network as without a worker.
+//   other file) once its copy there is checked against its hash; anything else goes to the network as
+//   without a worker. A copy that differs (damaged on the disk, or written over) is fetched again past the
+//   HTTP cache and stored when it is whole; when the server's copy differs too, or there is no network, the
+//   page gets what there is, and its own checks (load_check.js) say that its files are damaged.
 'use strict';
 
 const version = '@VERSION@';
@@ -71,11 +74,30 @@ function siteFile(request) {
     return Object.hasOwn(files, file) ? file : null;
 }
 
+// The site's `file` as the server has it now, stored when it is the file of this version.
+async function fetchAgain(cache, file, url) {
+    const response = await fetch(url, { cache: 'reload', credentials: 'same-origin' });
+    if (!response.ok) return response;
+    const bytes = await response.arrayBuffer();
+    const type = response.headers.get('Content-Type');
+    const fresh = () => new Response(bytes, { status: 200, headers: type ? { 'Content-Type': type } : {} });
+    if (await sha256(bytes) === files[file]) await cache.put(url, fresh());
+    return fresh();
+}
+
 self.addEventListener('fetch', event => {
     const file = siteFile(event.request);
     if (file === null) return;
     event.respondWith((async () => {
         const cache = await caches.open(cacheName);
-        return (await cache.match(new URL(file, scope()).href)) ?? fetch(event.request);
+        const url = new URL(file, scope()).href;
+        const cached = await cache.match(url);
+        if (!cached) return fetch(event.request);
+        if (await sha256(await cached.clone().arrayBuffer()) === files[file]) return cached;
+        try {
+            return await fetchAgain(cache, file, url);
+        } catch {
+            return cached;
+        }
     })());
 });

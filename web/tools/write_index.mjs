@@ -1,4 +1,5 @@
-// Writes the site's index.html from the page's template: what the page shows before its module has loaded
+// Writes the site's index.html from the page's template, with the hash of every script, module and the core
+// in its integrity attribute (Subresource Integrity: the browser runs no copy that differs): what the page shows before its module has loaded
 // (its title, the loading line, the message if loading fails) and the line it shows when it is opened from
 // disk come from the model (the built module, loaded here under Node), since there the module itself has
 // not loaded yet, or cannot load. Beside it, the site's web app manifest in each language
@@ -6,6 +7,7 @@
 // names the page's.
 //
 //   node write_index.mjs SITE_DIR TEMPLATE OUTPUT
+import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, renameSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -23,6 +25,11 @@ const core = await createXrayCore({ wasmBinary: readFileSync(path.resolve(siteDi
 // page (each script of the page's folder that index.html does not load as a classic script), the
 // module's binary and the fonts. Only the site has them (data-site-only): the one-file edition carries
 // everything inline.
+// A file's integrity attribute's value: its page script (the template's folder) or the core (the site's).
+const integrity = (pageDir, file) => {
+    const source = ['xray-core.js', 'xray-core.wasm'].includes(file) ? path.resolve(siteDir, file) : path.join(pageDir, file);
+    return `sha384-${createHash('sha384').update(readFileSync(source)).digest('base64')}`;
+};
 function preloads(pageDir, template) {
     const classic = new Set([...template.matchAll(/<script src="([^"]+)"/g)].map(match => match[1]));
     const modules = [];
@@ -35,8 +42,10 @@ function preloads(pageDir, template) {
         }
     })(pageDir);
     return [
-        ...modules.map(module => `<link rel="modulepreload" href="${module}" data-site-only>`),
-        '<link rel="preload" href="xray-core.wasm" as="fetch" type="application/wasm" crossorigin data-site-only>',
+        ...modules.map(module =>
+            `<link rel="modulepreload" href="${module}" integrity="${integrity(pageDir, module)}" data-site-only>`),
+        `<link rel="preload" href="xray-core.wasm" as="fetch" type="application/wasm" crossorigin ` +
+            `integrity="${integrity(pageDir, 'xray-core.wasm')}" data-site-only>`,
         ...['LiberationSans-Regular', 'LiberationSans-Bold', 'LiberationSansNarrow-Regular'].map(font =>
             `<link rel="preload" href="fonts/${font}.ttf" as="font" type="font/ttf" crossorigin data-site-only>`),
     ].join('\n');
@@ -59,6 +68,15 @@ for (const language of core.languages()) {
                             failed: core.text('page.failed'), openedFromDisk: core.openedFromDiskText() };
 }
 fills['@PAGE_TEXTS@'] = JSON.stringify(pageTexts);
+// load_check.js's texts, for a page whose files are damaged: {"source": "ru", "texts": {"ru": {"damaged": ...,
+// "reload": ..., "details": ...}, ...}}.
+const damagedTexts = { source: core.languages()[0], texts: {} };
+for (const language of core.languages()) {
+    core.usePageLanguage(language, []);
+    damagedTexts.texts[language] = { damaged: core.text('page.damaged'), reload: core.text('page.damaged.reload'),
+                                     details: core.text('page.damaged.details') };
+}
+fills['@DAMAGED_TEXTS@'] = JSON.stringify(damagedTexts);
 
 // The manifests: the icons that tools/make_pictures draws from resources/icon.svg, the colours of the
 // page's background and of a window's title bar (platform/style.css).
@@ -82,6 +100,15 @@ for (const language of core.languages()) {
     renameSync(`${file}.part`, file);
 }
 let page = html.replace('@PRELOADS@', preloads(path.dirname(template), html));
+// Each script's integrity="@INTEGRITY@", its own file's hash.
+page = page.replace(/<script\b[^>]*>/g, tag => {
+    const src = /\bsrc="([^"]+)"/.exec(tag)?.[1];
+    return src && tag.includes('@INTEGRITY@') ? tag.replace('@INTEGRITY@', integrity(path.dirname(template), src)) : tag;
+});
+if (page.includes('@INTEGRITY@')) {
+    console.error(`write_index: ${template} has an integrity="@INTEGRITY@" outside a script with a src`);
+    process.exit(1);
+}
 for (const [placeholder, text] of Object.entries(fills)) {
     if (!page.includes(placeholder)) {
         console.error(`write_index: ${template} has no ${placeholder}`);

@@ -20,6 +20,14 @@ interface XrayScormReport {
 
 // Globals, for globalThis.NAME and window.NAME alike.
 declare var xrayEmbeddedWasm: string | undefined;
+/** The one-file edition's word that it is one (web/tools/bundle.mjs), and its core's hash ("sha384-…"). */
+declare var xrayOneFileEdition: boolean | undefined;
+declare var xrayEmbeddedWasmIntegrity: string | undefined;
+/** load_check.js: the page's start failed before its first step; shows the message for damaged files. */
+declare var xrayFilesDamaged: ((error: unknown) => void) | undefined;
+/** loading.js's language choice, which load_check.js uses when loading.js has run. */
+declare function xrayChooseLanguage(preferred: readonly string[], available: readonly string[], source: string): string;
+declare function xrayPreferredLanguages(search: string, browserLanguages: readonly string[]): string[];
 declare var xraySiteFiles: { [path: string]: string } | undefined;
 declare var xrayScormReport: XrayScormReport | undefined;
 /** The suspend data's codec (web/scorm/report.js), there with or without a learning system. */

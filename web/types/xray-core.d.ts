@@ -73,7 +73,9 @@ declare namespace XrayCore {
         | 'TabPage'
         | 'Memo'
         | 'PictureLetter'
-        | 'AnswerPicture';
+        | 'AnswerPicture'
+        | 'Grid'
+        | 'Edit';
 
     /** One control of a window: texts are catalogue ids ('' for none), names are designed names. */
     interface ControlDescription {
@@ -272,6 +274,8 @@ declare namespace XrayCore {
         state(): BenchState;
         /** false, and nothing changed, for a state no run could leave. */
         restore(element: number, type: number, voltage: number, unknown: number, plotted: number): boolean;
+        /** What the readout shows a reading of, for the lab record; null before any plot. */
+        reading(): Reading | null;
         identificationView(item: number): IdentificationView;
         identifySample(item: number): Identification;
         view(): BenchView;
@@ -279,6 +283,49 @@ declare namespace XrayCore {
         updateZoom(): PixelRect | null;
         graphicsPixels(): Uint8Array<ArrayBuffer>;
         zoomPixels(): Uint8Array<ArrayBuffer>;
+    }
+
+    /** A reading of the bench's readout: thousandths of an ångström, cursor 0 main or 1 zoom, the element's row (0: the hidden sample). */
+    interface Reading {
+        milliAngstrom: number;
+        cursor: number;
+        element: number;
+        spectrumType: number;
+        voltagePosition: number;
+    }
+
+    // --- The lab record (record_bindings.cpp) ---
+
+    /** The items of what a reading may be, and the one chosen (-1: none). */
+    interface RecordFeatures {
+        items: string[];
+        index: number;
+    }
+
+    /** The law worked up from the record: its values (or what is still needed), and the plot's text alternative. */
+    interface RecordLaw {
+        text: string;
+        plotText: string;
+    }
+
+    /** The lab record of one work. */
+    interface LabRecord extends Handle {
+        /** false when the record is full or there is no reading. */
+        add(reading: Reading | null): boolean;
+        size(): number;
+        relabel(index: number, item: number): boolean;
+        setNote(index: number, note: string): boolean;
+        note(index: number): string;
+        remove(index: number): boolean;
+        clear(): void;
+        features(index: number): RecordFeatures;
+        rows(separator: string): string[][];
+        csv(): string;
+        encode(): string;
+        /** false, and nothing changed, for a damaged record. */
+        decode(data: string): boolean;
+        law(spectrumType: number, separator: string): RecordLaw;
+        lawPixels(): Uint8Array<ArrayBuffer>;
     }
 
     // --- The quizzes and the start-up decisions (quiz_bindings.cpp) ---
@@ -416,6 +463,9 @@ declare namespace XrayCore {
         captionPictures(): string[];
         BenchModel: new () => BenchModel;
 
+        // record_bindings.cpp
+        LabRecord: new () => LabRecord;
+
         // quiz_bindings.cpp
         ModalResult: ModalResultEnum;
         Quiz: new (work: number) => Quiz;
@@ -443,6 +493,7 @@ declare namespace XrayCore {
         windowDescription(name: string): WindowDescription;
         errorBox(): MessageBoxDescription;
         endExerciseBox(): MessageBoxDescription;
+        clearRecordBox(): MessageBoxDescription;
         quizLayout(work: number): QuizLayout;
         quizWindowDescription(work: number): WindowDescription;
     }

@@ -7,7 +7,10 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -297,6 +300,25 @@ QWidget* WindowBuilder::build(Form* form, const model::ControlDescription& c, QW
             auto* picture = new QLabel(parent);
             picture->setPixmap(QPixmap(picturePath(c.picture)));
             return picture;
+        }
+        case K::Grid: {
+            // Rows are selected whole, one at a time; the cells are the model's and cannot be edited.
+            auto* grid = new QTableWidget(0, int(c.items.size()), parent);
+            QStringList header;
+            for (const std::string_view column : c.items) header << text(column);
+            grid->setHorizontalHeaderLabels(header);
+            grid->verticalHeader()->setVisible(false);
+            grid->horizontalHeader()->setStretchLastSection(true);
+            grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+            grid->setSelectionMode(QAbstractItemView::SingleSelection);
+            grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            grid->setTabKeyNavigation(false);
+            return grid;
+        }
+        case K::Edit: {
+            auto* edit = new QLineEdit(parent);
+            if (c.maximum > 0) edit->setMaxLength(c.maximum);
+            return edit;
         }
     }
     return new QWidget(parent);

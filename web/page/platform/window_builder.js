@@ -12,6 +12,7 @@
 //   });
 import { Button } from './button.js';
 import { flowControls, noteDescription } from './compact.js';
+import { Grid } from './grid.js';
 import { comboBox } from './combo_box.js';
 import { HintStatus, setHint } from './hints.js';
 import { PageControl } from './page_control.js';
@@ -184,6 +185,15 @@ function buildControl(c, on, win, textOf) {
         image.style.setProperty('--xw-natural-width', String(c.pictureWidth));
         return image;
     }
+    case 'Grid':
+        return new Grid(c.items.map(text), handler);
+    case 'Edit': {
+        const edit = make('input', 'xw-edit');
+        edit.type = 'text';
+        if (c.maximum) edit.maxLength = c.maximum;
+        edit.addEventListener('input', () => handler(edit.value));
+        return edit;
+    }
     default:
         throw new Error(`no control of kind ${c.kind}`);
     }
@@ -211,6 +221,9 @@ function nameControl(c, built, element) {
         element.setAttribute('aria-hidden', 'true');
         return;
     case 'PageControl':
+        return;
+    case 'Grid':
+        built.table.setAttribute('aria-label', name);
         return;
     case 'Title':
     case 'ScrollBar':

@@ -139,9 +139,10 @@ void expectPlacesOnTheBitmap(const spectra::Bitmap& b, int maxOffset, const std:
 std::vector<spectra::single> zoomCentres(const CurveReading& full, spectra::testing::SpectrumType type) {
     std::vector<spectra::single> centres;
     const auto& places = full.places();
-    if (places.empty()) return {spectra::single(spectra::testing::CursorWavelength(type, 100))};
+    const spectra::PlotScale scale = spectra::testing::FullRangeScale(type);
+    if (places.empty()) return {spectra::single(spectra::testing::CursorWavelength(type, 100, scale))};
     for (std::size_t i : {std::size_t(0), places.size() / 2, places.size() - 1})
-        centres.push_back(spectra::single(spectra::testing::CursorWavelength(type, places[i].stop)));
+        centres.push_back(spectra::single(spectra::testing::CursorWavelength(type, places[i].stop, scale)));
     return centres;
 }
 

@@ -200,13 +200,14 @@ TEST(CurveReading, ShortWaveLimitIsAStopAtEveryVoltage) {
                 std::string(spectra::Elements[std::size_t(e)].Name) + " emission at " + std::to_string(voltage);
             SCOPED_TRACE(name);
             spectra::Bitmap full(kGraphicsWidth, kHeight);
-            ASSERT_TRUE(spectra::DrawEmissionGraphic(std::uint8_t(e), voltage, full));
+            const spectra::PlotResult scale = spectra::DrawEmissionGraphic(std::uint8_t(e), voltage, full);
+            ASSERT_TRUE(scale);
             const CurveReading r(full, kMainOffsets, CurveStart::AtLimit);
             // The limit 12398.5 / V angstrom lies in the column of the first curve pixel.
             const double limit = 12398.5 / voltage;
             const std::optional<int> first = r.next(-1);
             ASSERT_TRUE(first);
-            EXPECT_LT(std::abs(*first - limit * double(spectra::ScaleX)), 1.0);
+            EXPECT_LT(std::abs(*first - limit * double(scale->x)), 1.0);
             EXPECT_TRUE(r.height(*first));
             EXPECT_FALSE(r.height(*first - 1));
             EXPECT_EQ(r.featureAt(*first), CurveFeature::Limit);

@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint8_t kFe = 2, kKr = 3, kU = 10, kHg = 15;
 constexpr int kFullWidth = 384, kZoomWidth = 181, kHeight = 355;
 constexpr extended kZoomStep = 0xD1B71758E219652Bp-77L;
-// C = single(99 / ScaleX) on a full-range emission plot 384 pixels wide: the K-L2 line of iron.
+// C = single(99 / x scale) on a full-range emission plot 384 pixels wide: the K-L2 line of iron.
 const single kFeZoomCentre = single(99.0L / (359.0L / 7));
 
 // ---- Absorption -------------------------------------------------------------------------------------

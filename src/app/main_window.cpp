@@ -75,8 +75,6 @@ void Tform_Main::createControls() {
     m_titleRoom = description.control("stTitle").room;
     m_readoutRoom = description.control("st_WaveLength").room;
     sb_Main = built.get<QStatusBar>("sb_Main");
-    Panel1 = built.get<QFrame>("Panel1");
-    Panel2 = built.get<QFrame>("Panel2");
     scbMain = built.get<QScrollBar>("scbMain");
     imGraphics = built.get<platform::PlotImage>("imGraphics");
     rg_Type = built.get<platform::RadioGroup>("rg_Type");
@@ -84,7 +82,6 @@ void Tform_Main::createControls() {
     cbElements = built.get<QComboBox>("cbElements");
     Label1 = built.get<QLabel>("Label1");
     bbGo = built.get<platform::Button>("bbGo");
-    GroupBox2 = built.get<QGroupBox>("GroupBox2");
     st_WaveLength = built.get<QLabel>("st_WaveLength");
     Label2 = built.get<QLabel>("Label2");
     GroupBox3 = built.get<QGroupBox>("GroupBox3");
@@ -96,7 +93,6 @@ void Tform_Main::createControls() {
     stTitle = built.get<QLabel>("stTitle");
     imZoom = built.get<platform::PlotImage>("imZoom");
     scbZoom = built.get<QScrollBar>("scbZoom");
-    spl = built.get<QFrame>("spl");
     imY2 = built.get<QLabel>("imY2");
     for (const std::string_view caption : model::captionPictures())
         m_yCaptions.push_back(built.get<QLabel>(caption));
@@ -108,6 +104,10 @@ void Tform_Main::createControls() {
 void Tform_Main::connectHandlers() {
     rg_Type->setOnClick([this] { rg_TypeClick(); });
     connect(cbElements, &QComboBox::activated, this, [this] { cbElementsChange(); });
+    // The list's selection set by code, which runs no handler: the model's list follows it.
+    connect(cbElements, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_showingModel) act([index](model::BenchModel& bench) { bench.selectEntry(index); });
+    });
     bbGo->setOnClick([this] { bbGoClick(); });
     bbZoom->setOnClick([this] { bbZoomClick(); });
     connect(Voltage_Track, &QSlider::valueChanged, this, [this] { Voltage_TrackChange(); });
@@ -219,6 +219,11 @@ void Tform_Main::showModel() {
     m_showingModel = false;
 }
 
+void Tform_Main::act(const std::function<void(model::BenchModel&)>& action) {
+    action(m_model);
+    showModel();
+}
+
 void Tform_Main::FormCreate() {
     m_model.FormCreate({imGraphics->width(), imGraphics->height()}, {imZoom->width(), imZoom->height()});
     imGraphics->setBitmap(&m_model.graphics());
@@ -236,14 +241,14 @@ void Tform_Main::showEvent(QShowEvent* event) {
 }
 
 void Tform_Main::FormShow() {
-    m_model.setSoundOption(platform::startupOption("sound").toStdString());
-    m_model.FormShow(platform::firstStartupArgument().toStdString());
-    showModel();
+    act([](model::BenchModel& bench) {
+        bench.setSoundOption(platform::startupOption("sound").toStdString());
+        bench.FormShow(platform::firstStartupArgument().toStdString());
+    });
 }
 
 void Tform_Main::writeChoice(const model::WorkChoice& choice) {
-    m_model.writeChoice(choice);
-    showModel();
+    act([&choice](model::BenchModel& bench) { bench.writeChoice(choice); });
 }
 
 void Tform_Main::setReadout(const QString& text, const QString& accessibleName) {
@@ -264,61 +269,50 @@ void Tform_Main::setTitle(const QString& text, const QString& plotName) {
 }
 
 void Tform_Main::cbElementsChange() {
-    m_model.cbElementsChange(cbElements->currentIndex());
-    showModel();
+    act([index = cbElements->currentIndex()](model::BenchModel& bench) { bench.cbElementsChange(index); });
 }
 
 void Tform_Main::bbGoClick() {
-    // The list's selection may have been set by code, which the list reports to no one.
-    m_model.selectEntry(cbElements->currentIndex());
-    m_model.bbGoClick();
-    showModel();
+    act([](model::BenchModel& bench) { bench.bbGoClick(); });
 }
 
 void Tform_Main::scbMainScroll(int ScrollPos) {
-    m_model.scbMainScroll(ScrollPos);
-    showModel();
+    act([ScrollPos](model::BenchModel& bench) { bench.scbMainScroll(ScrollPos); });
 }
 
 void Tform_Main::bbZoomClick() {
-    m_model.selectEntry(cbElements->currentIndex());
-    m_model.bbZoomClick();
-    showModel();
+    act([](model::BenchModel& bench) { bench.bbZoomClick(); });
 }
 
 void Tform_Main::scbZoomScroll(int ScrollPos) {
-    m_model.scbZoomScroll(ScrollPos);
-    showModel();
+    act([ScrollPos](model::BenchModel& bench) { bench.scbZoomScroll(ScrollPos); });
 }
 
 void Tform_Main::rg_TypeClick() {
     if (m_showingModel) return;
-    m_model.setTypeIndex(rg_Type->itemIndex());
-    showModel();
+    // The radio group runs its handler for code's writes as well, as the designed one did: setTypeIndex.
+    act([index = rg_Type->itemIndex()](model::BenchModel& bench) { bench.setTypeIndex(index); });
 }
 
 void Tform_Main::nextPlace(model::PlotRange range) {
-    m_model.nextPlace(range);
-    showModel();
+    act([range](model::BenchModel& bench) { bench.nextPlace(range); });
 }
 
 void Tform_Main::previousPlace(model::PlotRange range) {
-    m_model.previousPlace(range);
-    showModel();
+    act([range](model::BenchModel& bench) { bench.previousPlace(range); });
 }
 
 void Tform_Main::toggleSound() {
-    m_model.toggleSound();
-    showModel();
+    act([](model::BenchModel& bench) { bench.toggleSound(); });
 }
 
 void Tform_Main::playSpectrum(model::PlotRange range) {
-    m_model.playSpectrum(range);
-    showModel();
+    act([range](model::BenchModel& bench) { bench.playSpectrum(range); });
 }
 
 void Tform_Main::Voltage_TrackChange() {
     if (m_showingModel) return;
-    m_model.Voltage_TrackChange(Voltage_Track->value());
-    showModel();
+    act([position = Voltage_Track->value()](model::BenchModel& bench) {
+        bench.Voltage_TrackChange(position);
+    });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "model/bench_model.h"
@@ -12,7 +13,6 @@
 #include "platform/window.h"
 
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QScrollBar;
@@ -31,8 +31,6 @@ public:
 
     // The controls, in the order of the design; the window owns them all.
     QStatusBar* sb_Main;
-    QFrame* Panel1;
-    QFrame* Panel2;
     QScrollBar* scbMain;
     platform::PlotImage* imGraphics;
     platform::RadioGroup* rg_Type;
@@ -40,7 +38,6 @@ public:
     QComboBox* cbElements;
     QLabel* Label1;
     platform::Button* bbGo;
-    QGroupBox* GroupBox2;
     QLabel* st_WaveLength;
     QLabel* Label2;
     QGroupBox* GroupBox3;
@@ -52,7 +49,6 @@ public:
     QLabel* stTitle;
     platform::PlotImage* imZoom;
     QScrollBar* scbZoom;
-    QFrame* spl;
     QLabel* imY2;
 
     // What the bench decides and shows: its state, its plots and its texts.
@@ -94,6 +90,8 @@ protected:
 private:
     void createControls();
     void connectHandlers();
+    // Every handler's one way into the model: the action done on the model, then what it decided shown.
+    void act(const std::function<void(model::BenchModel&)>& action);
     // Shows every output of the model in its control.
     void showModel();
     void setReadout(const QString& text, const QString& accessibleName);

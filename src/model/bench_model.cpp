@@ -20,8 +20,6 @@ constexpr int kVoltageStep = 10400;   // V per track position
 // The hidden samples are the rows of the element table after the named ones: elements 11..16.
 constexpr int kHiddenSampleFirst = spectra::kNamedElementCount + 1;
 constexpr int kHiddenSampleCount = spectra::kElementCount - spectra::kNamedElementCount;
-// The cursors run over the plots' x axes: from the y axis to 20 pixels short of the right edge.
-constexpr int kCursorMargin = 20;
 // The x axis's scale ends 15 pixels short of a plot's right edge (the y axis stands 10 pixels in), and a
 // zoomed plot spans 0.1 angstrom either side of its centre.
 constexpr int kPlotRightMargin = 25;
@@ -35,11 +33,17 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
+// A list entry and the row of the element table it stands for (0: the hidden sample's entry).
+struct ListEntry {
+    std::string text;
+    int element;
+};
+
 // Inserted after every entry it does not sort before, as a sorted list adds an entry.
-void addSorted(std::vector<std::string>& list, std::string entry) {
-    auto at =
-        std::upper_bound(list.begin(), list.end(), entry,
-                         [](const std::string& e, const std::string& x) { return lessIgnoringCase(e, x); });
+void addSorted(std::vector<ListEntry>& list, ListEntry entry) {
+    auto at = std::upper_bound(list.begin(), list.end(), entry, [](const ListEntry& e, const ListEntry& x) {
+        return lessIgnoringCase(e.text, x.text);
+    });
     list.insert(at, std::move(entry));
 }
 
@@ -61,6 +65,7 @@ std::string cursorText(const std::string& reading, const CurveReading& curve, in
         case CurveFeature::SteepRise: feature = "bench.cursor.rise"; break;
         case CurveFeature::SteepFall: feature = "bench.cursor.fall"; break;
         case CurveFeature::Peak: feature = "bench.cursor.peak"; break;
+        case CurveFeature::Limit: feature = "bench.cursor.limit"; break;
         case CurveFeature::None: break;
     }
     if (feature.empty()) return format("bench.cursor.value", {{"wavelength", reading}, {"curve", height}});
@@ -69,15 +74,6 @@ std::string cursorText(const std::string& reading, const CurveReading& curve, in
 }
 
 }  // namespace
-
-void PlotBitmap::reset(int width, int height) {
-    const long long lines = m_lineCount, fills = m_fillCount, texts = m_textCount, generation = m_generation;
-    *this = PlotBitmap(width, height);
-    m_lineCount = lines;
-    m_fillCount = fills;
-    m_textCount = texts;
-    m_generation = generation + 1;
-}
 
 const std::string& BenchModel::unknownEntry() {
     return text("bench.unknown_entry");
@@ -105,34 +101,29 @@ BenchModel::BenchModel() {
 void BenchModel::FormCreate(ImageSize graphics, ImageSize zoom) {
     model::randomSource().reseedFromClock();
 
-    m_view.mainBarMaximum = std::max(0, graphics.width - kCursorMargin);
-    m_view.zoomBarMaximum = std::max(0, zoom.width - kCursorMargin);
-
+    // The named rows of the element table by their symbols, and the hidden sample's entry; each entry
+    // keeps its row beside its text.
+    std::vector<ListEntry> list;
+    for (int row = 1; row <= spectra::kNamedElementCount; ++row)
+        addSorted(list, {std::string(spectra::Elements[std::size_t(row)].Name), row});
+    addSorted(list, {unknownEntry(), 0});
     m_view.entries.clear();
-    const std::string names = spectra::GetElementNames();
-    for (std::size_t start = 0; start < names.size();) {
-        std::size_t end = names.find("\r\n", start);
-        if (end == std::string::npos) end = names.size();
-        if (end > start) addSorted(m_view.entries, names.substr(start, end - start));
-        start = end + 2;
+    m_entryElements.clear();
+    for (ListEntry& e : list) {
+        m_view.entries.push_back(std::move(e.text));
+        m_entryElements.push_back(e.element);
     }
-    addSorted(m_view.entries, unknownEntry());
     m_view.entry = 0;  // the handler runs for the user's selections only
     // In a language whose word for the hidden sample sorts first, the list opens on it: it is drawn now,
     // as a selection would draw it, or "Получить" would have no element to plot.
-    if (entryText() == unknownEntry()) drawUnknown();
+    if (hiddenSampleSelected()) drawUnknown();
 
-    m_graphics.reset(std::max(0, graphics.width), std::max(0, graphics.height));
-    m_zoom.reset(std::max(0, zoom.width), std::max(0, zoom.height));
+    m_main.create(graphics);
+    m_zoomPane.create(zoom);
+    showBars();
 
     m_voltage = kFirstVoltage;
-    m_mainCurve = {};
-    m_zoomCurve = {};
-    m_cursorX = 0;
-    m_zoomCursorX = 0;
     m_mainSource = m_zoomSource = m_readoutSource = std::nullopt;
-    m_view.mainBarPosition = 0;
-    m_view.zoomBarPosition = 0;
 }
 
 void BenchModel::FormShow(std::string_view firstArgument) {
@@ -151,11 +142,18 @@ const std::string& BenchModel::entryText() const {
     return m_view.entries[std::size_t(m_view.entry)];
 }
 
+int BenchModel::entryElement() const {
+    if (m_view.entry < 0 || m_view.entry >= int(m_entryElements.size())) return -1;
+    return m_entryElements[std::size_t(m_view.entry)];
+}
+
+bool BenchModel::hiddenSampleSelected() const {
+    return entryElement() == 0;
+}
+
 std::uint8_t BenchModel::currentElement() const {
-    const std::string& entry = entryText();
-    if (entry == unknownEntry()) return m_unknownElement;
-    // The symbol is the entry's first two characters (the whole entry for "U").
-    return spectra::FindElement(std::string_view(entry).substr(0, 2));
+    if (hiddenSampleSelected()) return m_unknownElement;
+    return std::uint8_t(std::max(0, entryElement()));
 }
 
 const PlotKind& BenchModel::kind(PlotRange range) const {
@@ -163,12 +161,14 @@ const PlotKind& BenchModel::kind(PlotRange range) const {
 }
 
 long double BenchModel::cursorWavelength() const {
-    return cursorWavelength(m_cursorX);
+    return cursorWavelength(m_main.cursor());
 }
 
 long double BenchModel::cursorWavelength(int offset) const {
     // The formula of the type selected now, on the scale of the last full-range plot.
-    return kind(PlotRange::Full).cursorWavelength({.offset = spectra::extended(offset)});
+    return kind(PlotRange::Full)
+        .cursorWavelength(
+            {.offset = spectra::extended(offset), .scale = m_main.scale().value_or(spectra::PlotScale{})});
 }
 
 std::string BenchModel::readout(long double wavelength, int significantDigits) const {
@@ -183,22 +183,36 @@ void BenchModel::setReadout(std::string text) {
 long double BenchModel::zoomCursorWavelength() const {
     // The zoom bar's range spans the 0.2 angstrom around the main cursor's present wavelength.
     return kind(PlotRange::Zoom)
-        .cursorWavelength({.offset = spectra::extended(m_cursorX),
-                           .zoomOffset = spectra::extended(m_zoomCursorX),
-                           .zoomRange = spectra::extended(m_view.zoomBarMaximum)});
+        .cursorWavelength({.offset = spectra::extended(m_main.cursor()),
+                           .zoomOffset = spectra::extended(m_zoomPane.cursor()),
+                           .zoomRange = spectra::extended(m_zoomPane.barMaximum()),
+                           .scale = m_main.scale().value_or(spectra::PlotScale{})});
+}
+
+std::string BenchModel::reading(PlotRange range) const {
+    return range == PlotRange::Full ? readout(cursorWavelength(), 3) : readout(zoomCursorWavelength(), 5);
+}
+
+void BenchModel::showBars() {
+    m_view.mainBarMaximum = m_main.barMaximum();
+    m_view.mainBarPosition = m_main.cursor();
+    m_view.mainBarEnabled = m_main.barEnabled();
+    m_view.zoomBarMaximum = m_zoomPane.barMaximum();
+    m_view.zoomBarPosition = m_zoomPane.cursor();
+    m_view.zoomBarEnabled = m_zoomPane.barEnabled();
 }
 
 void BenchModel::describeCursors() {
-    if (m_view.mainBarEnabled)
-        m_view.mainCursorText = cursorText(readout(cursorWavelength(), 3), m_mainCurve, m_cursorX);
-    if (m_view.zoomBarEnabled)
-        m_view.zoomCursorText = cursorText(readout(zoomCursorWavelength(), 5), m_zoomCurve, m_zoomCursorX);
+    for (const auto& [range, text] : {std::pair{PlotRange::Full, &BenchView::mainCursorText},
+                                      std::pair{PlotRange::Zoom, &BenchView::zoomCursorText}}) {
+        const PlotPane& p = pane(range);
+        if (p.barEnabled()) m_view.*text = cursorText(reading(range), p.curve(), p.cursor());
+    }
 }
 
 void BenchModel::soundCursor(PlotRange range) {
     if (!m_view.soundOn) return;
-    const std::optional<int> percent =
-        curve(range).heightPercent(range == PlotRange::Full ? m_cursorX : m_zoomCursorX);
+    const std::optional<int> percent = curve(range).heightPercent(pane(range).cursor());
     if (percent) m_tones.push_back({toneFrequency(*percent), kMoveToneSeconds});
 }
 
@@ -212,64 +226,61 @@ void BenchModel::cbElementsChange(int entry) {
     m_view.entry = entry;
     m_view.zoomEnabled = false;
     // Each selection of the hidden sample draws it anew; the plots, the title and the readout stay.
-    if (entryText() == unknownEntry()) drawUnknown();
+    if (hiddenSampleSelected()) drawUnknown();
 }
 
 void BenchModel::bbGoClick() {
     // "Увеличить" is enabled for the element and type now selected, even if the plot then fails.
     m_view.zoomEnabled = true;
     const PlotKind& plot = kind(PlotRange::Full);
-    if (!plot.draw({.element = currentElement(), .voltage = std::uint32_t(m_voltage)}, m_graphics)) return;
-    m_scaleSet = true;
-    if (entryText() == unknownEntry()) {
+    if (!m_main.plot(plot, {.element = currentElement(), .voltage = std::uint32_t(m_voltage)})) return;
+    if (hiddenSampleSelected()) {
         m_plottedUnknown = m_unknownElement;
         m_plottedSeed = m_unknownSeed;
     }
 
     m_mainSource = m_readoutSource = plotSource(PlotRange::Full);
-    setReadout(readout(cursorWavelength(), 3));
+    setReadout(reading(PlotRange::Full));
     m_view.title = format(plot.title, {{"element", entryText()}, {"voltage", std::to_string(m_voltage)}});
     m_view.plotName = format("bench.spectrum.name.titled", {{"title", m_view.title}});
     m_view.yCaption = std::string(plot.captionPicture);
-    // The curve as the new plot shows it, read before the cursor's line changes the colour of its column.
-    m_mainCurve = CurveReading(m_graphics, m_view.mainBarMaximum);
     m_view.plotDescription = format(
-        plot.description,
-        {{"from", readout(cursorWavelength(0), 3)},
-         {"to", readout(cursorWavelength(m_graphics.width() - kPlotRightMargin), 3)}});
-    // The new plot has wiped the cursor: put it back where the scroll bar keeps it.
-    spectra::DrawCursor(m_graphics, m_cursorX);
-    m_view.mainBarEnabled = true;
+        plot.description, {{"from", readout(cursorWavelength(0), 3)},
+                           {"to", readout(cursorWavelength(graphics().width() - kPlotRightMargin), 3)}});
+    showBars();
     m_view.xCaptionVisible = true;
     describeCursors();
 }
 
-void BenchModel::scbMainScroll(int position) {
-    if (!m_view.mainBarEnabled) return;
-    // The cursor line is drawn in XOR: drawing it again at the old offset erases it, so no plot is redrawn.
-    spectra::DrawCursor(m_graphics, m_cursorX);
-    m_cursorX = std::uint16_t(std::clamp(position, 0, m_view.mainBarMaximum));
-    m_view.mainBarPosition = m_cursorX;
-    spectra::DrawCursor(m_graphics, m_cursorX);
-    m_readoutSource = m_mainSource;
-    setReadout(readout(cursorWavelength(), 3));
+void BenchModel::scroll(PlotRange range, int position) {
+    if (!pane(range).scroll(position)) return;
+    showBars();
+    m_readoutSource = range == PlotRange::Full ? m_mainSource : m_zoomSource;
+    setReadout(reading(range));
     describeCursors();
-    soundCursor(PlotRange::Full);
+    soundCursor(range);
+}
+
+void BenchModel::scbMainScroll(int position) {
+    scroll(PlotRange::Full, position);
 }
 
 int BenchModel::mainCursorAt(int column) const {
-    return std::clamp(column - spectra::CursorOriginX(), 0, m_view.mainBarMaximum);
+    return m_main.cursorAt(column);
+}
+
+int BenchModel::zoomCursorAt(int column) const {
+    return m_zoomPane.cursorAt(column);
 }
 
 void BenchModel::bbZoomClick() {
     // A zoom is centred by the scale of a full-range plot; without one there is nothing to enlarge.
-    if (!m_view.zoomEnabled || !m_scaleSet) return;
+    if (!m_view.zoomEnabled || !m_main.scale()) return;
     const PlotInputs inputs{.element = currentElement(),
                             .voltage = std::uint32_t(m_voltage),
                             .centre = spectra::single(cursorWavelength())};
     const PlotKind& zoomed = kind(PlotRange::Zoom);
-    if (!zoomed.draw(inputs, m_zoom)) return;
-    m_zoomCurve = CurveReading(m_zoom, m_view.zoomBarMaximum);
+    if (!m_zoomPane.plot(zoomed, inputs)) return;
     m_zoomSource = plotSource(PlotRange::Zoom);
     const std::string centre = readout(inputs.centre, 3);
     m_view.zoomName = format("bench.zoom_spectrum.name.titled", {{"element", entryText()}, {"centre", centre}});
@@ -277,21 +288,12 @@ void BenchModel::bbZoomClick() {
         format(zoomed.description, {{"from", readout(spectra::extended(inputs.centre) - kZoomHalfWidth, 3)},
                                     {"to", readout(spectra::extended(inputs.centre) + kZoomHalfWidth, 3)}});
     // The zoom cursor keeps its offset from plot to plot.
-    spectra::DrawCursor(m_zoom, m_zoomCursorX);
-    m_view.zoomBarEnabled = true;
+    showBars();
     describeCursors();
 }
 
 void BenchModel::scbZoomScroll(int position) {
-    if (!m_view.zoomBarEnabled) return;
-    spectra::DrawCursor(m_zoom, m_zoomCursorX);
-    m_zoomCursorX = std::uint16_t(std::clamp(position, 0, m_view.zoomBarMaximum));
-    m_view.zoomBarPosition = m_zoomCursorX;
-    spectra::DrawCursor(m_zoom, m_zoomCursorX);
-    m_readoutSource = m_zoomSource;
-    setReadout(readout(zoomCursorWavelength(), 5));
-    describeCursors();
-    soundCursor(PlotRange::Zoom);
+    scroll(PlotRange::Zoom, position);
 }
 
 void BenchModel::rg_TypeClick() {
@@ -337,8 +339,7 @@ int BenchModel::hiddenSampleCount() {
 }
 
 BenchState BenchModel::state() const {
-    const bool hidden = entryText() == unknownEntry();
-    return {.element = hidden ? 0 : int(currentElement()),
+    return {.element = hiddenSampleSelected() ? 0 : int(currentElement()),
             .type = m_view.typeIndex,
             .voltagePosition = m_view.voltagePosition,
             .unknown = int(m_unknownSeed),
@@ -346,7 +347,7 @@ BenchState BenchModel::state() const {
 }
 
 ReadoutSource BenchModel::plotSource(PlotRange range) const {
-    const bool hidden = entryText() == unknownEntry();
+    const bool hidden = hiddenSampleSelected();
     return {.range = range,
             .element = hidden ? 0 : int(currentElement()),
             .type = m_view.typeIndex,
@@ -361,11 +362,8 @@ bool BenchModel::restore(const BenchState& state) {
     if (state.voltagePosition < 0 || state.voltagePosition >= kVoltagePositions) return false;
     if (!sampleOrNone(state.unknown) || !sampleOrNone(state.plottedUnknown)) return false;
     int entry = -1;
-    for (std::size_t i = 0; i < m_view.entries.size(); ++i) {
-        const std::string& e = m_view.entries[i];
-        const int row = e == unknownEntry() ? 0 : int(spectra::FindElement(std::string_view(e).substr(0, 2)));
-        if (row == state.element) entry = int(i);
-    }
+    for (std::size_t i = 0; i < m_entryElements.size(); ++i)
+        if (m_entryElements[i] == state.element) entry = int(i);
     if (entry < 0) return false;
     // The hidden sample's entry needs a sample to plot.
     if (state.element == 0 && state.unknown == 0) return false;
@@ -402,25 +400,11 @@ void BenchModel::Voltage_TrackChange(int position) {
 }
 
 void BenchModel::nextPlace(PlotRange range) {
-    const bool full = range == PlotRange::Full;
-    if (!(full ? m_view.mainBarEnabled : m_view.zoomBarEnabled)) return;
-    const std::optional<int> to = curve(range).next(full ? m_cursorX : m_zoomCursorX);
-    if (!to) return;
-    if (full)
-        scbMainScroll(*to);
-    else
-        scbZoomScroll(*to);
+    if (const std::optional<int> to = pane(range).nextPlace()) scroll(range, *to);
 }
 
 void BenchModel::previousPlace(PlotRange range) {
-    const bool full = range == PlotRange::Full;
-    if (!(full ? m_view.mainBarEnabled : m_view.zoomBarEnabled)) return;
-    const std::optional<int> to = curve(range).previous(full ? m_cursorX : m_zoomCursorX);
-    if (!to) return;
-    if (full)
-        scbMainScroll(*to);
-    else
-        scbZoomScroll(*to);
+    if (const std::optional<int> to = pane(range).previousPlace()) scroll(range, *to);
 }
 
 void BenchModel::toggleSound() {

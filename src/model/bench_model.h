@@ -42,101 +42,10 @@
 
 #include "model/curve_reading.h"
 #include "model/plot_kinds.h"
-#include "spectra/canvas.h"
-#include "spectra/glyphs.h"
+#include "model/plot_pane.h"
+#include "spectra/plots.h"
 
 namespace model {
-
-// The width and height of an image control in pixels.
-struct ImageSize {
-    int width = 0;
-    int height = 0;
-};
-
-// A rectangle of pixels: columns left..right - 1, rows top..bottom - 1; empty when either span is.
-struct PixelRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool empty() const { return left >= right || top >= bottom; }
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
-// A plot bitmap that counts what is painted into it, so that one can tell a cursor move (two line-to
-// calls) from a plot (a fill of the ground and thousands of lines), and whether it needs repainting; and
-// that keeps the rectangle where it was painted, so that a face that copies the pixels elsewhere copies
-// only what changed (a cursor move: two columns).
-class PlotBitmap : public spectra::Bitmap {
-public:
-    PlotBitmap(int width, int height) : Bitmap(width, height), m_damage{0, 0, width, height} {}
-
-    void lineTo(std::int32_t x, std::int32_t y) override {
-        ++m_lineCount;
-        Bitmap::lineTo(x, y);
-    }
-    void fillRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override {
-        ++m_fillCount;
-        Bitmap::fillRect(left, top, right, bottom);
-    }
-    void textOut(std::int32_t x, std::int32_t y, std::string_view text) override {
-        ++m_textCount;
-        Bitmap::textOut(x, y, text);
-    }
-
-    long long lineCount() const { return m_lineCount; }
-    long long fillCount() const { return m_fillCount; }
-    // Grows whenever the pixels may have changed: a face repaints the image when it differs from the last.
-    long long revision() const { return m_lineCount + m_fillCount + m_textCount + m_generation; }
-    // A new bitmap of the given size, white; the revision still grows.
-    void reset(int width, int height);
-
-    // The rectangle, within the bitmap, that holds every pixel painted since the last call (a new or
-    // reset bitmap counts as painted all over); the next call starts afresh. Bookkeeping for the one face
-    // that copies the pixels, not a state of the picture: a const bitmap hands it out.
-    PixelRect takeDamage() const {
-        const PixelRect damage = m_damage;
-        m_damage = {};
-        return damage;
-    }
-
-protected:
-    // A line's pixels lie in the box of its two ends, a fill's in its rectangle, a text's in its cells.
-    void paintLine(spectra::Point from, spectra::Point to) override {
-        touch(std::min(from.x, to.x), std::min(from.y, to.y), std::int64_t(std::max(from.x, to.x)) + 1,
-              std::int64_t(std::max(from.y, to.y)) + 1);
-        Bitmap::paintLine(from, to);
-    }
-    void paintRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                   spectra::Color color) override {
-        touch(left, top, right, bottom);
-        Bitmap::paintRect(left, top, right, bottom, color);
-    }
-    void paintText(std::int32_t x, std::int32_t y, std::string_view text) override {
-        touch(x, y, std::int64_t(x) + std::int64_t(text.size()) * spectra::kGlyphWidth,
-              std::int64_t(y) + spectra::kGlyphHeight);
-        Bitmap::paintText(x, y, text);
-    }
-
-private:
-    // Adds [left, right) x [top, bottom), clipped to the bitmap, to the damage.
-    void touch(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
-        const auto clip = [](std::int64_t v, int limit) {
-            return int(std::clamp<std::int64_t>(v, 0, limit));
-        };
-        const PixelRect r{clip(left, width()), clip(top, height()), clip(right, width()),
-                          clip(bottom, height())};
-        if (r.empty()) return;
-        if (m_damage.empty())
-            m_damage = r;
-        else
-            m_damage = {std::min(m_damage.left, r.left), std::min(m_damage.top, r.top),
-                        std::max(m_damage.right, r.right), std::max(m_damage.bottom, r.bottom)};
-    }
-
-    mutable PixelRect m_damage;
-    long long m_lineCount = 0;
-    long long m_fillCount = 0;
-    long long m_textCount = 0;
-    long long m_generation = 0;
-};
 
 // What the main window shows, control by control.
 struct BenchView {
@@ -254,6 +163,8 @@ public:
     int mainCursorAt(int column) const;
     void bbZoomClick();
     void scbZoomScroll(int position);
+    // The same for the zoom bar and column `column` of the zoomed plot.
+    int zoomCursorAt(int column) const;
     // The handler of the type selector; it reads the selection. setTypeIndex runs it when due.
     void rg_TypeClick();
     // The user clicked item `index` of the type selector: setTypeIndex, unless the selector is hidden. (A
@@ -300,14 +211,19 @@ public:
     // ---- Outputs ----
 
     const BenchView& view() const { return m_view; }
-    const PlotBitmap& graphics() const { return m_graphics; }
-    const PlotBitmap& zoom() const { return m_zoom; }
+    const PlotBitmap& graphics() const { return m_main.bitmap(); }
+    const PlotBitmap& zoom() const { return m_zoomPane.bitmap(); }
+    // The two plot panes: the full-range plot and its zoom.
+    const PlotPane& pane(PlotRange range) const { return range == PlotRange::Full ? m_main : m_zoomPane; }
     // The curves of the two plots as read from their pixels when they were drawn.
-    const CurveReading& curve(PlotRange range) const { return range == PlotRange::Full ? m_mainCurve : m_zoomCurve; }
+    const CurveReading& curve(PlotRange range) const { return pane(range).curve(); }
+    // The scale of the last plot that succeeded in each pane; none before it. The cursors read by the
+    // full-range one, whatever type is selected now.
+    const std::optional<spectra::PlotScale>& scale(PlotRange range) const { return pane(range).scale(); }
 
     // The window's state variables.
-    std::uint16_t CursorX() const { return m_cursorX; }
-    std::uint16_t ZoomCursorX() const { return m_zoomCursorX; }
+    std::uint16_t CursorX() const { return m_main.cursor(); }
+    std::uint16_t ZoomCursorX() const { return m_zoomPane.cursor(); }
     std::uint8_t UnknownElement() const { return m_unknownElement; }
     std::int32_t Voltage() const { return m_voltage; }
     // The hidden sample of the last plot made with the hidden sample's entry selected ("Получить" with
@@ -325,12 +241,24 @@ private:
     // The kind of plot of the type selected now, over the full range or zoomed.
     const PlotKind& kind(PlotRange range) const;
     const std::string& entryText() const;
+    // The row of the element table that the selected entry stands for: 0 for the hidden sample's entry,
+    // -1 with none selected.
+    int entryElement() const;
+    bool hiddenSampleSelected() const;
     std::uint8_t currentElement() const;
     long double cursorWavelength() const;
     long double cursorWavelength(int offset) const;
     std::string readout(long double wavelength, int significantDigits) const;
     void setReadout(std::string text);
     long double zoomCursorWavelength() const;
+    // The readout of the cursor of `range` where it stands now: three decimals on the full range, five on
+    // the zoom.
+    std::string reading(PlotRange range) const;
+    PlotPane& pane(PlotRange range) { return range == PlotRange::Full ? m_main : m_zoomPane; }
+    // A scroll notification of the bar of `range`: the cursor moved, the readout, the texts and the tone.
+    void scroll(PlotRange range, int position);
+    // The bars' ranges, positions and enabled states as the panes have them.
+    void showBars();
     // The cursors' texts from their readings and the curves under them.
     void describeCursors();
     // One tone for the cursor of `range` where it stands now, when the sound is on.
@@ -339,24 +267,20 @@ private:
     void drawUnknown();
 
     BenchView m_view;
-    PlotBitmap m_graphics{0, 0};
-    PlotBitmap m_zoom{0, 0};
+    // Beside each entry of the list (m_view.entries), the row of the element table it stands for.
+    std::vector<int> m_entryElements;
+    PlotPane m_main;
+    PlotPane m_zoomPane;
     std::string m_separator = ".";
-    std::uint16_t m_cursorX = 0;
-    std::uint16_t m_zoomCursorX = 0;
     std::uint8_t m_unknownElement = 0;
     std::uint8_t m_plottedUnknown = 0;
     std::uint32_t m_unknownSeed = 0;   // the seeds of the two (BenchState)
     std::uint32_t m_plottedSeed = 0;
     std::int32_t m_voltage = 0;
-    CurveReading m_mainCurve;
-    CurveReading m_zoomCurve;
     std::vector<Tone> m_tones;
     // The plots' sources, and the one the readout shows.
     ReadoutSource plotSource(PlotRange range) const;
     std::optional<ReadoutSource> m_mainSource, m_zoomSource, m_readoutSource;
-    // Whether a full-range plot has succeeded: only then does the core's scale belong to one.
-    bool m_scaleSet = false;
 };
 
 }  // namespace model

@@ -23,7 +23,7 @@ struct Run {
 
 }  // namespace
 
-CurveReading::CurveReading(const spectra::Bitmap& plot, int maxOffset) {
+CurveReading::CurveReading(const spectra::Bitmap& plot, int maxOffset, CurveStart start) {
     const int count = std::max(0, maxOffset + 1);
     const int axisRow = plot.height() - kAxisAboveBottom;
     m_plotHeight = std::max(1, axisRow - kAxisTop);
@@ -101,6 +101,20 @@ CurveReading::CurveReading(const spectra::Bitmap& plot, int maxOffset) {
         }
         // Stops go strictly left to right.
         if (m_places.empty() || place.stop > m_places.back().stop) m_places.push_back(place);
+    }
+
+    // The short-wave limit: the first column of the curve, when that lies right of the y axis. A jump or
+    // peak standing on that column is the limit; any other place keeps its own stop.
+    if (start == CurveStart::AtLimit) {
+        int first = 0;
+        while (first < count && !drawn(first)) ++first;
+        if (first > 0 && first < count) {
+            if (!m_places.empty() && m_places.front().stop == first) {
+                m_places.front().kind = CurveFeature::Limit;
+            } else {
+                m_places.insert(m_places.begin(), {first, CurveFeature::Limit, first, first});
+            }
+        }
     }
 }
 

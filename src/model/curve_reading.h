@@ -7,6 +7,7 @@
 //   curve.heightPercent(100);                        // 37: the curve at 37 % of the plot's height
 //   curve.next(100);                                 // the next cursor offset where it jumps or peaks
 //   curve.featureAt(curve.next(100));                // CurveFeature::SteepFall
+//   model::CurveReading(emission, 364, model::CurveStart::AtLimit).next(-1);   // the short-wave limit
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,16 @@ namespace model {
 // or drop steeply (near the short-wave limit at high voltages).
 inline constexpr int kSteepPixels = 3;
 
-// What the curve does at a place: nothing remarkable, a steep rise, a steep fall or a peak.
-enum class CurveFeature { None, SteepRise, SteepFall, Peak };
+// What the curve does at a place: nothing remarkable, a steep rise, a steep fall, a peak, or the
+// short-wave limit where the curve of an emission plot begins.
+enum class CurveFeature { None, SteepRise, SteepFall, Peak, Limit };
+
+// Where the curve of a plot begins. Open: wherever its first point falls, nothing to find there (an
+// absorption plot, whose range the curve fills). AtLimit: a curve that begins right of the y axis begins
+// at the spectrum's short-wave limit (an emission plot: a tube voltage V gives no wavelength below
+// 12398.5 / V angstrom), which is a place of its own, whatever the curve does there; one that begins at
+// the y axis comes in from a range left of the plot's (a zoom past the limit), and has none.
+enum class CurveStart { Open, AtLimit };
 
 // One place where the curve jumps or peaks: the cursor offset a feature key stops at, and the offsets
 // over which the steep stretch lies (first..last, the stop among them).
@@ -45,7 +54,7 @@ public:
     // Reads the curve (its red pixels) of a plot bitmap in the columns of the cursor offsets 0..maxOffset
     // (offset o stands on column o + 10, where a cursor at o is drawn). Call it before the cursor is drawn:
     // the cursor's XOR line changes the colour of the curve in its column.
-    CurveReading(const spectra::Bitmap& plot, int maxOffset);
+    CurveReading(const spectra::Bitmap& plot, int maxOffset, CurveStart start = CurveStart::Open);
 
     // The height of the curve's highest pixel above the x axis at cursor offset `offset`, in pixels;
     // nullopt where the column shows no curve (or the offset is outside the range).

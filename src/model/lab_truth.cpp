@@ -39,22 +39,6 @@ constexpr std::array<const char*, spectra::emission::kLineCount> kLineNames = {"
 constexpr std::array<Feature, spectra::emission::kLineCount> kLineFeatures = {
     Feature::KBeta, Feature::KAlpha, Feature::KAlpha, Feature::LBeta, Feature::LEta, Feature::LAlpha, Feature::LL};
 
-// Drawing plots sets the core's scales, which the bench's cursors read: they are put back on leaving.
-class KeepScales {
-public:
-    KeepScales() : m_x(spectra::ScaleX), m_y(spectra::ScaleY), m_zoom(spectra::ZoomScaleX) {}
-    ~KeepScales() {
-        spectra::ScaleX = m_x;
-        spectra::ScaleY = m_y;
-        spectra::ZoomScaleX = m_zoom;
-    }
-    KeepScales(const KeepScales&) = delete;
-    KeepScales& operator=(const KeepScales&) = delete;
-
-private:
-    spectra::extended m_x, m_y, m_zoom;
-};
-
 std::int32_t readoutMilli(spectra::extended wavelength, int digits) {
     const std::optional<std::int32_t> milli =
         parseReadout(spectra::FormatReadout(static_cast<long double>(wavelength), digits, "."));
@@ -119,16 +103,16 @@ std::vector<FeatureTruth> featureTruths(int element, int spectrumType, int volta
                                   double(emission.lineWavelength(k)), {}, {}});
     }
 
-    const KeepScales keep;
     const PlotKind& full = plotKind(SpectrumKind(spectrumType), PlotRange::Full);
     const PlotKind& zoomed = plotKind(SpectrumKind(spectrumType), PlotRange::Zoom);
     spectra::Bitmap plot(kPlotPaneWidth, kPlotPaneHeight);
-    if (!full.draw({.element = std::uint8_t(element), .voltage = voltage}, plot)) return truths;
+    const spectra::PlotResult scale = full.draw({.element = std::uint8_t(element), .voltage = voltage}, plot);
+    if (!scale) return truths;
     const CurveReading curve(plot, kMainRange);
-    const spectra::extended scaleX = spectra::ScaleX;
-    const auto mainAt = [&](int o) { return full.cursorWavelength({.offset = spectra::extended(o)}); };
+    const auto mainAt = [&](int o) {
+        return full.cursorWavelength({.offset = spectra::extended(o), .scale = *scale});
+    };
     for (FeatureTruth& t : truths) {
-        spectra::ScaleX = scaleX;
         const auto main = cursorPlace(mainAt, kMainRange, t.exact, curve);
         if (!main) continue;
         const spectra::extended centre = mainAt(main->first);
@@ -138,12 +122,12 @@ std::vector<FeatureTruth> featureTruths(int element, int spectrumType, int volta
         if (!zoomed.draw({.element = std::uint8_t(element), .voltage = voltage, .centre = spectra::single(centre)},
                          zoomPlot))
             continue;
-        spectra::ScaleX = scaleX;
         const CurveReading zoomCurve(zoomPlot, kZoomRange);
         const auto zoomAt = [&](int o) {
             return zoomed.cursorWavelength({.offset = spectra::extended(main->first),
                                             .zoomOffset = spectra::extended(o),
-                                            .zoomRange = spectra::extended(kZoomRange)});
+                                            .zoomRange = spectra::extended(kZoomRange),
+                                            .scale = *scale});
         };
         if (const auto z = cursorPlace(zoomAt, kZoomRange, t.exact, zoomCurve))
             t.zoom = CursorTruth{readoutMilli(zoomAt(z->first), kZoomDigits), z->second};

@@ -15,7 +15,7 @@ std::vector<PlotKind> builtInKinds() {
          [](const PlotInputs& in, spectra::Canvas& canvas) {
              return spectra::DrawAbsorptionGraphic(in.element, canvas);
          },
-         [](const CursorPlace& at) { return spectra::AbsorptionCursorWavelength(at.offset); },
+         [](const CursorPlace& at) { return spectra::AbsorptionCursorWavelength(at.offset, at.scale); },
          "spectrum.absorption.title", "spectrum.absorption.hint", "imY", "spectrum.absorption.description",
          "bench.type.absorption"},
         {"absorption-zoom", SpectrumKind::Absorption, PlotRange::Zoom, false,
@@ -23,7 +23,7 @@ std::vector<PlotKind> builtInKinds() {
              return spectra::DrawZoomedAbsorptionGraphic(in.element, canvas, in.centre);
          },
          [](const CursorPlace& at) {
-             return spectra::ZoomCursorWavelength(spectra::AbsorptionCursorWavelength(at.offset),
+             return spectra::ZoomCursorWavelength(spectra::AbsorptionCursorWavelength(at.offset, at.scale),
                                                   at.zoomOffset, at.zoomRange);
          },
          "", "", "", "spectrum.absorption.description.zoom", ""},
@@ -31,7 +31,7 @@ std::vector<PlotKind> builtInKinds() {
          [](const PlotInputs& in, spectra::Canvas& canvas) {
              return spectra::DrawEmissionGraphic(in.element, in.voltage, canvas);
          },
-         [](const CursorPlace& at) { return spectra::EmissionCursorWavelength(at.offset); },
+         [](const CursorPlace& at) { return spectra::EmissionCursorWavelength(at.offset, at.scale); },
          "spectrum.emission.title", "spectrum.emission.hint", "imY2", "spectrum.emission.description",
          "bench.type.emission"},
         {"emission-zoom", SpectrumKind::Emission, PlotRange::Zoom, true,
@@ -39,8 +39,8 @@ std::vector<PlotKind> builtInKinds() {
              return spectra::DrawZoomedEmissionGraphic(in.element, in.voltage, canvas, in.centre);
          },
          [](const CursorPlace& at) {
-             return spectra::ZoomCursorWavelength(spectra::EmissionCursorWavelength(at.offset), at.zoomOffset,
-                                                  at.zoomRange);
+             return spectra::ZoomCursorWavelength(spectra::EmissionCursorWavelength(at.offset, at.scale),
+                                                  at.zoomOffset, at.zoomRange);
          },
          "", "", "", "spectrum.emission.description", ""},
     };

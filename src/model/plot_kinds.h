@@ -6,8 +6,8 @@
 // types) and the list of kind names in the texts all come from it.
 //
 //   const model::PlotKind& kind = model::plotKind(model::SpectrumKind::Emission, model::PlotRange::Full);
-//   kind.draw({.element = 3, .voltage = 11000}, bitmap);
-//   kind.cursorWavelength({.offset = 100});
+//   const spectra::PlotResult scale = kind.draw({.element = 3, .voltage = 11000}, bitmap);
+//   if (scale) kind.cursorWavelength({.offset = 100, .scale = *scale});
 #pragma once
 
 #include <cstdint>
@@ -34,12 +34,13 @@ struct PlotInputs {
     spectra::single centre = 0;
 };
 
-// Where the cursors stand: the main cursor `offset` pixels right of the y axis, and for a zoom the zoom
-// cursor at `zoomOffset` of a bar whose range is 0..`zoomRange`.
+// Where the cursors stand: the main cursor `offset` pixels right of the y axis of a full-range plot of
+// scale `scale`, and for a zoom the zoom cursor at `zoomOffset` of a bar whose range is 0..`zoomRange`.
 struct CursorPlace {
     spectra::extended offset = 0;
     spectra::extended zoomOffset = 0;
     spectra::extended zoomRange = 0;
+    spectra::PlotScale scale;
 };
 
 struct PlotKind {
@@ -47,11 +48,11 @@ struct PlotKind {
     SpectrumKind spectrum;
     PlotRange range;
     bool usesVoltage;  // the emission kinds: a tube voltage is one of their inputs
-    // Draws the plot; false (after the error box) when the core refused the inputs, and then nothing
-    // was drawn.
-    bool (*draw)(const PlotInputs& inputs, spectra::Canvas& canvas);
-    // The wavelength in angstrom under the cursor, on the scale the last full-range plot left behind
-    // (whichever spectrum that plot showed).
+    // Draws the plot and returns its scale; none (after the error box) when the core refused the inputs,
+    // and then nothing was drawn.
+    spectra::PlotResult (*draw)(const PlotInputs& inputs, spectra::Canvas& canvas);
+    // The wavelength in angstrom under the cursor, on the full-range plot of the place's scale (whichever
+    // spectrum that plot showed).
     spectra::extended (*cursorWavelength)(const CursorPlace& place);
     std::string_view title;  // catalogue id of the title template ({element}, {voltage}); empty: none
     std::string_view hint;   // catalogue id of the plot's hint ("short|long"); empty: none

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace model {
+#include "model/quiz_layout.h"
 
-inline constexpr int kAnswersPerQuestion = 4;
+namespace model {
 
 struct QuizQuestion {
     std::string text;

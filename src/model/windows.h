@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/modal_result.h"
+#include "model/quiz_layout.h"
 
 namespace model {
 
@@ -43,16 +44,6 @@ enum class ControlKind {
     Grid,            // a table of rows under a header of columns (`items`: the columns' catalogue ids), its
                      // rows the model's; one Tab stop, the arrow keys select a row
     Edit,            // a one-line text box the user types in, at most `maximum` characters
-};
-
-// A designed rectangle in pixels, relative to the parent's client area.
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int right() const { return left + width; }
-    int bottom() const { return top + height; }
 };
 
 struct ControlDescription {
@@ -136,31 +127,6 @@ const WindowDescription& windowDescription(std::string_view name);
 // The designed names of every described window.
 std::vector<std::string_view> windowNames();
 
-// The designed layout of a quiz's pages: per question (in designed order) the question box and the answer
-// group, relative to the page, and the group's columns; for each picture question the places of its four
-// letters and of the pictures at the four answer positions.
-struct QuizPageLayout {
-    Rect memo;
-    Rect group;
-    int columns = 1;
-};
-struct QuizPicture {
-    std::string_view file;  // without ".png"
-    int width;
-    int height;
-};
-struct PicturePageLayout {
-    Rect letters[4];          // the letters beside the four answer positions
-    Rect positions[4];        // where a picture stands at each answer position (left and top)
-    QuizPicture pictures[4];  // pictures 1..4 of the question
-};
-struct QuizLayout {
-    std::string_view name;  // the dialog's designed name
-    int fontPixels;
-    bool quitFirst;  // the Tab order of the buttons: "Выход" before "Готово"
-    std::vector<QuizPageLayout> pages;
-    std::vector<PicturePageLayout> picturePages;  // in the order of the quiz's picture questions
-};
 // Shared by every quiz dialog: the page control and the two buttons, and the client size.
 inline constexpr Rect kQuizPages{0, 0, 559, 339};
 inline constexpr Rect kQuizOkButton{371, 345, 82, 20};

@@ -6,11 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "model/quiz_data.h"
-
-// Each page layout names only the fields it has; the others keep their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-
 namespace model {
 
 namespace {
@@ -20,23 +15,31 @@ namespace {
 LaboratoryWork characteristic() {
     return {
         .title = "work.1.title",
-        .quiz = {"characteristic",
-                 {{2}, {3}, {4}, {1}, {3}, {2}, {4}, {2}, {1}},
-                 {1, 2, 3, 4, 5, 6, 7, 8, 9},
-                 {}},
-        .quizLayout = {"fmQuestions",
-                       11,  // Tahoma in the design
-                       true,
-                       {{{16, 13, 514, 59}, {90, 98, 359, 123}},
-                        {{16, 13, 513, 59}, {93, 98, 356, 111}},
-                        {{16, 13, 513, 59}, {90, 98, 359, 123}},
-                        {{16, 13, 513, 59}, {93, 98, 352, 111}},
-                        {{16, 13, 513, 59}, {16, 98, 513, 153}},
-                        {{16, 13, 513, 59}, {100, 96, 349, 143}},
-                        {{16, 13, 513, 59}, {56, 98, 449, 163}},
-                        {{16, 13, 513, 59}, {80, 98, 394, 163}},
-                        {{16, 13, 513, 59}, {40, 98, 465, 163}}},
-                       {}},
+        .quiz = {.name = "characteristic",
+                 .questions = {{.right = 2},
+                               {.right = 3},
+                               {.right = 4},
+                               {.right = 1},
+                               {.right = 3},
+                               {.right = 2},
+                               {.right = 4},
+                               {.right = 2},
+                               {.right = 1}},
+                 .shuffled = {1, 2, 3, 4, 5, 6, 7, 8, 9},
+                 .pairs = {}},
+        .quizLayout = {.name = "fmQuestions",
+                       .fontPixels = 11,  // Tahoma in the design
+                       .quitFirst = true,
+                       .pages = {{.memo = {16, 13, 514, 59}, .group = {90, 98, 359, 123}},
+                                 {.memo = {16, 13, 513, 59}, .group = {93, 98, 356, 111}},
+                                 {.memo = {16, 13, 513, 59}, .group = {90, 98, 359, 123}},
+                                 {.memo = {16, 13, 513, 59}, .group = {93, 98, 352, 111}},
+                                 {.memo = {16, 13, 513, 59}, .group = {16, 98, 513, 153}},
+                                 {.memo = {16, 13, 513, 59}, .group = {100, 96, 349, 143}},
+                                 {.memo = {16, 13, 513, 59}, .group = {56, 98, 449, 163}},
+                                 {.memo = {16, 13, 513, 59}, .group = {80, 98, 394, 163}},
+                                 {.memo = {16, 13, 513, 59}, .group = {40, 98, 465, 163}}},
+                       .picturePages = {}},
         .spectrumType = 0,
         .hideTypeSelector = false,
     };
@@ -48,26 +51,41 @@ LaboratoryWork characteristic() {
 LaboratoryWork bremsstrahlung() {
     return {
         .title = "work.2.title",
-        .quiz = {"bremsstrahlung",
-                 {{2, true}, {3}, {1}, {4}, {2}, {1, true}, {3}},
-                 {2, 3, 4, 5, 7},
-                 {{0, 3}, {1, 2}, {2, 1}, {3, 0}}},
-        .quizLayout = {"form_RadQuestions",
-                       10,  // MS Sans Serif in the design
-                       false,
-                       {{{20, 13, 514, 59}, {390, 98, 72, 143}},
-                        {{20, 13, 514, 59}, {93, 98, 365, 111}, 2},
-                        {{20, 13, 514, 59}, {97, 98, 359, 111}, 2},
-                        {{20, 13, 514, 59}, {101, 98, 352, 111}},
-                        {{20, 13, 514, 59}, {101, 98, 352, 111}},
-                        {{20, 13, 514, 59}, {390, 98, 72, 143}},
-                        {{20, 13, 514, 59}, {80, 98, 394, 111}}},
-                       {{{{26, 111, 16, 13}, {228, 111, 16, 13}, {26, 156, 16, 13}, {228, 156, 16, 13}},
-                         {{45, 110}, {245, 110}, {45, 150}, {245, 150}},
-                         {{"i1_1", 92, 20}, {"i1_2", 98, 20}, {"i1_3", 104, 20}, {"i1_4", 104, 20}}},
-                        {{{26, 111, 16, 13}, {228, 111, 16, 13}, {26, 221, 16, 13}, {228, 221, 16, 13}},
-                         {{45, 110}, {245, 110}, {45, 220}, {245, 220}},
-                         {{"i2_1", 108, 55}, {"i2_2", 102, 55}, {"i2_3", 108, 55}, {"i2_4", 110, 55}}}}},
+        .quiz = {.name = "bremsstrahlung",
+                 .questions = {{.right = 2, .pictures = true},
+                               {.right = 3},
+                               {.right = 1},
+                               {.right = 4},
+                               {.right = 2},
+                               {.right = 1, .pictures = true},
+                               {.right = 3}},
+                 .shuffled = {2, 3, 4, 5, 7},
+                 .pairs = {{0, 3}, {1, 2}, {2, 1}, {3, 0}}},
+        .quizLayout =
+            {.name = "form_RadQuestions",
+             .fontPixels = 10,  // MS Sans Serif in the design
+             .quitFirst = false,
+             .pages = {{.memo = {20, 13, 514, 59}, .group = {390, 98, 72, 143}},
+                       {.memo = {20, 13, 514, 59}, .group = {93, 98, 365, 111}, .columns = 2},
+                       {.memo = {20, 13, 514, 59}, .group = {97, 98, 359, 111}, .columns = 2},
+                       {.memo = {20, 13, 514, 59}, .group = {101, 98, 352, 111}},
+                       {.memo = {20, 13, 514, 59}, .group = {101, 98, 352, 111}},
+                       {.memo = {20, 13, 514, 59}, .group = {390, 98, 72, 143}},
+                       {.memo = {20, 13, 514, 59}, .group = {80, 98, 394, 111}}},
+             .picturePages =
+                 {{.letters = {{26, 111, 16, 13}, {228, 111, 16, 13}, {26, 156, 16, 13}, {228, 156, 16, 13}},
+                   .positions = {{.left = 45, .top = 110},
+                                 {.left = 245, .top = 110},
+                                 {.left = 45, .top = 150},
+                                 {.left = 245, .top = 150}},
+                   .pictures = {{"i1_1", 92, 20}, {"i1_2", 98, 20}, {"i1_3", 104, 20}, {"i1_4", 104, 20}}},
+                  {.letters = {{26, 111, 16, 13}, {228, 111, 16, 13}, {26, 221, 16, 13}, {228, 221, 16, 13}},
+                   .positions = {{.left = 45, .top = 110},
+                                 {.left = 245, .top = 110},
+                                 {.left = 45, .top = 220},
+                                 {.left = 245, .top = 220}},
+                   .pictures =
+                       {{"i2_1", 108, 55}, {"i2_2", 102, 55}, {"i2_3", 108, 55}, {"i2_4", 110, 55}}}}},
         .spectrumType = 1,
         .hideTypeSelector = true,
     };

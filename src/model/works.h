@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/windows.h"
+#include "model/quiz_layout.h"
 
 namespace model {
 

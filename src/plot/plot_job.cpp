@@ -11,17 +11,19 @@ using spectra::single;
 
 single zoomCentre(const PlotRequest& request) {
     if (request.centre) return *request.centre;
-    // The bench reads ScaleX as its last full-range plot left it; drawing that plot is what sets it.
+    // The bench reads its cursor by the scale of its full-range plot; drawing that plot gives the scale.
     const model::PlotKind& full = model::plotKind(request.kind->spectrum, model::PlotRange::Full);
     spectra::Bitmap pane(kFullRangeWidth, kPaneHeight);
-    full.draw({.element = request.element, .voltage = request.voltage}, pane);
-    return single(full.cursorWavelength({.offset = spectra::extended(request.cursor)}));
+    const spectra::PlotResult scale =
+        full.draw({.element = request.element, .voltage = request.voltage}, pane);
+    return single(full.cursorWavelength(
+        {.offset = spectra::extended(request.cursor), .scale = scale.value_or(spectra::PlotScale{})}));
 }
 
 bool drawPlot(const PlotRequest& request, spectra::Canvas& canvas) {
     model::PlotInputs inputs{.element = request.element, .voltage = request.voltage};
     if (request.kind->range == model::PlotRange::Zoom) inputs.centre = zoomCentre(request);
-    const bool drawn = request.kind->draw(inputs, canvas);
+    const bool drawn = request.kind->draw(inputs, canvas).has_value();
     if (drawn && request.cursorLine) spectra::DrawCursor(canvas, *request.cursorLine);
     return drawn;
 }

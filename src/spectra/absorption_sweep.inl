@@ -19,10 +19,11 @@ inline constexpr int kEdgeCount = 9;  // K, L1..L3, M1..M5 act as edges; N never
 
 // lambda in angstrom steps from 0.05 to 10; at each absorption edge that the photon energy falls below,
 // lambda moves back onto the edge and the jump factor k drops, so the curve falls almost vertically.
-// The height value is v = sqrt(lambda) * (Z / 50 * k) * ScaleY, as single. It is computed only for the
+// The height value is v = sqrt(lambda) * (Z / 50 * k) * scaleY, as single. It is computed only for the
 // wavelengths that `wanted` accepts: a zoomed plot draws one point in fifty, and v is most of the cost.
 template <typename Wanted, typename PointAction>
-void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, PointAction&& point) {
+void AbsorptionSweep(const TElements& element, extended step, extended scaleY, Wanted&& wanted,
+                     PointAction&& point) {
     using namespace absorption;
     single lambda = kFirstWavelength;
     single k = 1.0f;
@@ -39,8 +40,9 @@ void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, P
             }
         }
         if (wanted(lambda)) {
-            const single v = single(sqrtl(extended(lambda)) *
-                                    ((extended(element.Z) / extended(kHeightZDivisor)) * extended(k)) * ScaleY);
+            const single v =
+                single(sqrtl(extended(lambda)) * ((extended(element.Z) / extended(kHeightZDivisor)) * extended(k)) *
+                       scaleY);
             point(lambda, v);
         }
         lambda = singleSum(extended(lambda), step);
@@ -48,8 +50,8 @@ void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, P
 }
 
 template <typename PointAction>
-void AbsorptionSweep(const TElements& element, extended step, PointAction&& point) {
-    AbsorptionSweep(element, step, [](single) { return true; }, point);
+void AbsorptionSweep(const TElements& element, extended step, extended scaleY, PointAction&& point) {
+    AbsorptionSweep(element, step, scaleY, [](single) { return true; }, point);
 }
 
 }  // namespace spectra

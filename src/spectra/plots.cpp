@@ -36,10 +36,6 @@ const std::array<TElements, kElementCount + 1> Elements = {{
 }};
 // clang-format on
 
-extended ScaleX = 0;
-extended ScaleY = 0;
-extended ZoomScaleX = 0;
-
 namespace {
 
 constexpr extended kFullRangeStep = 0.001L;  // angstrom
@@ -119,12 +115,12 @@ std::int32_t rowOf(std::int32_t axisY, const extended& y) {
     return saturate(std::int64_t(axisY) - nearestWide(y));
 }
 
-// Ticks n = 1..8 at the densities n / 10; with ScaleY = H / 0.7 the last two lie above the bitmap and
+// Ticks n = 1..8 at the densities n / 10; with scaleY = H / 0.7 the last two lie above the bitmap and
 // are clipped.
-void drawEmissionYTicks(Canvas& bitmap) {
+void drawEmissionYTicks(Canvas& bitmap, extended scaleY) {
     const int axisY = bitmap.height() - kOriginFromBottom;
     for (int n = 1; n <= 8; ++n) {
-        const int y = rowOf(axisY, (extended(n) * ScaleY) / extended(kEmissionTickDivisor));
+        const int y = rowOf(axisY, (extended(n) * scaleY) / extended(kEmissionTickDivisor));
         bitmap.moveTo(8, y);
         bitmap.lineTo(13, y);
     }
@@ -132,8 +128,8 @@ void drawEmissionYTicks(Canvas& bitmap) {
 
 // The column of wavelength lambda in a zoomed plot: x = 10 is C - 0.1 angstrom, whatever part of the
 // window the sweep reaches.
-std::int32_t zoomColumn(single lambda, single C) {
-    return columnOf(((extended(lambda) - extended(C)) + kZoomHalfWidth) * ZoomScaleX);
+std::int32_t zoomColumn(single lambda, single C, extended scaleX) {
+    return columnOf(((extended(lambda) - extended(C)) + kZoomHalfWidth) * scaleX);
 }
 
 }  // namespace
@@ -154,12 +150,12 @@ std::uint8_t FindElement(std::string_view symbol) {
     return result;
 }
 
-extended AbsorptionCursorWavelength(extended offset) {
-    return powl(10.0L, offset / ScaleX) - 1.0L;
+extended AbsorptionCursorWavelength(extended offset, const PlotScale& scale) {
+    return powl(10.0L, offset / scale.x) - 1.0L;
 }
 
-extended EmissionCursorWavelength(extended offset) {
-    return offset / ScaleX;
+extended EmissionCursorWavelength(extended offset, const PlotScale& scale) {
+    return offset / scale.x;
 }
 
 extended ZoomCursorWavelength(extended centre, extended zoomOffset, extended zoomRange) {
@@ -211,16 +207,16 @@ void DrawCursor(Canvas& bitmap, std::uint16_t offset) {
     bitmap.setPenMode(PenMode::Copy);
 }
 
-bool DrawAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap) {
-    if (!elementIndexValid(AElements, "DrawAbsorptionGraphic")) return false;
+PlotResult DrawAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap) {
+    if (!elementIndexValid(AElements, "DrawAbsorptionGraphic")) return std::nullopt;
     const int W = bitmap.width(), H = bitmap.height();
     const int axisY = H - kOriginFromBottom;
     DrawPlotFrame(bitmap);
-    ScaleX = extended(W - 25) / log10l(kRightEndOfLogAxis);
-    ScaleY = extended(H - 20) / extended(kAbsorptionYUnits);
+    const PlotScale scale{.x = extended(W - 25) / log10l(kRightEndOfLogAxis),
+                          .y = extended(H - 20) / extended(kAbsorptionYUnits)};
 
     for (int n : {5, 30}) {
-        const int y = rowOf(axisY, extended(n) * ScaleY);
+        const int y = rowOf(axisY, extended(n) * scale.y);
         bitmap.moveTo(8, y);
         bitmap.lineTo(13, y);
     }
@@ -228,30 +224,30 @@ bool DrawAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap) {
     // The first segment, from the axis to the first point, is white; every later one red.
     bitmap.setPenColor(kWhite);
     bitmap.moveTo(kOriginX + 1, axisY);
-    AbsorptionSweep(Elements[AElements], kFullRangeStep, [&](single lambda, single v) {
-        const int x = columnOf(ScaleX * log10l(extended(lambda) + extended(kLogAxisOffset)));
-        bitmap.lineTo(x, rowOf(axisY, ScaleY * extended(v)));
+    AbsorptionSweep(Elements[AElements], kFullRangeStep, scale.y, [&](single lambda, single v) {
+        const int x = columnOf(scale.x * log10l(extended(lambda) + extended(kLogAxisOffset)));
+        bitmap.lineTo(x, rowOf(axisY, scale.y * extended(v)));
         bitmap.setPenColor(kRed);
     });
 
     // Label n stands at lambda = n angstrom; its white cell covers what lies beneath it.
     for (int n = 0; n <= 9; ++n) {
         bitmap.setPenColor(kBlue);
-        const int x = columnOf(ScaleX * log10l(extended(n + 1)));
+        const int x = columnOf(scale.x * log10l(extended(n + 1)));
         bitmap.moveTo(x, H - 15);
         bitmap.lineTo(x, H - 6);
         bitmap.textOut(x, H - 30, std::to_string(n));
     }
-    return true;
+    return scale;
 }
 
-bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single C) {
-    if (!elementIndexValid(AElements, "DrawZoomedAbsorptionGraphic")) return false;
+PlotResult DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single C) {
+    if (!elementIndexValid(AElements, "DrawZoomedAbsorptionGraphic")) return std::nullopt;
     const int W = bitmap.width(), H = bitmap.height();
     const int axisY = H - kOriginFromBottom;
     DrawPlotFrame(bitmap);
-    ZoomScaleX = extended(W - 25) / kZoomWidth;
-    ScaleY = extended(H - 20) / extended(kAbsorptionYUnits);
+    const PlotScale scale{.x = extended(W - 25) / kZoomWidth,
+                          .y = extended(H - 20) / extended(kAbsorptionYUnits)};
 
     // The current position stays where the frame left it, (W - 15, H - 7): the first point in the window
     // is joined from there by a white line. The sweep runs from 0.05 angstrom whatever the window, since
@@ -259,59 +255,59 @@ bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single 
     bitmap.setPenColor(kWhite);
     const extended low = extended(C) - kZoomHalfWidth, high = extended(C) + kZoomHalfWidth;
     const auto inWindow = [&](single lambda) { return low <= extended(lambda) && extended(lambda) <= high; };
-    AbsorptionSweep(Elements[AElements], kZoomStep, inWindow, [&](single lambda, single v) {
-        bitmap.lineTo(zoomColumn(lambda, C), rowOf(axisY, ScaleY * extended(v)));
+    AbsorptionSweep(Elements[AElements], kZoomStep, scale.y, inWindow, [&](single lambda, single v) {
+        bitmap.lineTo(zoomColumn(lambda, C, scale.x), rowOf(axisY, scale.y * extended(v)));
         bitmap.setPenColor(kRed);
     });
-    return true;
+    return scale;
 }
 
-bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap) {
+PlotResult DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap) {
     if (!elementIndexValid(AElements, "DrawEmissionGraphic") || !voltageValid(Voltage, "DrawEmissionGraphic"))
-        return false;
+        return std::nullopt;
     const int W = bitmap.width(), H = bitmap.height();
     const int axisY = H - kOriginFromBottom;
     DrawPlotFrame(bitmap);
-    ScaleX = extended(W - 25) / extended(kEmissionRange);
-    ScaleY = extended(H) / kEmissionDensitySpan;
-    drawEmissionYTicks(bitmap);
+    const PlotScale scale{.x = extended(W - 25) / extended(kEmissionRange),
+                          .y = extended(H) / kEmissionDensitySpan};
+    drawEmissionYTicks(bitmap, scale.y);
 
     // The sweep starts at the short-wave limit, formed as the model forms it, where the continuum of an
     // ordinary element is exactly 0: the curve rises from one row below the x axis.
     const EmissionModel model(Elements[AElements], Voltage, kFullRangeLineWidth);
     single lambda = model.shortWaveLimit();
     bitmap.setPenColor(kRed);
-    bitmap.moveTo(columnOf(ScaleX * extended(lambda)), axisY + 1);
+    bitmap.moveTo(columnOf(scale.x * extended(lambda)), axisY + 1);
     while (lambda <= kEmissionRange) {
         const single d = model.density(lambda);
         if (d >= kNoDensity)
-            bitmap.lineTo(columnOf(ScaleX * extended(lambda)), rowOf(axisY, ScaleY * extended(d)));
+            bitmap.lineTo(columnOf(scale.x * extended(lambda)), rowOf(axisY, scale.y * extended(d)));
         lambda = singleSum(extended(lambda), kFullRangeStep);
     }
 
     // Label n stands at n angstrom; its white cell covers the curve beneath it.
     for (int n = 1; n <= 6; ++n) {
         bitmap.setPenColor(kBlue);
-        const int x = columnOf(extended(n) * ScaleX);
+        const int x = columnOf(extended(n) * scale.x);
         bitmap.moveTo(x, H - 13);
         bitmap.lineTo(x, H - 8);
         bitmap.textOut(x, H - 30, std::to_string(n));
     }
-    return true;
+    return scale;
 }
 
-bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap, single C) {
+PlotResult DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap,
+                                     single C) {
     if (!elementIndexValid(AElements, "DrawZoomedEmissionGraphic") ||
         !voltageValid(Voltage, "DrawZoomedEmissionGraphic"))
-        return false;
+        return std::nullopt;
     const int W = bitmap.width(), H = bitmap.height();
     const int axisY = H - kOriginFromBottom;
     DrawPlotFrame(bitmap);
     const extended low = extended(C) - kZoomHalfWidth, high = extended(C) + kZoomHalfWidth;
     single lambda = low > 0 ? single(low) : kZoomFirstWavelength;
-    ZoomScaleX = extended(W - 25) / kZoomWidth;
-    ScaleY = extended(H) / kEmissionDensitySpan;
-    drawEmissionYTicks(bitmap);
+    const PlotScale scale{.x = extended(W - 25) / kZoomWidth, .y = extended(H) / kEmissionDensitySpan};
+    drawEmissionYTicks(bitmap, scale.y);
 
     const EmissionModel model(Elements[AElements], Voltage, kZoomedLineWidth);
     // From 2048 angstrom on, a step of 0.0001 is less than half a unit in the last place of a single
@@ -328,13 +324,14 @@ bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Ca
     while (high >= extended(lambda) && model.density(lambda) < kNoDensity)
         if (!advance()) break;
     bitmap.setPenColor(kRed);
-    bitmap.moveTo(zoomColumn(lambda, C), axisY);
+    bitmap.moveTo(zoomColumn(lambda, C, scale.x), axisY);
     while (high >= extended(lambda)) {
         const single d = model.density(lambda);
-        if (d > kNoDensity) bitmap.lineTo(zoomColumn(lambda, C), rowOf(axisY, ScaleY * extended(d)));
+        if (d > kNoDensity)
+            bitmap.lineTo(zoomColumn(lambda, C, scale.x), rowOf(axisY, scale.y * extended(d)));
         if (!advance()) break;
     }
-    return true;
+    return scale;
 }
 
 }  // namespace spectra

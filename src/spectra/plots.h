@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -61,23 +62,27 @@ std::string GetElementNames();
 // Index 1..16 of the last row whose symbol equals `symbol` exactly (case matters), 0 when none does.
 std::uint8_t FindElement(std::string_view symbol);
 
-// ---- Module state: the scales the plot routines leave behind ----------------------------------------
+// ---- The scale of a plot -------------------------------------------------------------------------------
 
-// Pixels per x unit of the last full-range plot: per unit of log10(lambda + 1) after an absorption plot,
-// per angstrom after an emission plot. The main window turns its cursor offset into a wavelength with it.
-extern extended ScaleX;
-// Pixels per y unit of the last plot; read by the routine that wrote it and by the absorption sweep it
-// runs (AbsorptionSweep), for a point's height.
-extern extended ScaleY;
-// Pixels per angstrom of the last zoomed plot.
-extern extended ZoomScaleX;
+// How many pixels one unit of each axis spans on a plot, as the routine that drew it worked it out. x:
+// per unit of log10(lambda + 1) on a full-range absorption plot, per angstrom on every other plot; y: per
+// unit of the plotted height (the absorption's height value, the emission's density).
+struct PlotScale {
+    extended x = 0;
+    extended y = 0;
+    friend bool operator==(const PlotScale&, const PlotScale&) = default;
+};
 
-// The wavelength in angstrom under a cursor `offset` pixels right of the y axis, read with ScaleX as the
-// last full-range plot left it: 10^(offset / ScaleX) - 1 on the log10(lambda + 1) axis of an absorption
-// plot, offset / ScaleX on the linear axis of an emission plot. The reader chooses the formula (the plot
-// kinds' table gives each kind its own); it need not be the one of the plot that set ScaleX.
-extended AbsorptionCursorWavelength(extended offset);
-extended EmissionCursorWavelength(extended offset);
+// What a plot routine returns: the scale of the plot it drew, or none (after the error box) when it
+// refused its arguments and drew nothing. Each caller keeps the scale of a plot as long as it needs it.
+using PlotResult = std::optional<PlotScale>;
+
+// The wavelength in angstrom under a cursor `offset` pixels right of the y axis of a full-range plot of
+// scale `scale`: 10^(offset / scale.x) - 1 on the log10(lambda + 1) axis of an absorption plot,
+// offset / scale.x on the linear axis of an emission plot. The reader chooses the formula (the plot
+// kinds' table gives each kind its own); it need not be the one of the plot that gave the scale.
+extended AbsorptionCursorWavelength(extended offset, const PlotScale& scale);
+extended EmissionCursorWavelength(extended offset, const PlotScale& scale);
 
 // The wavelength in angstrom under the zoom cursor: the zoom bar's range 0..zoomRange maps linearly onto
 // the 0.2 angstrom of a zoomed plot, centred on `centre`, the wavelength that the main cursor reads now
@@ -102,12 +107,12 @@ int CursorOriginX();
 
 // ---- Absorption plots --------------------------------------------------------------------------------
 
-// Full range, 0.05 to 10 angstrom on a log10(lambda + 1) axis with ticks and labels. False (after the
-// error box) when AElements is not 1..16; then nothing is drawn and the scales keep their values.
-bool DrawAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap);
+// Full range, 0.05 to 10 angstrom on a log10(lambda + 1) axis with ticks and labels. None (after the
+// error box) when AElements is not 1..16; then nothing is drawn.
+PlotResult DrawAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap);
 
 // The 0.2 angstrom around the centre C, on a linear axis, without ticks.
-bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single C);
+PlotResult DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single C);
 
 // ---- Emission model and plots ------------------------------------------------------------------------
 
@@ -117,21 +122,21 @@ bool DrawZoomedAbsorptionGraphic(std::uint8_t AElements, Canvas& bitmap, single 
 // "Hg", whose continuum has no limit). A pure function: see EmissionModel for evaluating many points.
 single GetSpectralDensity(std::uint8_t AElements, std::uint32_t Voltage, single Lambda, single Width);
 
-// Full range, 0 to 7 angstrom on a linear axis, with y ticks, x ticks and labels; sets ScaleX to pixels
-// per angstrom. False (after the error box) when AElements is not 1..16; then nothing is drawn and the
-// scales keep their values.
-bool DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap);
+// Full range, 0 to 7 angstrom on a linear axis, with y ticks, x ticks and labels. None (after the error
+// box) when AElements is not 1..16 or Voltage is 0; then nothing is drawn.
+PlotResult DrawEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap);
 
-// The 0.2 angstrom around the centre C (cut at 0.0001 angstrom), with y ticks only; leaves ScaleX alone.
-bool DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap, single C);
+// The 0.2 angstrom around the centre C (cut at 0.0001 angstrom), with y ticks only.
+PlotResult DrawZoomedEmissionGraphic(std::uint8_t AElements, std::uint32_t Voltage, Canvas& bitmap, single C);
 
 // The absorption sweep on its own, with no drawing: visits every wavelength the plots visit and calls
-// `point(lambda, v)` with the height value v of each, or of each that `wanted(lambda)` accepts. For tests
-// and benchmarks of the bare arithmetic.
+// `point(lambda, v)` with the height value v of each, or of each that `wanted(lambda)` accepts, on a plot
+// of `scaleY` pixels per unit of height. For tests and benchmarks of the bare arithmetic.
 template <typename PointAction>
-void AbsorptionSweep(const TElements& element, extended step, PointAction&& point);
+void AbsorptionSweep(const TElements& element, extended step, extended scaleY, PointAction&& point);
 template <typename Wanted, typename PointAction>
-void AbsorptionSweep(const TElements& element, extended step, Wanted&& wanted, PointAction&& point);
+void AbsorptionSweep(const TElements& element, extended step, extended scaleY, Wanted&& wanted,
+                     PointAction&& point);
 
 }  // namespace spectra
 

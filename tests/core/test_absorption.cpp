@@ -10,20 +10,12 @@ using namespace spectra;
 using spectra::testing::CursorWavelength;
 using spectra::testing::curvePoints;
 using spectra::testing::SpectrumType;
+using spectra::testing::yTickRows;
 using spectra::testing::ZoomCursorWavelength;
 
 namespace {
 
 constexpr std::uint8_t kCa = 1, kKr = 3, kU = 10;
-
-std::vector<int> yTickRows(const RecordingBitmap& b) {
-    std::vector<int> rows;
-    const auto& ops = b.ops();
-    for (std::size_t i = 0; i + 1 < ops.size(); ++i)
-        if (ops[i].kind == CanvasOp::Kind::MoveTo && ops[i].p.x == 8 && ops[i + 1].p == Point{13, ops[i].p.y})
-            rows.push_back(ops[i].p.y);
-    return rows;
-}
 
 std::vector<int> labelColumns(const RecordingBitmap& b, std::vector<std::string>* texts = nullptr) {
     std::vector<int> xs;
@@ -67,9 +59,10 @@ TEST(PlotFrame, FillLeavesLastColumnAndRow) {
 
 TEST(AbsorptionPlot, UraniumFullRange) {
     RecordingBitmap b(384, 355);
-    ASSERT_TRUE(DrawAbsorptionGraphic(kU, b));
-    EXPECT_NEAR(double(ScaleX), 345.386880336541, 1e-12);
-    EXPECT_EQ(ScaleY, 8.375L);
+    const PlotResult scale = DrawAbsorptionGraphic(kU, b);
+    ASSERT_TRUE(scale);
+    EXPECT_NEAR(double(scale->x), 345.386880336541, 1e-12);
+    EXPECT_EQ(scale->y, 8.375L);
     EXPECT_EQ(yTickRows(b), (std::vector<int>{302, 93}));
 
     std::vector<std::string> texts;
@@ -101,10 +94,10 @@ TEST(AbsorptionPlot, UraniumPassesAllNineEdges) {
     const Edge expected[] = {{0.107734, 0.854},    {0.569315, 0.758},    {0.591323, 0.678667},
                              {0.721607, 0.607667}, {2.231226, 0.541667}, {2.389585, 0.479},
                              {2.876045, 0.418714}, {3.321716, 0.360214}, {3.485232, 0.303103}};
-    ScaleY = 8.375L;
     // An edge shows in the sweep as a step whose wavelength is less than one step past the previous one.
     std::vector<std::pair<single, single>> points;
-    AbsorptionSweep(Elements[kU], 0.001L, [&](single lambda, single v) { points.emplace_back(lambda, v); });
+    AbsorptionSweep(Elements[kU], 0.001L, 8.375L,
+                    [&](single lambda, single v) { points.emplace_back(lambda, v); });
     std::vector<Edge> edges;
     for (std::size_t i = 1; i < points.size(); ++i) {
         if (points[i].first - points[i - 1].first < 0.0009f) {
@@ -133,15 +126,17 @@ TEST(AbsorptionPlot, CalciumOnlyKEdgeWithinRange) {
 
 TEST(AbsorptionPlot, TickRoundsHalfToEven) {
     RecordingBitmap b(384, 360);
-    ASSERT_TRUE(DrawAbsorptionGraphic(kU, b));
-    EXPECT_EQ(ScaleY, 8.5L);
+    const PlotResult scale = DrawAbsorptionGraphic(kU, b);
+    ASSERT_TRUE(scale);
+    EXPECT_EQ(scale->y, 8.5L);
     EXPECT_EQ(yTickRows(b).front(), 307);  // 42.5 pixels above the axis goes to 42
 }
 
 TEST(ZoomedAbsorptionPlot, KryptonAroundItsKEdge) {
     RecordingBitmap b(181, 355);
-    ASSERT_TRUE(DrawZoomedAbsorptionGraphic(kKr, b, 0.86f));
-    EXPECT_EQ(ZoomScaleX, 780.0L);
+    const PlotResult scale = DrawZoomedAbsorptionGraphic(kKr, b, 0.86f);
+    ASSERT_TRUE(scale);
+    EXPECT_EQ(scale->x, 780.0L);
     const auto curve = curvePoints(b);
     ASSERT_EQ(curve.size(), 2000u);
     EXPECT_EQ(curve.front().color, kWhite);
@@ -155,7 +150,7 @@ TEST(ZoomedAbsorptionPlot, KryptonAroundItsKEdge) {
     for (const auto& op : b.ops()) EXPECT_NE(op.kind, CanvasOp::Kind::TextOut);
 
     int visited = 0;
-    AbsorptionSweep(Elements[kKr], 0xD1B71758E219652Bp-77L, [&](single, single) { ++visited; });
+    AbsorptionSweep(Elements[kKr], 0xD1B71758E219652Bp-77L, 8.375L, [&](single, single) { ++visited; });
     EXPECT_EQ(visited, 99439);
 }
 
@@ -192,7 +187,7 @@ TEST(Cursor, XorLineThatASecondCallErases) {
     EXPECT_EQ(b, plot);
 }
 
-TEST(CursorWavelength, EachTypeReadsTheLastFullRangeScaleWithItsOwnFormula) {
+TEST(CursorWavelength, EachTypeReadsAFullRangeScaleWithItsOwnFormula) {
     struct Case {
         SpectrumType plotted, read;
         int offset;
@@ -211,12 +206,11 @@ TEST(CursorWavelength, EachTypeReadsTheLastFullRangeScaleWithItsOwnFormula) {
     };
     for (const Case& c : cases) {
         Bitmap b(384, 355);
-        if (c.plotted == SpectrumType::Absorption) {
-            DrawAbsorptionGraphic(kU, b);
-        } else {
-            DrawEmissionGraphic(kU, 11000, b);
-        }
-        EXPECT_NEAR(double(CursorWavelength(c.read, c.offset)), c.lambda, 5e-4 * std::max(1.0, c.lambda / 10))
+        const PlotResult scale = c.plotted == SpectrumType::Absorption ? DrawAbsorptionGraphic(kU, b)
+                                                                       : DrawEmissionGraphic(kU, 11000, b);
+        ASSERT_TRUE(scale);
+        EXPECT_NEAR(double(CursorWavelength(c.read, c.offset, *scale)), c.lambda,
+                    5e-4 * std::max(1.0, c.lambda / 10))
             << "offset " << c.offset;
     }
 }
@@ -239,14 +233,9 @@ TEST(ZoomCursorWavelength, TheBarsRangeSpansTheZoomWindowAroundTheMainCursor) {
         {SpectrumType::Emission, 100, 0, 0, 1.849861},    // a bar with no room has only position 0
     };
     for (const Case& c : cases) {
-        Bitmap b(384, 355);
-        if (c.type == SpectrumType::Absorption) {
-            DrawAbsorptionGraphic(kU, b);
-        } else {
-            DrawEmissionGraphic(kU, 11000, b);
-        }
-        const extended centre = CursorWavelength(c.type, c.offset);
-        const extended lambda = ZoomCursorWavelength(c.type, c.offset, c.zoomOffset, c.zoomRange);
+        const PlotScale scale = spectra::testing::FullRangeScale(c.type);
+        const extended centre = CursorWavelength(c.type, c.offset, scale);
+        const extended lambda = ZoomCursorWavelength(c.type, c.offset, c.zoomOffset, c.zoomRange, scale);
         EXPECT_NEAR(double(lambda), c.lambda, 1e-6) << "offset " << c.offset << ", zoom " << c.zoomOffset;
         if (c.zoomRange > 0) {
             EXPECT_EQ(lambda, centre + (0.2L / c.zoomRange) * c.zoomOffset - 0.1L);

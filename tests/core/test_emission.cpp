@@ -13,13 +13,14 @@
 
 using namespace spectra;
 using spectra::testing::curvePoints;
+using spectra::testing::yTickRows;
 
 namespace {
 
 constexpr std::uint8_t kCa = 1, kFe = 2, kKr = 3, kPd = 4, kPt = 8, kU = 10, kNd = 13, kHg = 15;
 constexpr single kFullWidth = 0.01f, kZoomWidth = 0.002f;
 constexpr extended kZoomStep = 0xD1B71758E219652Bp-77L;
-// ScaleX of a full-range emission plot 384 pixels wide: (384 - 25) / 7 pixels per angstrom.
+// The x scale of a full-range emission plot 384 pixels wide: (384 - 25) / 7 pixels per angstrom.
 constexpr extended kEmissionScaleX = 359.0L / 7;
 
 // |actual - expected| within half a unit of the sixth significant digit of expected.
@@ -31,15 +32,6 @@ constexpr extended kEmissionScaleX = 359.0L / 7;
 
 single shortWaveLimit(std::uint32_t voltage) {
     return single(extended(12398.5f) / extended(voltage));
-}
-
-std::vector<int> yTickRows(const RecordingBitmap& b) {
-    std::vector<int> rows;
-    const auto& ops = b.ops();
-    for (std::size_t i = 0; i + 1 < ops.size(); ++i)
-        if (ops[i].kind == CanvasOp::Kind::MoveTo && ops[i].p.x == 8 && ops[i + 1].p == Point{13, ops[i].p.y})
-            rows.push_back(ops[i].p.y);
-    return rows;
 }
 
 // Where the curve's pen starts: the last move-to before the first red line-to, or the last of all when
@@ -253,10 +245,11 @@ TEST(SpectralDensity, ModelGivesThePlainValueBitForBit) {
 
 TEST(EmissionPlot, FullRangeScalesTicksAndLabels) {
     RecordingBitmap b(384, 355);
-    ASSERT_TRUE(DrawEmissionGraphic(kFe, 11000, b));
-    EXPECT_EQ(ScaleX, kEmissionScaleX);
-    EXPECT_NEAR(double(ScaleX), 51.2857142857143, 1e-12);
-    EXPECT_NEAR(double(ScaleY), 507.142857142857, 1e-12);
+    const PlotResult scale = DrawEmissionGraphic(kFe, 11000, b);
+    ASSERT_TRUE(scale);
+    EXPECT_EQ(scale->x, kEmissionScaleX);
+    EXPECT_NEAR(double(scale->x), 51.2857142857143, 1e-12);
+    EXPECT_NEAR(double(scale->y), 507.142857142857, 1e-12);
     EXPECT_EQ(yTickRows(b), (std::vector<int>{293, 243, 192, 141, 90, 40, -11, -62}));
     std::vector<int> tickColumns, labelColumns;
     std::vector<std::string> texts;
@@ -286,7 +279,7 @@ TEST(EmissionPlot, WorkedFigures) {
         const char* name = "";
         std::uint8_t element = 0;
         std::uint32_t voltage = 0;
-        std::optional<int> centreColumn = {};  // zoomed, C = single(column / ScaleX)
+        std::optional<int> centreColumn = {};  // zoomed, C = single(column / x scale of the full range)
         std::optional<int> skipped = {};       // wavelengths the skip pass passes
         Point moveTo = {};
         std::optional<std::size_t> lineTos = {};
@@ -319,12 +312,11 @@ TEST(EmissionPlot, WorkedFigures) {
         SCOPED_TRACE(c.name);
         RecordingBitmap b(c.centreColumn ? 181 : 384, 355);
         const single C = c.centreColumn ? single(extended(*c.centreColumn) / kEmissionScaleX) : 0;
-        ScaleX = kEmissionScaleX;
-        ASSERT_TRUE(c.centreColumn ? DrawZoomedEmissionGraphic(c.element, c.voltage, b, C)
-                                   : DrawEmissionGraphic(c.element, c.voltage, b));
+        const PlotResult scale = c.centreColumn ? DrawZoomedEmissionGraphic(c.element, c.voltage, b, C)
+                                                : DrawEmissionGraphic(c.element, c.voltage, b);
+        ASSERT_TRUE(scale);
         if (c.centreColumn) {
-            EXPECT_EQ(ZoomScaleX, 780.0L);
-            EXPECT_EQ(ScaleX, kEmissionScaleX);  // left as the full-range plot wrote it
+            EXPECT_EQ(scale->x, 780.0L);
             EXPECT_EQ(yTickRows(b), (std::vector<int>{293, 243, 192, 141, 90, 40, -11, -62}));
             EXPECT_EQ(b.penColor(), kRed);
         }

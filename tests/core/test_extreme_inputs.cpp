@@ -29,10 +29,12 @@ struct Routine {
 
 const std::vector<Routine>& routines() {
     static const std::vector<Routine> all = {
-        {"absorption", [](Canvas& b) { return DrawAbsorptionGraphic(kU, b); }},
-        {"zoomed absorption", [](Canvas& b) { return DrawZoomedAbsorptionGraphic(kKr, b, 0.86f); }},
-        {"emission", [](Canvas& b) { return DrawEmissionGraphic(kU, 115000, b); }},
-        {"zoomed emission", [](Canvas& b) { return DrawZoomedEmissionGraphic(kFe, 11000, b, 1.93f); }},
+        {"absorption", [](Canvas& b) { return DrawAbsorptionGraphic(kU, b).has_value(); }},
+        {"zoomed absorption",
+         [](Canvas& b) { return DrawZoomedAbsorptionGraphic(kKr, b, 0.86f).has_value(); }},
+        {"emission", [](Canvas& b) { return DrawEmissionGraphic(kU, 115000, b).has_value(); }},
+        {"zoomed emission",
+         [](Canvas& b) { return DrawZoomedEmissionGraphic(kFe, 11000, b, 1.93f).has_value(); }},
         {"cursor",
          [](Canvas& b) {
              DrawCursor(b, 65535);
@@ -61,7 +63,7 @@ TEST(ExtremeInputs, FarCoordinatesSaturateOnTheirOwnSide) {
     struct Case {
         const char* name;
         int w, h;
-        std::function<bool(Canvas&)> draw;
+        std::function<PlotResult(Canvas&)> draw;
         std::function<bool(Point)>
             holds;  // for every point of the curve (an emission pen starts one row below the axis)
     };
@@ -94,12 +96,12 @@ TEST(ExtremeInputs, FarCoordinatesSaturateOnTheirOwnSide) {
     }
 }
 
-// What a routine cannot draw it refuses with its own message in the error box, returning false, and leaves
-// the bitmap and the scales as they were: an element index outside 1..16, and a tube at 0 V, which has no
+// What a routine cannot draw it refuses with its own message in the error box, returning no scale, and
+// leaves the bitmap as it was: an element index outside 1..16, and a tube at 0 V, which has no
 // short-wave limit to start from (12398.5 / 0).
 TEST(PlotRoutines, RefuseWhatTheyCannotDrawAndChangeNothing) {
     struct Case {
-        std::function<bool(Canvas&)> draw;
+        std::function<PlotResult(Canvas&)> draw;
         const char* text;
     };
     const char* const absorption = "DrawAbsorptionGraphic has wrong \"AElements\" argument";
@@ -122,7 +124,6 @@ TEST(PlotRoutines, RefuseWhatTheyCannotDrawAndChangeNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        ScaleX = 1.5L, ScaleY = 2.5L, ZoomScaleX = 3.5L;
         ErrorBoxCatcher errors;
         RecordingBitmap b(384, 355);
         const Bitmap untouched(384, 355);
@@ -130,8 +131,5 @@ TEST(PlotRoutines, RefuseWhatTheyCannotDrawAndChangeNothing) {
         EXPECT_EQ(errors.texts, std::vector<std::string>{c.text});
         EXPECT_TRUE(b.ops().empty());
         EXPECT_TRUE(static_cast<const Bitmap&>(b) == untouched);
-        EXPECT_EQ(ScaleX, 1.5L);
-        EXPECT_EQ(ScaleY, 2.5L);
-        EXPECT_EQ(ZoomScaleX, 3.5L);
     }
 }

@@ -12,6 +12,7 @@
 #include "model/bench_model.h"
 #include "model/startup.h"
 #include "spectra/plots.h"
+#include "spectra/readout.h"
 #include "support/plot_test_support.h"
 #include "support/scripted_random.h"
 
@@ -185,7 +186,8 @@ TEST_P(Readouts, MainAndZoomReadouts) {
 
     bench.bbZoomClick();
     // The zoomed plot is centred on the wavelength under the cursor, held as a single.
-    const auto centre = spectra::single(spectra::testing::CursorWavelength(c.type, c.offset));
+    const auto centre = spectra::single(
+        spectra::testing::CursorWavelength(c.type, c.offset, spectra::testing::FullRangeScale(c.type)));
     EXPECT_TRUE(bench.zoom() == zoomedPlot(c.type, element("Ba"), 11000, centre, 0));
     EXPECT_TRUE(bench.view().zoomBarEnabled);
     EXPECT_EQ(bench.view().readout, withSeparator(c.main, separator));  // a zoom leaves the readout
@@ -213,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(WorkedFigures, Readouts,
 // held to the bar's range, and a notification of the current position leaves the line where it was.
 // A tap on the plot's column places the cursor whose green line is drawn in that very column; off either
 // end of the bar's range, at that end.
+// The zoomed plot's cursor at a column of that plot: the same origin, held to the zoom bar's range.
+TEST_F(Bench, TheZoomCursorAtAColumnOfTheZoomedPlot) {
+    bench.bbGoClick();
+    bench.bbZoomClick();
+    const int maximum = bench.view().zoomBarMaximum;
+    ASSERT_EQ(maximum, 161);
+    for (const auto& [column, position] : std::vector<std::pair<int, int>>{
+             {-3, 0}, {0, 0}, {10, 0}, {11, 1}, {57, 47}, {171, 161}, {172, 161}, {180, 161}, {5000, 161}})
+        EXPECT_EQ(bench.zoomCursorAt(column), position) << column;
+}
+
 TEST_F(Bench, TheCursorAtAColumnOfThePlotIsDrawnInThatColumn) {
     bench.bbGoClick();
     const int maximum = bench.view().mainBarMaximum;
@@ -370,7 +383,8 @@ TEST_F(Bench, CursorsKeepTheirOffsetsAcrossPlots) {
     EXPECT_EQ(bench.view().readout, "2.790");
     EXPECT_EQ(bench.view().title, kAbsorptionTitle + "Fe");
     bench.bbZoomClick();
-    const auto centre = spectra::single(spectra::testing::CursorWavelength(kAbs, 200));
+    const auto centre = spectra::single(
+        spectra::testing::CursorWavelength(kAbs, 200, spectra::testing::FullRangeScale(kAbs)));
     EXPECT_TRUE(bench.zoom() == zoomedPlot(kAbs, element("Fe"), 0, centre, 80));
 }
 
@@ -648,7 +662,8 @@ TEST_F(Bench, EmissionPlotOfBariumAt21400) {
     EXPECT_EQ(bench.view().title, kEmissionTitle + "Ba при напряжении 21400В");
     EXPECT_TRUE(bench.view().zoomEnabled);
     bench.bbZoomClick();
-    const auto centre = spectra::single(spectra::testing::CursorWavelength(kEm, 100));
+    const auto centre =
+        spectra::single(spectra::testing::CursorWavelength(kEm, 100, spectra::testing::FullRangeScale(kEm)));
     EXPECT_TRUE(bench.zoom() == zoomedPlot(kEm, element("Ba"), 73400, centre, 0));
     EXPECT_TRUE(bench.graphics() == plot);
 
@@ -700,6 +715,49 @@ TEST_F(Bench, SwitchingTheTypeKeepsThePlot) {
     bench.setTypeIndex(0);
     bench.scbZoomScroll(80);
     EXPECT_EQ(bench.view().readout, "1.2517E007");
+}
+
+// Two benches in one process, side by side: each reads its cursors and centres its zoom by the scale of its
+// own last plot, whatever the other plots in between (also the crossing readout after a type switch).
+TEST(TwoBenches, EachReadsByItsOwnPlots) {
+    support::ScriptedRandomSource source;
+    model::ScopedRandomSource scoped(source);
+    BenchModel emission, absorption;
+    emission.FormCreate(kGraphics, kZoom);
+    absorption.FormCreate({300, 200}, {150, 200});  // other sizes, so other scales
+    emission.setTypeIndex(1);
+    emission.bbGoClick();
+    absorption.bbGoClick();
+    emission.scbMainScroll(100);
+    absorption.scbMainScroll(100);
+    EXPECT_EQ(emission.view().readout, "1.950");
+    // The second bench reads as it would alone.
+    BenchModel alone;
+    alone.FormCreate({300, 200}, {150, 200});
+    alone.bbGoClick();
+    alone.scbMainScroll(100);
+    EXPECT_EQ(absorption.view().readout, alone.view().readout);
+    EXPECT_NE(absorption.view().readout, emission.view().readout);
+
+    // A zoom is centred by the bench's own full-range plot, though the other bench plotted last.
+    absorption.bbGoClick();
+    emission.bbZoomClick();
+    const auto centre =
+        spectra::single(spectra::EmissionCursorWavelength(100, *emission.scale(model::PlotRange::Full)));
+    EXPECT_TRUE(emission.zoom() == zoomedPlot(SpectrumType::Emission, element("Ba"), 11000, centre, 0));
+    EXPECT_EQ(emission.scale(model::PlotRange::Full),
+              spectra::testing::FullRangeScale(SpectrumType::Emission));
+    EXPECT_EQ(emission.scale(model::PlotRange::Zoom)->x, 780.0L);
+    EXPECT_FALSE(absorption.scale(model::PlotRange::Zoom));
+
+    // After a type switch, each reads its own plot with the new type's formula.
+    emission.setTypeIndex(0);
+    absorption.setTypeIndex(1);
+    emission.scbMainScroll(100);
+    absorption.scbMainScroll(200);
+    EXPECT_EQ(emission.view().readout, "88.100");
+    EXPECT_EQ(absorption.view().readout,
+              spectra::FormatReadout(200 / absorption.scale(model::PlotRange::Full)->x, 3, "."));
 }
 
 // The start states that the chosen work and the first command-line argument give. Before the window is
@@ -819,6 +877,24 @@ TEST_F(Bench, ZoomCursorFindsTheLine) {
     EXPECT_EQ(bench.ZoomCursorX(), 85);
     EXPECT_EQ(bench.view().zoomCursorText, "λ = " + bench.view().readout + " Å, кривая на 11 % высоты, пик");
     EXPECT_EQ(bench.CursorX(), 99);  // the zoom's keys leave the main cursor
+}
+
+// The emission spectrum's short-wave limit is the first stop of `]` and the last of `[`, named as the
+// limit: barium at 42200 V, where the curve rises into the L lines right at the limit.
+TEST_F(Bench, ShortWaveLimitIsAStop) {
+    choose("Ba");
+    bench.setTypeIndex(1);
+    bench.Voltage_TrackChange(3);
+    bench.bbGoClick();
+    bench.nextPlace(model::PlotRange::Full);
+    EXPECT_EQ(bench.CursorX(), 15);
+    EXPECT_EQ(bench.view().mainCursorText.rfind("λ = ", 0), 0u);
+    EXPECT_EQ(bench.view().mainCursorText.substr(bench.view().mainCursorText.rfind(", ")),
+              ", коротковолновая граница");
+    bench.nextPlace(model::PlotRange::Full);
+    EXPECT_GT(bench.CursorX(), 15);
+    bench.previousPlace(model::PlotRange::Full);
+    EXPECT_EQ(bench.CursorX(), 15);
 }
 
 // The hidden samples: whatever the cursor stands on, nothing the screen reader hears names the element.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 using model::CurveFeature;
 using model::CurvePlace;
 using model::CurveReading;
+using model::CurveStart;
 using model::kSteepPixels;
 
 namespace {
@@ -66,10 +68,23 @@ std::vector<Step> steepSteps(const std::vector<Column>& c) {
 // Holds the reading's places to the bitmap: in order; each stop where the picture jumps (an end of a
 // steep step of the place's direction) or peaks (the highest column between a steep rise and a steep
 // fall fewer than kSteepPixels columns from it); and every steep step of the picture within some place.
-void expectPlacesOnTheBitmap(const spectra::Bitmap& b, int maxOffset, const std::string& what) {
+// With the curve's start at the short-wave limit, the first column of a curve that begins right of the y
+// axis is the first place, the limit.
+void expectPlacesOnTheBitmap(const spectra::Bitmap& b, int maxOffset, const std::string& what,
+                             CurveStart start = CurveStart::Open) {
     SCOPED_TRACE(what);
-    const CurveReading reading(b, maxOffset);
+    const CurveReading reading(b, maxOffset, start);
     const std::vector<Column> c = columns(b, maxOffset);
+    int firstDrawn = 0;
+    while (firstDrawn <= maxOffset && !c[std::size_t(firstDrawn)].top) ++firstDrawn;
+    const bool limit = start == CurveStart::AtLimit && firstDrawn > 0 && firstDrawn <= maxOffset;
+    if (limit) {
+        EXPECT_FALSE(reading.places().empty());
+        if (!reading.places().empty()) {
+            EXPECT_EQ(reading.places().front().stop, firstDrawn);
+            EXPECT_EQ(reading.places().front().kind, CurveFeature::Limit);
+        }
+    }
     const std::vector<Step> steps = steepSteps(c);
     int last = -1;
     for (const CurvePlace& p : reading.places()) {
@@ -100,6 +115,7 @@ void expectPlacesOnTheBitmap(const spectra::Bitmap& b, int maxOffset, const std:
                 EXPECT_TRUE(riseBefore && fallAfter);
                 break;
             }
+            case CurveFeature::Limit: EXPECT_TRUE(limit && p.stop == firstDrawn); break;
             case CurveFeature::None: ADD_FAILURE() << "a place of no feature"; break;
         }
         EXPECT_EQ(reading.featureAt(p.stop), p.kind);
@@ -123,9 +139,10 @@ void expectPlacesOnTheBitmap(const spectra::Bitmap& b, int maxOffset, const std:
 std::vector<spectra::single> zoomCentres(const CurveReading& full, spectra::testing::SpectrumType type) {
     std::vector<spectra::single> centres;
     const auto& places = full.places();
-    if (places.empty()) return {spectra::single(spectra::testing::CursorWavelength(type, 100))};
+    const spectra::PlotScale scale = spectra::testing::FullRangeScale(type);
+    if (places.empty()) return {spectra::single(spectra::testing::CursorWavelength(type, 100, scale))};
     for (std::size_t i : {std::size_t(0), places.size() / 2, places.size() - 1})
-        centres.push_back(spectra::single(spectra::testing::CursorWavelength(type, places[i].stop)));
+        centres.push_back(spectra::single(spectra::testing::CursorWavelength(type, places[i].stop, scale)));
     return centres;
 }
 
@@ -158,14 +175,122 @@ TEST(CurveReading, EmissionPlacesAreOnTheBitmap) {
             ASSERT_TRUE(spectra::DrawEmissionGraphic(std::uint8_t(e), voltage, full));
             const std::string name =
                 std::string(spectra::Elements[std::size_t(e)].Name) + " emission at " + std::to_string(voltage);
-            expectPlacesOnTheBitmap(full, kMainOffsets, name);
+            expectPlacesOnTheBitmap(full, kMainOffsets, name, CurveStart::AtLimit);
             if (voltage != 11000 && voltage != 115000) continue;
-            for (spectra::single centre : zoomCentres(CurveReading(full, kMainOffsets), spectra::testing::SpectrumType::Emission)) {
+            for (spectra::single centre : zoomCentres(CurveReading(full, kMainOffsets, CurveStart::AtLimit),
+                                                      spectra::testing::SpectrumType::Emission)) {
                 spectra::Bitmap zoom(kZoomWidth, kHeight);
                 ASSERT_TRUE(spectra::DrawZoomedEmissionGraphic(std::uint8_t(e), voltage, zoom, centre));
-                expectPlacesOnTheBitmap(zoom, kZoomOffsets, name + " zoom at " + std::to_string(centre));
+                expectPlacesOnTheBitmap(zoom, kZoomOffsets, name + " zoom at " + std::to_string(centre),
+                                        CurveStart::AtLimit);
             }
         }
+    }
+}
+
+// The short-wave limit is the first stop of the feature keys at every voltage step of the bench for every
+// element, whatever the curve does there (a gentle climb, a line at the limit, a fall); `[` comes back
+// to it from the next stop. A zoom around the limit finds it; a zoom past it, whose curve comes in at the
+// y axis, has none.
+TEST(CurveReading, ShortWaveLimitIsAStopAtEveryVoltage) {
+    spectra::testing::ErrorBoxCatcher quiet;
+    for (int e = 1; e <= spectra::kElementCount; ++e) {
+        for (std::uint32_t voltage = 11000; voltage <= 115000; voltage += 10400) {
+            const std::string name =
+                std::string(spectra::Elements[std::size_t(e)].Name) + " emission at " + std::to_string(voltage);
+            SCOPED_TRACE(name);
+            spectra::Bitmap full(kGraphicsWidth, kHeight);
+            const spectra::PlotResult scale = spectra::DrawEmissionGraphic(std::uint8_t(e), voltage, full);
+            ASSERT_TRUE(scale);
+            const CurveReading r(full, kMainOffsets, CurveStart::AtLimit);
+            // The limit 12398.5 / V angstrom lies in the column of the first curve pixel.
+            const double limit = 12398.5 / voltage;
+            const std::optional<int> first = r.next(-1);
+            ASSERT_TRUE(first);
+            EXPECT_LT(std::abs(*first - limit * double(scale->x)), 1.0);
+            EXPECT_TRUE(r.height(*first));
+            EXPECT_FALSE(r.height(*first - 1));
+            EXPECT_EQ(r.featureAt(*first), CurveFeature::Limit);
+            EXPECT_EQ(r.previous(r.next(*first).value_or(kMainOffsets + 1)), first);
+            EXPECT_EQ(r.previous(*first), std::nullopt);
+            EXPECT_EQ(std::count_if(r.places().begin(), r.places().end(),
+                                    [](const CurvePlace& p) { return p.kind == CurveFeature::Limit; }),
+                      1);
+            // Read as an open curve, the same plot has no limit.
+            const CurveReading open(full, kMainOffsets);
+            EXPECT_TRUE(std::none_of(open.places().begin(), open.places().end(),
+                                     [](const CurvePlace& p) { return p.kind == CurveFeature::Limit; }));
+
+            spectra::Bitmap around(kZoomWidth, kHeight);
+            ASSERT_TRUE(spectra::DrawZoomedEmissionGraphic(std::uint8_t(e), voltage, around, spectra::single(limit)));
+            expectPlacesOnTheBitmap(around, kZoomOffsets, name + " zoomed around the limit", CurveStart::AtLimit);
+            // Krypton and mercury, whose continuum has no limit, go on left of it in a zoom (the full
+            // range's curve begins at it all the same).
+            const CurveReading z(around, kZoomOffsets, CurveStart::AtLimit);
+            const std::string symbol(spectra::Elements[std::size_t(e)].Name);
+            if (symbol != "Kr" && symbol != "Hg") {
+                ASSERT_TRUE(z.next(-1));
+                EXPECT_GT(*z.next(-1), 0);
+                EXPECT_EQ(z.featureAt(*z.next(-1)), CurveFeature::Limit);
+            }
+            spectra::Bitmap past(kZoomWidth, kHeight);
+            ASSERT_TRUE(
+                spectra::DrawZoomedEmissionGraphic(std::uint8_t(e), voltage, past, spectra::single(limit + 0.5)));
+            const CurveReading p(past, kZoomOffsets, CurveStart::AtLimit);
+            EXPECT_TRUE(p.height(0));
+            EXPECT_TRUE(std::none_of(p.places().begin(), p.places().end(),
+                                     [](const CurvePlace& q) { return q.kind == CurveFeature::Limit; }));
+        }
+    }
+    // Barium, where the limit used to be passed over: at 11000 V a gentle climb from the axis, at 42200 V
+    // the rise into the L lines right at the limit, at 73400 V a steep rise.
+    for (const auto& [voltage, stop] : std::vector<std::pair<std::uint32_t, int>>{{11000, 58}, {42200, 15}, {73400, 9}}) {
+        spectra::Bitmap b(kGraphicsWidth, kHeight);
+        spectra::DrawEmissionGraphic(spectra::FindElement("Ba"), voltage, b);
+        const CurveReading r(b, kMainOffsets, CurveStart::AtLimit);
+        EXPECT_EQ(r.next(0), stop) << voltage;
+        EXPECT_EQ(r.featureAt(stop), CurveFeature::Limit) << voltage;
+    }
+}
+
+// A feature in the last column of the curve or of the cursor's range is a stop like any other: krypton's
+// K edge where the zoom's curve ends, and a drawn curve that jumps into the cursor's last offset or ends
+// there with a fall.
+TEST(CurveReading, FeatureInTheLastColumn) {
+    {
+        spectra::Bitmap b(kZoomWidth, kHeight);
+        spectra::DrawZoomedAbsorptionGraphic(3, b, 0.764831f);
+        expectPlacesOnTheBitmap(b, kZoomOffsets, "krypton zoomed to end on its K edge");
+        const CurveReading r(b, kZoomOffsets);
+        ASSERT_FALSE(r.places().empty());
+        EXPECT_EQ(r.places().back().stop, 156);
+        EXPECT_EQ(r.places().back().kind, CurveFeature::SteepFall);
+        EXPECT_FALSE(r.height(157));
+    }
+    constexpr int kLast = 40;  // offsets 0..40: columns 10..50
+    {
+        spectra::Bitmap b(60, 100);
+        b.setPenColor(spectra::kRed);
+        b.moveTo(20, 80);
+        b.lineTo(49, 80);
+        b.lineTo(50, 50);
+        b.lineTo(59, 50);
+        const CurveReading r(b, kLast);
+        ASSERT_EQ(r.places().size(), 1u);
+        EXPECT_EQ(r.next(10), kLast);
+        expectPlacesOnTheBitmap(b, kLast, "a jump into the last offset");
+    }
+    {
+        spectra::Bitmap b(60, 100);
+        b.setPenColor(spectra::kRed);
+        b.moveTo(20, 50);
+        b.lineTo(50, 50);
+        b.lineTo(50, 88);
+        const CurveReading r(b, kLast);
+        ASSERT_EQ(r.places().size(), 1u);
+        EXPECT_EQ(r.places()[0].stop, kLast);
+        EXPECT_EQ(r.places()[0].kind, CurveFeature::SteepFall);
+        expectPlacesOnTheBitmap(b, kLast, "a fall in the last offset");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "spectra/plots.h"
 #include "spectra/readout.h"
 #include "support/further_tables.h"
+#include "support/plot_test_support.h"
 #include "support/third_work.h"
 
 namespace {
@@ -106,7 +107,8 @@ TEST(FurtherTables, AFurtherSpectrumIsATypeOfTheBench) {
     EXPECT_EQ(bench.view().yCaption, "imY2");
     // Read with the further row's formula, and zoomed by its zoom row around that wavelength.
     bench.scbMainScroll(100);
-    const spectra::extended wavelength = spectra::EmissionCursorWavelength(100);
+    const spectra::extended wavelength = spectra::EmissionCursorWavelength(
+        100, spectra::testing::FullRangeScale(spectra::testing::SpectrumType::Emission));
     EXPECT_EQ(bench.view().readout, spectra::FormatReadout(wavelength, 3, "."));
     bench.bbZoomClick();
     spectra::Bitmap zoomed(181, 355);

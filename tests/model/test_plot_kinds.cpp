@@ -28,8 +28,8 @@ constexpr spectra::single kCentre = 1.5f;
 // Each kind by name, with the core's routine it must draw with and the cursor formula it must read with.
 struct Row {
     const char* name;
-    std::function<bool(Bitmap&)> core;
-    spectra::extended (*formula)(spectra::extended offset);
+    std::function<spectra::PlotResult(Bitmap&)> core;
+    spectra::extended (*formula)(spectra::extended offset, const spectra::PlotScale& scale);
     int width;
 };
 
@@ -51,19 +51,24 @@ TEST(PlotKinds, EachKindDrawsWithItsOwnRoutineAndReadsWithItsOwnFormula) {
         const PlotKind* kind = model::findPlotKind(row.name);
         ASSERT_NE(kind, nullptr);
         Bitmap byTable(row.width, 355), byCore(row.width, 355);
-        ASSERT_TRUE(kind->draw({.element = kFe, .voltage = kVoltage, .centre = kCentre}, byTable));
-        ASSERT_TRUE(row.core(byCore));
+        const spectra::PlotResult scale =
+            kind->draw({.element = kFe, .voltage = kVoltage, .centre = kCentre}, byTable);
+        ASSERT_TRUE(scale);
+        EXPECT_EQ(scale, row.core(byCore));
         EXPECT_TRUE(byTable == byCore);
-        // On the scale the full-range plot of the same spectrum leaves behind.
+        // On the scale of the full-range plot of the same spectrum.
         Bitmap full(384, 355);
-        model::plotKind(kind->spectrum, PlotRange::Full).draw({.element = kFe, .voltage = kVoltage}, full);
+        const spectra::PlotResult fullScale = model::plotKind(kind->spectrum, PlotRange::Full)
+                                                  .draw({.element = kFe, .voltage = kVoltage}, full);
+        ASSERT_TRUE(fullScale);
         for (const int offset : {0, 100, 364}) {
             const model::CursorPlace at{
-                .offset = spectra::extended(offset), .zoomOffset = 40, .zoomRange = 161};
+                .offset = spectra::extended(offset), .zoomOffset = 40, .zoomRange = 161, .scale = *fullScale};
             const spectra::extended expected =
                 kind->range == PlotRange::Full
-                    ? row.formula(at.offset)
-                    : spectra::ZoomCursorWavelength(row.formula(at.offset), at.zoomOffset, at.zoomRange);
+                    ? row.formula(at.offset, at.scale)
+                    : spectra::ZoomCursorWavelength(row.formula(at.offset, at.scale), at.zoomOffset,
+                                                    at.zoomRange);
             EXPECT_TRUE(kind->cursorWavelength(at) == expected) << "offset " << offset;
         }
     }

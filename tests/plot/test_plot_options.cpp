@@ -187,8 +187,9 @@ TEST(PlotOptions, AFurtherSpectrumFromTheTableIsParsedAndDrawn) {
     ASSERT_NE(zoomRequest, nullptr) << std::get<UsageError>(zoom).message;
     EXPECT_EQ(zoomRequest->width, kZoomWidth);
     spectra::Bitmap pane(kFullRangeWidth, kPaneHeight);
-    spectra::DrawEmissionGraphic(2, 2 * kDefaultVoltage, pane);
-    EXPECT_EQ(zoomCentre(*zoomRequest), spectra::single(spectra::EmissionCursorWavelength(100)));
+    const spectra::PlotResult scale = spectra::DrawEmissionGraphic(2, 2 * kDefaultVoltage, pane);
+    ASSERT_TRUE(scale);
+    EXPECT_EQ(zoomCentre(*zoomRequest), spectra::single(spectra::EmissionCursorWavelength(100, *scale)));
 
     const Command unknown = parse("fluorescence --element Fe");
     ASSERT_TRUE(std::holds_alternative<UsageError>(unknown));

@@ -137,13 +137,13 @@ Color onWhite(const CanvasOp& op) {
 // The wavelength under the bench's main cursor, after a full-range plot of the kind on its 384 x 355 pane.
 single absorptionCursorCentre(std::uint8_t element, int cursor) {
     Bitmap pane(384, 355);
-    DrawAbsorptionGraphic(element, pane);
-    return single(AbsorptionCursorWavelength(cursor));
+    return single(
+        AbsorptionCursorWavelength(cursor, DrawAbsorptionGraphic(element, pane).value_or(PlotScale{})));
 }
 single emissionCursorCentre(std::uint8_t element, std::uint32_t voltage, int cursor) {
     Bitmap pane(384, 355);
-    DrawEmissionGraphic(element, voltage, pane);
-    return single(EmissionCursorWavelength(cursor));
+    return single(
+        EmissionCursorWavelength(cursor, DrawEmissionGraphic(element, voltage, pane).value_or(PlotScale{})));
 }
 
 struct KindCase {

@@ -81,7 +81,7 @@ inline std::vector<model::PlotKind> hardEmissionKinds() {
          [](const model::PlotInputs& in, spectra::Canvas& canvas) {
              return spectra::DrawEmissionGraphic(in.element, 2 * in.voltage, canvas);
          },
-         [](const model::CursorPlace& at) { return spectra::EmissionCursorWavelength(at.offset); },
+         [](const model::CursorPlace& at) { return spectra::EmissionCursorWavelength(at.offset, at.scale); },
          "spectrum.emission.title", "spectrum.emission.hint", "imY2", "spectrum.emission.description",
          "spectrum.hard.item"},
         {"hard-emission-zoom", kHardEmission, model::PlotRange::Zoom, true,
@@ -89,8 +89,8 @@ inline std::vector<model::PlotKind> hardEmissionKinds() {
              return spectra::DrawZoomedEmissionGraphic(in.element, 2 * in.voltage, canvas, in.centre);
          },
          [](const model::CursorPlace& at) {
-             return spectra::ZoomCursorWavelength(spectra::EmissionCursorWavelength(at.offset), at.zoomOffset,
-                                                  at.zoomRange);
+             return spectra::ZoomCursorWavelength(spectra::EmissionCursorWavelength(at.offset, at.scale),
+                                                  at.zoomOffset, at.zoomRange);
          },
          "", "", "", "spectrum.emission.description", ""},
     };

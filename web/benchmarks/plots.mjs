@@ -45,7 +45,7 @@ function makePlots(core) {
     const full = new core.Bitmap(384, 355), zoom = new core.Bitmap(181, 355);
     // The zoom centre of bench_plots.cpp: the cursor at 99 on a full-range emission plot 384 pixels wide.
     core.drawPlot('emission', Fe, 11000, full, 0);
-    const feCentre = core.zoomCentre('emission', 99);
+    const feCentre = core.zoomCentre('emission', full, 99);
     const draws = [
         () => core.drawPlot('absorption', U, 0, full, 0),
         () => core.drawPlot('absorption-zoom', Kr, 0, zoom, 0.86),

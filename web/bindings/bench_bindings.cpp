@@ -116,6 +116,7 @@ public:
     void bbGoClick() { m_model.bbGoClick(); }
     void scbMainScroll(int position) { m_model.scbMainScroll(position); }
     int mainCursorAt(int column) const { return m_model.mainCursorAt(column); }
+    int zoomCursorAt(int column) const { return m_model.zoomCursorAt(column); }
     void bbZoomClick() { m_model.bbZoomClick(); }
     void scbZoomScroll(int position) { m_model.scbZoomScroll(position); }
     void setTypeIndex(int index) { m_model.setTypeIndex(index); }
@@ -275,6 +276,7 @@ EMSCRIPTEN_BINDINGS(xray_bench) {
         .function("bbGoClick", &WebBench::bbGoClick)
         .function("scbMainScroll", &WebBench::scbMainScroll)
         .function("mainCursorAt", &WebBench::mainCursorAt)
+        .function("zoomCursorAt", &WebBench::zoomCursorAt)
         .function("bbZoomClick", &WebBench::bbZoomClick)
         .function("scbZoomScroll", &WebBench::scbZoomScroll)
         .function("setTypeIndex", &WebBench::setTypeIndex)

@@ -2,9 +2,10 @@
 // plots to the native core's and time them: bitmaps, the plot kinds of the model's table (each drawn by
 // its name, "absorption", "emission-zoom", ...), the cursor, the zoom centre and the readout format.
 // The page draws through the bench model (bench_bindings.cpp), so these go into the test module
-// (xray-core-tests) only, not into the module the site ships. Every value that the desktop keeps in
-// extended stays in extended here, on the C++ side: JavaScript gets numbers and texts only where the
-// desktop would show or store them (a readout text, the single-precision zoom centre).
+// (xray-core-tests) only, not into the module the site ships. A bitmap keeps the scale of the full-range
+// plot drawn into it, and the cursor's readings on it take that scale, as the bench's do. Every value that
+// the desktop keeps in extended stays in extended here, on the C++ side: JavaScript gets numbers and texts
+// only where the desktop would show or store them (a readout text, the single-precision zoom centre).
 //
 // JavaScript passes plain numbers. A number outside the range of the C++ parameter would silently wrap
 // there (embind converts like a C cast), so each entry point takes a wide type and checks it: an element
@@ -31,13 +32,20 @@ using web_bindings::throwRangeError;
 
 namespace {
 
-Bitmap* makeBitmap(int width, int height) {
+// A bitmap and the scale of the full-range plot it shows (none before one, and none once a zoom or a
+// refused plot has taken its place).
+struct ScaledBitmap : Bitmap {
+    using Bitmap::Bitmap;
+    spectra::PlotResult fullRangeScale;
+};
+
+ScaledBitmap* makeBitmap(int width, int height) {
     checkSize("bitmap", width, height);
-    return new Bitmap(width, height);
+    return new ScaledBitmap(width, height);
 }
 
 // The core's own pixel words, 0xffRRGGBB row by row, without a copy.
-val bitmapWords(Bitmap& bitmap) {
+val bitmapWords(ScaledBitmap& bitmap) {
     return val(emscripten::typed_memory_view(std::size_t(bitmap.width()) * std::size_t(bitmap.height()),
                                              bitmap.bits()));
 }
@@ -79,18 +87,23 @@ val plotKinds() {
 }
 
 // Draws the plot of kind `name`; a kind without a voltage takes none, and `centre` counts for zooms only.
-bool drawPlot(const std::string& name, int element, double voltage, Canvas& bitmap, float centre) {
+bool drawPlot(const std::string& name, int element, double voltage, ScaledBitmap& bitmap, float centre) {
     const model::PlotKind& kind = kindNamed(name);
-    return kind.draw({.element = elementIndex(element),
-                      .voltage = kind.usesVoltage ? checkedVoltage(voltage) : 0,
-                      .centre = centre},
-                     bitmap);
+    const spectra::PlotResult scale = kind.draw({.element = elementIndex(element),
+                                                 .voltage = kind.usesVoltage ? checkedVoltage(voltage) : 0,
+                                                 .centre = centre},
+                                                bitmap);
+    bitmap.fullRangeScale = kind.range == model::PlotRange::Full ? scale : std::nullopt;
+    return scale.has_value();
 }
 
-// The wavelength under the main cursor by the cursor formula of the full-range plot of the kind's spectrum.
-spectra::extended cursorWavelength(const std::string& name, int offset) {
+// The wavelength under the main cursor of the full-range plot on `bitmap`, by the cursor formula of the
+// full-range kind of the spectrum of kind `name` (which need not be the spectrum shown).
+spectra::extended cursorWavelength(const std::string& name, const ScaledBitmap& bitmap, int offset) {
     const model::PlotKind& full = model::plotKind(kindNamed(name).spectrum, model::PlotRange::Full);
-    return full.cursorWavelength({.offset = spectra::extended(cursorOffset(offset))});
+    if (!bitmap.fullRangeScale) throwRangeError("the bitmap shows no full-range plot to read a cursor on");
+    return full.cursorWavelength(
+        {.offset = spectra::extended(cursorOffset(offset)), .scale = *bitmap.fullRangeScale});
 }
 
 void drawCursor(Canvas& bitmap, int offset) {
@@ -99,8 +112,8 @@ void drawCursor(Canvas& bitmap, int offset) {
 
 // The centre of a zoom: the cursor's wavelength rounded once, from extended to single, as the desktop
 // rounds it. Rounding it through a JavaScript double first could land on the other single.
-float zoomCentre(const std::string& kind, int offset) {
-    return spectra::single(cursorWavelength(kind, offset));
+float zoomCentre(const std::string& kind, const ScaledBitmap& bitmap, int offset) {
+    return spectra::single(cursorWavelength(kind, bitmap, offset));
 }
 
 int checkedDigits(int significantDigits) {
@@ -110,8 +123,9 @@ int checkedDigits(int significantDigits) {
 }
 
 // The readout of the cursor's wavelength, formatted from the extended value itself.
-std::string cursorReadout(const std::string& kind, int offset, int significantDigits, std::string separator) {
-    return spectra::FormatReadout(cursorWavelength(kind, offset), checkedDigits(significantDigits),
+std::string cursorReadout(const std::string& kind, const ScaledBitmap& bitmap, int offset,
+                          int significantDigits, std::string separator) {
+    return spectra::FormatReadout(cursorWavelength(kind, bitmap, offset), checkedDigits(significantDigits),
                                   separator);
 }
 
@@ -126,7 +140,7 @@ EMSCRIPTEN_BINDINGS(xray_plots) {
 
     // Canvas is abstract: JavaScript makes Bitmaps, and every routine that takes a Canvas takes them.
     class_<Canvas>("Canvas").function("width", &Canvas::width).function("height", &Canvas::height);
-    class_<Bitmap, base<Canvas>>("Bitmap")
+    class_<ScaledBitmap, base<Canvas>>("Bitmap")
         .constructor(&makeBitmap, allow_raw_pointers())
         .function("words", &bitmapWords);
 

@@ -114,7 +114,9 @@ export class Bench {
     // same actions.
     async matchesNative(what) {
         const expected = native(this.benchSteps, this.actions);
-        for (const [name, image] of [['graphics', this.plot], ['zoom', this.zoomPlot]]) {
+        // The zoom's canvas by its place: in the compact arrangement it takes no room (and has no role in
+        // the accessibility tree) before the first zoom.
+        for (const [name, image] of [['graphics', this.plot], ['zoom', this.page.locator('[data-name=imZoom]')]]) {
             const actual = await this.pixels(image);
             assert.equal(actual.length, expected[name].length, `${what}: ${name} size`);
             if (!actual.equals(expected[name])) {

@@ -388,8 +388,8 @@ test('what the test module returns has the declared shapes, also with the fixtur
         for (const method of ['width', 'height', 'words']) sample(found, bitmap, bitmapType, method);
         call('drawPlot', kinds[0].name, 3, 20000, bitmap, 0);
         call('drawCursor', bitmap, 5);
-        call('zoomCentre', kinds[0].name, 5);
-        call('cursorReadout', kinds[0].name, 5, 4, ',');
+        call('zoomCentre', kinds[0].name, bitmap, 5);
+        call('cursorReadout', kinds[0].name, bitmap, 5, 4, ',');
         call('formatReadout', 0.5, 4, '.');
     } finally {
         bitmap.delete();

@@ -49,9 +49,9 @@ function caseResult(core, c) {
         if ('centreCursor' in c) {
             const main = new core.Bitmap(c.mainSize[0], c.mainSize[1]);
             core.drawPlot(full.name, c.element, c.voltage ?? 0, main, 0);
+            centre = core.zoomCentre(kind.name, main, c.centreCursor);
+            out += `main ${core.cursorReadout(kind.name, main, c.centreCursor, 5, ',')} `;
             main.delete();
-            centre = core.zoomCentre(kind.name, c.centreCursor);
-            out += `main ${core.cursorReadout(kind.name, c.centreCursor, 5, ',')} `;
         } else {
             centre = Math.fround(c.centre);
         }
@@ -62,7 +62,8 @@ function caseResult(core, c) {
     c.cursors.forEach((offset, i) => {
         if (i > 0) core.drawCursor(bitmap, c.cursors[i - 1]);
         core.drawCursor(bitmap, offset);
-        if (!zoomed) out += ` ${core.cursorReadout(kind.name, offset, 3, ',')}`;
+        // A full-range plot's readouts, on its own scale; a refused plot has none.
+        if (!zoomed && drawn) out += ` ${core.cursorReadout(kind.name, bitmap, offset, 3, ',')}`;
     });
     return { line: `${out} ${fingerprint(bitmap.words())}`, bitmap };
 }

@@ -105,7 +105,8 @@ test('the bench: its close box is a Tab stop, and Enter on it asks before ending
             if (now === 'button: Закрыть') break;
             seen.push(now);
         }
-        assert.deepEqual(seen, ['combobox: Элемент', 'button: Получить', 'slider: Напряжение']);
+        // The sound button beside the window is the round's last stop.
+        assert.deepEqual(seen, ['combobox: Элемент', 'button: Получить', 'slider: Напряжение', 'button: Звук']);
         assert.equal(await focused(page), 'button: Закрыть');
         // The close box asks first, starting on "Нет"; Shift+Tab goes to "Да".
         await page.keyboard.press('Enter');

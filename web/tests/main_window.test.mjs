@@ -296,7 +296,7 @@ test('hints: the long part in the status bar, the short part in a tooltip', asyn
 
 test('the hidden sample: the title never names it, and it stays the same until chosen again', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-        const b = new Bench(page, baseUrl, '.', tools);
+        const b = new Bench(page, baseUrl, ',', tools);
         await b.open();
         await b.selectElement('Неизвестный');
         await b.pressGo();
@@ -371,7 +371,7 @@ test('choosing the element already selected in the list counts as a choice', {
 for (const scale of [1, 2]) {
     test(`device pixel ratio ${scale}: the plots on the screen are the bitmaps, by whole pixels`, async () => {
         await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-            const b = new Bench(page, baseUrl, '.', tools);
+            const b = new Bench(page, baseUrl, ',', tools);
             await b.open('?-12');
             await b.selectElement('Pt');
             await b.pressGo();
@@ -380,7 +380,8 @@ for (const scale of [1, 2]) {
             await b.keys(b.zoomBar, 'End', 1, 161);
             await b.keys(b.zoomBar, 'ArrowLeft', 3, 158);
             assert.equal(await b.readout.textContent(), (await b.matchesNative('Pt')).view.readout);
-            assert.match(await b.readout.textContent(), /^\d+\.\d{3}$/);
+            // The separator of the page's language (Russian), in a browser set to English.
+            assert.match(await b.readout.textContent(), /^\d+,\d{3}$/);
             await page.mouse.move(0, 0);
             for (const image of [b.plot, b.zoomPlot]) {
                 const mismatches = await screenMismatches(image, scale);
@@ -398,7 +399,7 @@ for (const scale of [1, 2]) {
 // event of 100 pixels, as the browsers send one.
 test('the wheel moves the cursors and the voltage by the desktop\'s steps', async () => {
     await withPage(siteDir, async ({ page, baseUrl, errors }) => {
-        const b = new Bench(page, baseUrl, '.', tools);
+        const b = new Bench(page, baseUrl, ',', tools);
         await b.open();
         await b.chooseType('Спектр излучения', 1);
         const turn = async (bar, notches, expected, verb) => {

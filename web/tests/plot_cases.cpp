@@ -153,8 +153,8 @@ std::string caseResult(const Json& c, std::unique_ptr<Bitmap>& bitmap) {
     const std::string plot = c.at("plot").text;
     const bool emission = plot.rfind("emission", 0) == 0;
     const bool zoomed = plot.find("zoom") != std::string::npos;
-    // The cursor formula of the plot's spectrum, on the scale the main plot left behind.
-    extended (*const cursorWavelength)(extended) =
+    // The cursor formula of the plot's spectrum, on the scale of a full-range plot.
+    extended (*const cursorWavelength)(extended, const PlotScale&) =
         emission ? EmissionCursorWavelength : AbsorptionCursorWavelength;
     const int element = c.at("element").integer();
     const std::uint8_t index = element >= 0 && element <= 255 ? std::uint8_t(element) : 0;
@@ -168,20 +168,19 @@ std::string caseResult(const Json& c, std::unique_ptr<Bitmap>& bitmap) {
         if (c.has("centreCursor")) {
             const Json& mainSize = c.at("mainSize");
             Bitmap main(mainSize.items.at(0).integer(), mainSize.items.at(1).integer());
-            if (emission)
-                DrawEmissionGraphic(index, voltage, main);
-            else
-                DrawAbsorptionGraphic(index, main);
+            const PlotScale scale =
+                (emission ? DrawEmissionGraphic(index, voltage, main) : DrawAbsorptionGraphic(index, main))
+                    .value_or(PlotScale{});
             const auto offset = std::uint16_t(c.at("centreCursor").integer());
-            centre = single(cursorWavelength(offset));
-            out += "main " + FormatReadout(cursorWavelength(offset), 5, ",") + " ";
+            centre = single(cursorWavelength(offset, scale));
+            out += "main " + FormatReadout(cursorWavelength(offset, scale), 5, ",") + " ";
         } else {
             centre = single(c.at("centre").number);
         }
         out += "centre " + floatBits(centre) + " ";
     }
 
-    bool drawn;
+    PlotResult drawn;
     if (zoomed)
         drawn = emission ? DrawZoomedEmissionGraphic(index, voltage, *bitmap, centre)
                          : DrawZoomedAbsorptionGraphic(index, *bitmap, centre);
@@ -195,7 +194,8 @@ std::string caseResult(const Json& c, std::unique_ptr<Bitmap>& bitmap) {
         const auto offset = std::uint16_t(cursors[i].integer());
         if (i > 0) DrawCursor(*bitmap, std::uint16_t(cursors[i - 1].integer()));
         DrawCursor(*bitmap, offset);
-        if (!zoomed) out += " " + FormatReadout(cursorWavelength(offset), 3, ",");
+        // A full-range plot's readouts, on its own scale; a refused plot has none.
+        if (!zoomed && drawn) out += " " + FormatReadout(cursorWavelength(offset, *drawn), 3, ",");
     }
     return out + " " + fingerprint(*bitmap);
 }

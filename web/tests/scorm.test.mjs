@@ -412,6 +412,7 @@ test('giving up: score 0, status failed, the admission failed, finished', async 
         await chooseWork(frame, 1);
         await waitForStage(frame, 'quiz');
         await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+        await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         await expectClosedInLms(frame, true);
         const { data, interactions, objectives, refusals } = await reported(page, frame, startedAt);
         assert.equal(data['cmi.core.lesson_status'], 'failed', 'giving up is final');
@@ -567,6 +568,7 @@ test('a tab closed in the middle of the quiz: reopened at the same work\'s quiz,
         await dialog.waitFor();
         assert.equal(await dialog.getByRole('tab').count(), key['1'].length, 'the second work\'s quiz');
         await dialog.getByRole('button', { name: 'Выход' }).click();
+        await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         await expectClosedInLms(frame, true);
         const data = await page.evaluate(() => window.lmsData());
         assert.deepEqual(withoutTime(interactionsOf(data)), attemptInteractions(1, { 1: first }));
@@ -816,6 +818,7 @@ test('Moodle\'s player: a score refused, interactions refused, a failed finish: 
                 await closeBenchAndSkip(frame);
             } else {
                 await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+                await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
             }
             await expectClosedInLms(frame, false);
             await frame.getByText(line, { exact: true }).waitFor();
@@ -838,6 +841,7 @@ test('Moodle\'s player: left at the About box or the chooser, reopened at the ch
         await chooseWork(frame, 1);
         await waitForStage(frame, 'quiz');
         await quizWindow(frame).getByRole('button', { name: 'Выход' }).click();
+        await frame.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         await expectClosedInLms(frame, true);
         const stored = await kept(page);
         assert.equal(stored['cmi.core.lesson_status'], 'failed');
@@ -865,7 +869,7 @@ test('outside a learning system the launch file is the plain exercise, with one 
         assert.equal(await line.getAttribute('role'), 'status');
         await passAboutBox(page);
         await chooseWork(page, 0);
-        await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body.dataset.stage));
+        await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body?.dataset.stage));
         assert.equal(await stage(page), skipWord ? 'bench' : 'quiz', 'the skip word works as anywhere');
         assert.equal(await page.evaluate(() => document.documentElement.dataset.learningSystem), 'none');
         assert.equal(await page.evaluate(() => window.xrayScormReport), undefined);
@@ -874,6 +878,7 @@ test('outside a learning system the launch file is the plain exercise, with one 
             await confirmEnding(page);
         } else {
             await quizWindow(page).getByRole('button', { name: 'Выход' }).click();
+            await page.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click();
         }
         await waitForStage(page, 'ended');
         await line.waitFor();  // and at the end

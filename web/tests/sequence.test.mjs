@@ -276,7 +276,14 @@ test('"Выход" ends the exercise without the bench; the closing screen start
         await passAboutBox(page);
         await chooseWork(page, 0);
         await waitForStage(page, 'quiz');
+        // One tap is soon made: the page asks first, and "Нет" leaves the quiz as it was.
+        const question = page.getByRole('alertdialog', { name: 'Завершение работы' });
         await quizWindow(page).getByRole('button', { name: 'Выход' }).click();
+        await question.getByRole('button', { name: 'Нет' }).click();
+        await question.waitFor({ state: 'detached' });
+        assert.equal(await stage(page), 'quiz');
+        await quizWindow(page).getByRole('button', { name: 'Выход' }).click();
+        await question.getByRole('button', { name: 'Да' }).click();
         await waitForStage(page, 'ended');
         await page.getByRole('heading', { name: 'Работа завершена' }).waitFor();
         assert.deepEqual(await audit(page), [], 'the closing screen');
@@ -304,7 +311,9 @@ test('a tab that a script opened is closed when the exercise ends', async t => {
         await passAboutBox(opened);
         await chooseWork(opened, 0);
         await waitForStage(opened, 'quiz');
-        await Promise.all([opened.waitForEvent('close'), quizWindow(opened).getByRole('button', { name: 'Выход' }).click()]);
+        await quizWindow(opened).getByRole('button', { name: 'Выход' }).click();
+        await Promise.all([opened.waitForEvent('close'),
+                           opened.getByRole('alertdialog').getByRole('button', { name: 'Да' }).click()]);
         assert.equal(opened.isClosed(), true);
         assert.deepEqual(errors, []);
     });
@@ -366,7 +375,7 @@ test('the skip word as the first argument skips the quiz; elsewhere it does not'
             await page.goto(`${baseUrl}/index.html${search}`);
             await passAboutBox(page);
             await chooseWork(page, 0);
-            await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body.dataset.stage));
+            await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body?.dataset.stage));
             assert.equal(await stage(page), skips ? 'bench' : 'quiz', search);
             assert.deepEqual(errors, []);
         });

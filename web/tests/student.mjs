@@ -39,11 +39,11 @@ export function quizWindow(page) {
 }
 
 export async function stage(page) {
-    return page.evaluate(() => document.body.dataset.stage);
+    return page.evaluate(() => document.body?.dataset.stage);
 }
 
 export async function waitForStage(page, name) {
-    await page.waitForFunction(expected => document.body.dataset.stage === expected, name);
+    await page.waitForFunction(expected => document.body?.dataset.stage === expected, name);
 }
 
 export async function passAboutBox(page) {
@@ -126,7 +126,7 @@ export function benchWindow(page) {
 export async function openBench(page, { work = 1, key = null } = {}) {
     await passAboutBox(page);
     await chooseWork(page, work);
-    await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body.dataset.stage));
+    await page.waitForFunction(() => ['quiz', 'bench'].includes(document.body?.dataset.stage));
     if (await stage(page) === 'quiz') {
         assert.ok(key, 'the quiz is shown: give the key, or the skip word in the address');
         await answerQuiz(page, key, work);

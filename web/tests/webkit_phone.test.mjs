@@ -61,7 +61,7 @@ test('WebKit at 390 x 844: the About box, the chooser, the quiz and the bench co
         }).build();
         await driver.manage().window().setRect({ width: 800, height: 1000 });
         await driver.manage().setTimeouts({ script: 20_000, pageLoad: 30_000 });
-        const stage = name => waitFor(() => driver.executeScript('return document.body.dataset.stage').then(s => s === name),
+        const stage = name => waitFor(() => driver.executeScript('return document.body?.dataset.stage').then(s => s === name),
                                       `the stage ${name}`);
         const faults = async what => {
             const found = await driver.executeScript(`return (${measure.toString()})(arguments[0]);`,

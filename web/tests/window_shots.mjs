@@ -71,6 +71,10 @@ for (const work of [0, 1]) {
         await shot(quiz, `quiz${work}-attempt2`);
         if (work === 0) {
             await quiz.getByRole('button', { name: 'Выход' }).click();
+            const question = page.getByRole('alertdialog');
+            await question.waitFor();
+            await shot(page.locator('body'), `quiz${work}-quit-question`);
+            await question.getByRole('button', { name: 'Да' }).click();
             await waitForStage(page, 'ended');
             await shot(page.locator('body'), 'closing-screen');
         }

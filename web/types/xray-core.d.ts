@@ -259,6 +259,7 @@ declare namespace XrayCore {
         bbGoClick(): void;
         scbMainScroll(position: number): void;
         mainCursorAt(column: number): number;
+        zoomCursorAt(column: number): number;
         bbZoomClick(): void;
         scbZoomScroll(position: number): void;
         setTypeIndex(index: number): void;
@@ -524,10 +525,11 @@ declare namespace XrayCore {
         Canvas: abstract new () => Canvas;
         Bitmap: new (width: number, height: number) => Bitmap;
         plotKinds(): PlotKind[];
-        drawPlot(name: string, element: number, voltage: number, bitmap: Canvas, centre: number): boolean;
+        drawPlot(name: string, element: number, voltage: number, bitmap: Bitmap, centre: number): boolean;
         drawCursor(bitmap: Canvas, offset: number): void;
-        zoomCentre(kind: string, offset: number): number;
-        cursorReadout(kind: string, offset: number, significantDigits: number, separator: string): string;
+        zoomCentre(kind: string, bitmap: Bitmap, offset: number): number;
+        cursorReadout(kind: string, bitmap: Bitmap, offset: number, significantDigits: number,
+                      separator: string): string;
         formatReadout(value: number, significantDigits: number, separator: string): string;
         useThirdWork(): void;
         dropThirdWork(): void;

@@ -26,8 +26,9 @@ export async function loadFonts() {
         .map(font => document.fonts.load(font, 'Ая0')));
 }
 
-// The decimal separator of the user's language, as the browser formats numbers for it.
-export function decimalSeparator(locale = navigator.language) {
+// The decimal separator of the page's language (the one its texts are in), as the browser formats numbers
+// for it; the browser's own language where the page names none.
+export function decimalSeparator(locale = document.documentElement.lang || navigator.language) {
     try {
         const part = new Intl.NumberFormat(locale).formatToParts(1.5).find(p => p.type === 'decimal');
         return part?.value ?? '.';
@@ -101,6 +102,9 @@ export function createMainWindow(core, search = location.search) {
     const soundButton = new SoundButton({ name: text('bench.sound.name'), onToggle: () => act(() => bench.toggleSound())() });
     // Set while the view is being shown: the controls' own change handlers then pass nothing on.
     let showing = false;
+    // What the screen is to show once the view is shown: the new plot, or the new zoom (followFinger).
+    /** @type {'plot' | 'zoom' | null} */
+    let following = null;
     /**
      * @template {unknown[]} A
      * @param {(...args: A) => void} operation
@@ -117,8 +121,14 @@ export function createMainWindow(core, search = location.search) {
         on: {
             rg_Type: act((/** @type {number} */ index) => bench.chooseType(index)),
             cbElements: act((/** @type {number} */ index) => bench.cbElementsChange(index)),
-            bbGo: act(() => bench.bbGoClick()),
-            bbZoom: act(() => bench.bbZoomClick()),
+            bbGo: act(() => {
+                bench.bbGoClick();
+                following = 'plot';
+            }),
+            bbZoom: act(() => {
+                bench.bbZoomClick();
+                following = 'zoom';
+            }),
             Voltage_Track: act((/** @type {number} */ position) => bench.Voltage_TrackChange(position)),
             scbMain: act((/** @type {number} */ position) => bench.scbMainScroll(position)),
             scbZoom: act((/** @type {number} */ position) => bench.scbZoomScroll(position)),
@@ -226,33 +236,79 @@ export function createMainWindow(core, search = location.search) {
             imGraphics.update(() => bench.updateGraphics(), () => bench.graphicsPixels(), graphicsSize.width,
                               graphicsSize.height);
             imZoom.update(() => bench.updateZoom(), () => bench.zoomPixels(), zoomSize.width, zoomSize.height);
+            win.element.classList.toggle('bench-unzoomed', !v.zoomBarEnabled);
         } finally {
             showing = false;
         }
+        if (following) followFinger(following);
+        following = null;
         win.element.dispatchEvent(new CustomEvent('bench-shown'));
     }
 
-    // In the compact arrangement a tap on the main plot, or a drag across it, places its cursor at that
-    // column (the model says which position that is): one finger is enough for the cursor.
-    let placing = false;
-    const placeCursor = (/** @type {PointerEvent} */ event) => {
-        const box = imGraphics.canvas.getBoundingClientRect();
-        if (box.width === 0) return;
-        const column = Math.floor(((event.clientX - box.left) / box.width) * graphicsSize.width);
-        const position = bench.mainCursorAt(column);
-        if (position !== scbMain.position) scbMain.scrollTo(position);
-    };
-    imGraphics.canvas.addEventListener('pointerdown', event => {
-        if (!win.compact || !scbMain.enabled || event.button !== 0) return;
-        placing = true;
-        imGraphics.canvas.setPointerCapture(event.pointerId);
-        placeCursor(event);
-    });
-    imGraphics.canvas.addEventListener('pointermove', event => {
-        if (placing) placeCursor(event);
-    });
-    for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
-        imGraphics.canvas.addEventListener(type, () => (placing = false));
+    // In the compact arrangement the screen follows the finger: after "Получить" the title, the new plot
+    // and the readout are in view (the readout first where not all of them fit), after "Увеличить" the
+    // zoomed plot and its bar.
+    /** @param {'plot' | 'zoom'} what */
+    function followFinger(what) {
+        if (!win.compact) return;
+        const instant = /** @type {ScrollBehavior} */ ('instant');
+        if (what === 'plot') {
+            stTitle.scrollIntoView({ block: 'start', behavior: instant });
+            const readout = /** @type {HTMLElement} */ (st_WaveLength.closest('.xw-groupbox') ?? st_WaveLength);
+            if (readout.getBoundingClientRect().bottom > innerHeight) readout.scrollIntoView({ block: 'end', behavior: instant });
+        } else {
+            scbZoom.element.scrollIntoView({ block: 'end', behavior: instant });
+            if (imZoom.canvas.getBoundingClientRect().top < 0) imZoom.canvas.scrollIntoView({ block: 'start', behavior: instant });
+        }
+    }
+
+    // In the compact arrangement a tap on a plot, or a drag across it, places its cursor at that column
+    // (the model says which position that is): one finger is enough for either cursor.
+    placeByFinger(imGraphics, scbMain, graphicsSize.width, column => bench.mainCursorAt(column));
+    placeByFinger(imZoom, scbZoom, zoomSize.width, column => bench.zoomCursorAt(column));
+    /**
+     * @param {PlotImage} image
+     * @param {ScrollBar} bar
+     * @param {number} width the bitmap's width
+     * @param {(column: number) => number} cursorAt
+     */
+    function placeByFinger(image, bar, width, cursorAt) {
+        let placing = false;
+        const place = (/** @type {PointerEvent} */ event) => {
+            const box = image.canvas.getBoundingClientRect();
+            if (box.width === 0) return;
+            const position = cursorAt(Math.floor(((event.clientX - box.left) / box.width) * width));
+            if (position !== bar.position) bar.scrollTo(position);
+        };
+        image.canvas.addEventListener('pointerdown', event => {
+            if (!win.compact || !bar.enabled || event.button !== 0) return;
+            placing = true;
+            image.canvas.setPointerCapture(event.pointerId);
+            place(event);
+        });
+        image.canvas.addEventListener('pointermove', event => {
+            if (placing) place(event);
+        });
+        for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+            image.canvas.addEventListener(type, () => (placing = false));
+        }
+    }
+
+    // In the compact arrangement the readout's box stands in the plot's panel, beside the cursor's bar,
+    // so that the controls' panel can be a column of its own (two columns on a wide screen); back in its
+    // designed place otherwise.
+    keepReadoutWithPlot(/** @type {HTMLElement} */ (controls.GroupBox2), /** @type {HTMLElement} */ (controls.Panel2));
+    /**
+     * @param {HTMLElement} readoutBox
+     * @param {HTMLElement} plotPanel
+     */
+    function keepReadoutWithPlot(readoutBox, plotPanel) {
+        const home = /** @type {HTMLElement} */ (readoutBox.parentElement);
+        const next = readoutBox.nextSibling;
+        win.element.addEventListener('xw-arrange', event => {
+            if (/** @type {CustomEvent<boolean>} */ (event).detail) plotPanel.append(readoutBox);
+            else home.insertBefore(readoutBox, next);
+        });
     }
 
     bench.FormCreate(graphicsSize.width, graphicsSize.height, zoomSize.width, zoomSize.height);

@@ -68,8 +68,10 @@ export class TonePlayer {
     }
 }
 
-// A toggle button outside the window, at its top right corner on the outside (or under that corner
-// where the window fills the viewport's width), so that the designed window stays as it is.
+// A toggle button of the window that stands outside its designed frame, at its top right corner on the
+// outside (or under that corner where the viewport has no room on its right), so that the designed
+// window stays as it is; in the compact arrangement in the title bar (main_window.css). A child of the
+// window, so that it is in the window's Tab round.
 export class SoundButton {
     // The bench's window, which show() names before the button is first placed.
     /** @type {HTMLElement} */ windowElement;
@@ -96,7 +98,7 @@ export class SoundButton {
     /** @param {HTMLElement} windowElement the bench's window, which the button stands beside */
     show(windowElement) {
         this.windowElement = windowElement;
-        document.body.append(this.element);
+        windowElement.append(this.element);
         this.place();
         window.addEventListener('resize', this.onResize);
         window.visualViewport?.addEventListener('resize', this.onResize);
@@ -115,9 +117,7 @@ export class SoundButton {
             const size = this.element.offsetWidth;
             const gap = 4;
             const viewWidth = document.documentElement.clientWidth || window.innerWidth;
-            const right = box.right + gap + size <= viewWidth;
-            this.element.style.left = `${right ? box.right + gap : box.right - size}px`;
-            this.element.style.top = `${right ? box.top : box.bottom + gap}px`;
+            this.element.classList.toggle('bench-sound-under', box.right + gap + size > viewWidth);
         });
     }
 }

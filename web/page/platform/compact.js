@@ -3,9 +3,9 @@
 // and names as the designed window, flowed in one column with readable texts (16 CSS px or more) and
 // finger-sized targets (44 × 44 px or more, 8 px apart). compact.css says how each kind looks in it.
 //
-// The rule: the page is compact while its largest designed window (the bench's) would be shown smaller
-// than its designed size, in a viewport too narrow or too short for it, the browser's zoom included
-// (zooming in makes the viewport's CSS pixels fewer). Every window of the page then takes the compact
+// The rule: the page is compact on a touch screen (a coarse pointer), and wherever its largest designed
+// window (the bench's) would be shown smaller than its designed size, in a viewport too narrow or too short
+// for it, the browser's zoom included (zooming in makes the viewport's CSS pixels fewer). Every window of the page then takes the compact
 // arrangement, so that a box over a window, or the next window, reads and works alike.
 //
 // The arrangement itself comes from the window's description (platform/window_builder.js calls flowControls):
@@ -30,13 +30,20 @@ export function noteDesignedWindow(width, height) {
     largest.height = Math.max(largest.height, height);
 }
 
+// A touch screen's device: a finger, whatever the screen's size, gets the texts and targets of the compact
+// arrangement.
+export function coarsePointer() {
+    return typeof matchMedia === 'function' && matchMedia('(pointer: coarse)').matches;
+}
+
 /**
  * @param {number} viewWidth
  * @param {number} viewHeight
+ * @param {boolean} [touch] whether the device's pointer is a finger
  * @returns {boolean}
  */
-export function isCompact(viewWidth, viewHeight) {
-    return viewWidth < largest.width || viewHeight < largest.height;
+export function isCompact(viewWidth, viewHeight, touch = coarsePointer()) {
+    return touch || viewWidth < largest.width || viewHeight < largest.height;
 }
 
 // The window's outer size from its description: the client area, the title bar and the frame.

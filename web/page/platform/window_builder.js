@@ -130,9 +130,10 @@ function buildControl(c, on, win, textOf) {
         return readout;
     }
     case 'Button': {
-        // A button with a modal result closes its window with it once its handler has run.
+        // A button with a modal result closes its window with it once its handler has run, unless the
+        // handler says false (it asks first, and closes the window itself).
         const onClick = c.modalResult ? () => {
-            handler();
+            if (handler() === false) return;
             win.close(c.modalResult);
         } : handler;
         const button = new Button({ caption: textOf(c),
@@ -273,7 +274,7 @@ function fitLabels(description, controls, textOf) {
  * The user's actions, by the designed name of the control: a list's or a bar's gets the index or position,
  * a button's nothing (any: one table holds both, and each window writes its handlers' own types).
  */
-/** @typedef {{ [name: string]: (value?: any) => void }} Handlers */
+/** @typedef {{ [name: string]: (value?: any) => unknown }} Handlers */
 /**
  * What the builder made of each control, by designed name: its element, or an object with .element (any:
  * which one a name holds is its kind in the description, known when the page runs; each window names the

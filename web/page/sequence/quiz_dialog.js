@@ -50,7 +50,15 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
         },
     };
     for (let question = 0; question < pageCount; ++question) {
-        on[`rg${question + 1}`] = (/** @type {number} */ index) => quiz.select(question, index);
+        on[`rg${question + 1}`] = (/** @type {number} */ index) => {
+            quiz.select(question, index);
+            markAnswered();
+        };
+    }
+    // The compact arrangement's numbered tabs mark the questions answered (compact.css).
+    function markAnswered() {
+        for (let question = 0; question < pageCount; ++question)
+            pcQuestions.tabs[question].dataset.answered = String(quiz.selected(question) >= 0);
     }
     let busy = false;  // while the error box is up, the dialog behind it is inert anyway
     on.bOk = async () => {
@@ -69,10 +77,21 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
         busy = false;
         show();
     };
+    // "Выход" gives up the quiz and ends the exercise: one tap is soon made, so the page asks first, as
+    // it does before ending the bench (the model's question; "Нет" leaves the quiz as it was).
     on.bQuit = () => {
+        if (!busy) askBeforeQuitting();
+        return false;
+    };
+    async function askBeforeQuitting() {
+        busy = true;
+        const box = core.endExerciseBox();
+        const result = await showMessageBox(box);
+        busy = false;
+        if (result !== box.result) return;
         announce('gave-up', quiz.record());
         win.close(quiz.bQuitClick());
-    };
+    }
     // No close box: the student leaves only by answering or by "Выход".
     const description = core.quizWindowDescription(work);
     const { win, controls } = buildWindow(description, { on });
@@ -159,6 +178,7 @@ export function createQuizDialog(core, work, attemptsMade = 0) {
         previous.enabled = position > 0;
         next.enabled = position < pageCount - 1;
         groups.forEach((group, question) => group.show(quiz.items(question), quiz.selected(question)));
+        markAnswered();
         for (const { question, pictureQuestion, labels, images } of pictures) {
             const page = pages[question];
             for (let position = 0; position < 4; ++position) {

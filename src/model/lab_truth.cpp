@@ -2,6 +2,7 @@
 #include "model/lab_truth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "model/bench_model.h"
 #include "model/curve_reading.h"
+#include "model/lab_fit.h"
 #include "model/plot_kinds.h"
 #include "model/windows.h"
 #include "spectra/emission.h"
@@ -172,6 +174,66 @@ std::string answerKeyCsv() {
                 }
             }
         }
+    }
+    return out;
+}
+
+}  // namespace model
+
+namespace model {
+
+namespace {
+
+constexpr std::array<const char*, kFeatureCount> kFeatureIds = {"other", "K",  "L",  "M",    "lmin", "Ka",
+                                                                 "Kb",    "La", "Lb", "Leta", "Ll"};
+
+std::string decimal(double value, int decimals) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    return buf;
+}
+
+}  // namespace
+
+std::vector<RecordInteraction> recordInteractions(const LabRecord& record, int work, int hiddenElement) {
+    const std::string workId = "work" + std::to_string(work + 1);
+    std::vector<RecordInteraction> out;
+    int number = 0;
+    for (const Reading& r : record.readings()) {
+        RecordInteraction i;
+        i.id = workId + "_reading" + std::to_string(++number) + "_" +
+               (r.element == 0 ? std::string("unknown")
+                               : elementSymbol(spectra::Elements[std::size_t(r.element)].Z));
+        if (r.spectrumType == 1) i.id += "_" + decimal(voltageAt(r.voltagePosition) / 1000.0, 0) + "kV";
+        i.id += std::string("_") + kFeatureIds[std::size_t(r.feature)];
+        i.response = wavelengthText(r.milliAngstrom, ".");
+        const Judgement j = judge(r, hiddenElement);
+        i.result = j == Judgement::Right ? "correct" : j == Judgement::Wrong ? "wrong" : "neutral";
+        const int element = r.element == 0 ? hiddenElement : r.element;
+        if (r.feature != Feature::Other && element != 0) {
+            std::optional<std::int32_t> nearest;
+            for (const FeatureTruth& t : featureTruths(element, r.spectrumType, r.voltagePosition)) {
+                const std::optional<CursorTruth>& at = r.cursor == Cursor::Zoom ? t.zoom : t.main;
+                if (t.feature != r.feature || !at) continue;
+                if (!nearest || std::abs(at->milliAngstrom - r.milliAngstrom) < std::abs(*nearest - r.milliAngstrom))
+                    nearest = at->milliAngstrom;
+            }
+            if (nearest) i.right = wavelengthText(*nearest, ".");
+        }
+        out.push_back(std::move(i));
+    }
+    const LawFit fit = lawFit(record, lawOfWork(work));
+    if (fit.law == Law::Moseley) {
+        if (fit.slope) out.push_back({workId + "_law_slope", decimal(*fit.slope, 6), "", "neutral"});
+        if (fit.screening) out.push_back({workId + "_law_screening", decimal(*fit.screening, 3), "", "neutral"});
+        if (fit.impliedZ) {
+            const int z = hiddenElement != 0 ? int(spectra::Elements[std::size_t(hiddenElement)].Z) : 0;
+            out.push_back({workId + "_law_Z", decimal(*fit.impliedZ, 2), z != 0 ? std::to_string(z) : "",
+                           z == 0 ? "neutral" : std::lround(*fit.impliedZ) == z ? "correct" : "wrong"});
+        }
+    } else if (fit.planck) {
+        out.push_back({workId + "_law_planck_e-34", decimal(*fit.planck / 1e-34, 4),
+                       decimal(kAcceptedPlanck / 1e-34, 4), "neutral"});
     }
     return out;
 }

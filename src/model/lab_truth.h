@@ -57,3 +57,29 @@ Judgement judge(const Reading& reading, int hiddenElement);
 std::string answerKeyCsv();
 
 }  // namespace model
+
+namespace model {
+
+// The record as a learning system's interactions, reported once the bench has ended (they name true values
+// and, judged, the hidden sample): one per reading, then the derived values of the work's law.
+//   id        a reading: "work1_reading3_Zr_K", "work1_reading5_unknown_K", "work2_reading2_Cu_25kV_lmin"
+//             (work, number in the table, element symbol or "unknown", for emission the voltage, the
+//             feature the student named: K, L, M, lmin, Ka, Kb, La, Lb, Leta, Ll, other); the law's values:
+//             "work1_law_slope", "work1_law_screening", "work1_law_Z", "work2_law_planck_e-34"
+//   response  the wavelength as read in Å with a decimal point ("0.355"); the law's values in their
+//             units (slope Å^-1/2, h in 1e-34 J s)
+//   right     where that cursor reads the feature (the nearest of several), the hidden sample's Z, the
+//             accepted h; empty when there is none
+//   result    "correct", "wrong" or "neutral" (not judged: "другое", a slope, a screening constant, h)
+struct RecordInteraction {
+    std::string id;
+    std::string response;
+    std::string right;
+    std::string result;
+    friend bool operator==(const RecordInteraction&, const RecordInteraction&) = default;
+};
+// `work` the work's number (0, 1); `hiddenElement` the hidden sample's row (11..16) or 0 when none was
+// plotted.
+std::vector<RecordInteraction> recordInteractions(const LabRecord& record, int work, int hiddenElement);
+
+}  // namespace model

@@ -280,6 +280,42 @@ TEST(LabJudge, OneCursorStepInsideAndOutside) {
     EXPECT_EQ(lEdges, 3);
 }
 
+TEST(LabRecord, ReportedToALearningSystemAsInteractions) {
+    LabRecord record;
+    record.add(absorption(kPd, 509, Feature::Other));
+    record.add(absorption(0, 284));  // Nd's K edge within a step of where the main cursor reads it, 0.288
+    record.add(absorption(kCa, kEdgeMilli(kCa)));
+    record.add(absorption(kFe, kEdgeMilli(kFe) + 300));
+    const auto got = model::recordInteractions(record, 0, kNd);
+    ASSERT_EQ(got.size(), 7U);  // four readings, slope, screening constant, Z
+    using I = model::RecordInteraction;
+    EXPECT_EQ(got[0], (I{"work1_reading1_Pd_other", "0.509", "", "neutral"}));
+    EXPECT_EQ(got[1], (I{"work1_reading2_unknown_K", "0.284", "0.288", "correct"}));
+    EXPECT_EQ(got[2].id, "work1_reading3_Ca_K");
+    EXPECT_EQ(got[2].result, "correct");
+    EXPECT_EQ(got[3].result, "wrong");
+    EXPECT_NE(got[3].right, got[3].response);
+    EXPECT_EQ(got[4].id, "work1_law_slope");
+    EXPECT_EQ(got[5].id, "work1_law_screening");
+    EXPECT_EQ(got[6].id, "work1_law_Z");
+    EXPECT_EQ(got[6].right, "60");
+    // Not knowing the hidden sample, nothing of it is judged or named.
+    const auto blind = model::recordInteractions(record, 0, 0);
+    EXPECT_EQ(blind[1], (I{"work1_reading2_unknown_K", "0.284", "", "neutral"}));
+    EXPECT_EQ(blind[6].right, "");
+    // Emission: the voltage in the id; Planck's constant in units of 1e-34 J s beside the accepted value.
+    LabRecord limits;
+    limits.add(emission(kBa, 5, 197));
+    limits.add(emission(kBa, 10, 108, Feature::KAlpha, Cursor::Zoom));
+    limits.add(emission(kBa, 0, 500));
+    const auto bremsstrahlung = model::recordInteractions(limits, 1, 0);
+    ASSERT_EQ(bremsstrahlung.size(), 4U);
+    EXPECT_EQ(bremsstrahlung[0].id, "work2_reading1_Ba_63kV_lmin");
+    EXPECT_EQ(bremsstrahlung[1].id, "work2_reading2_Ba_115kV_Ka");
+    EXPECT_EQ(bremsstrahlung[3].id, "work2_law_planck_e-34");
+    EXPECT_EQ(bremsstrahlung[3].right, "6.6261");
+}
+
 TEST(LabRecord, RelabelNoteAndDelete) {
     LabRecord record;
     record.add(absorption(kPd, 509, Feature::KEdge));

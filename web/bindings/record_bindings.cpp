@@ -10,6 +10,9 @@
 #include "model/catalogue.h"
 #include "model/lab_fit.h"
 #include "model/lab_record.h"
+#include "model/lab_truth.h"
+#include "model/bench_model.h"
+#include "model/sample_seed.h"
 #include "spectra/canvas.h"
 
 using emscripten::val;
@@ -94,6 +97,23 @@ public:
         out.set("plotText", model::lawPlotText(fit, separator));
         return out;
     }
+    // The record as a learning system's interactions, judged against the hidden sample that the seed
+    // `plottedSeed` (the bench's state's `plotted`) stands for: [{id, response, right, result}]. For the
+    // bench's end only: they name true values and the hidden sample.
+    val interactions(int work, double plottedSeed) const {
+        const int sample = model::sampleOfSeed(std::uint32_t(plottedSeed), model::BenchModel::hiddenSampleCount());
+        const int hidden = sample < 0 ? 0 : model::BenchModel::firstHiddenSample() + sample;
+        val out = val::array();
+        for (const model::RecordInteraction& i : model::recordInteractions(m_record, work, hidden)) {
+            val item = val::object();
+            item.set("id", i.id);
+            item.set("response", i.response);
+            item.set("right", i.right);
+            item.set("result", i.result);
+            out.call<void>("push", item);
+        }
+        return out;
+    }
     // The law's plot as RGBA bytes (kLawPlotWidth × kLawPlotHeight), as law() last drew it.
     val lawPixels() const {
         return val(emscripten::typed_memory_view(m_pixels.size() * 4,
@@ -124,5 +144,6 @@ EMSCRIPTEN_BINDINGS(xray_record) {
         .function("encode", &WebRecord::encode)
         .function("decode", &WebRecord::decode)
         .function("law", &WebRecord::law)
-        .function("lawPixels", &WebRecord::lawPixels);
+        .function("lawPixels", &WebRecord::lawPixels)
+        .function("interactions", &WebRecord::interactions);
 }

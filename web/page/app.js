@@ -18,7 +18,7 @@
 // recorded.
 import { createMainWindow, firstArgument, loadFonts } from './bench/main_window.js';
 import { attachRecord } from './bench/record_window.js';
-import { announce, earlierSession, graded, learningSystemState } from './progress.js';
+import { announce, earlierSession, graded, learningSystemState, studentName } from './progress.js';
 import { showAboutBox } from './sequence/about_box.js';
 import { endExercise } from './sequence/closing_screen.js';
 import { askBeforeEnding } from './sequence/end_question.js';
@@ -78,6 +78,9 @@ async function main() {
     /** @type {number | null} */
     let result = 0;
     let selection = -1;
+    let resumed = false;
+    /** @type {{ work: number, window: ReturnType<typeof attachRecord> } | null} */
+    let labRecord = null;
     for (let step = sequence.next(0, -1); step.kind !== Step.End; step = sequence.next(result, selection)) {
         result = 0;
         switch (step.kind) {
@@ -98,6 +101,7 @@ async function main() {
         case Step.Chosen:
             if (step.choice) bench.writeChoice(step.choice);
             if (step.benchState) bench.restore(step.benchState);
+            resumed = step.resumed;
             announce('work-chosen', { work: step.work, resumed: step.resumed });
             break;
         case Step.Quiz:
@@ -111,7 +115,13 @@ async function main() {
             if (graded() && !opening.review) announceBenchStates(bench, step.work);
             askBeforeEnding(core, bench.window);
             // The lab record: Insert at the bench records the readout and shows the record beside it.
-            attachRecord(core, bench, step.work);
+            // Graded, it travels in the learning system's suspend data (taken up with the earlier session), and
+            // a review shows it without changing it.
+            labRecord = { work: step.work,
+                          window: graded() ? attachRecord(core, bench, step.work,
+                                                          reportedStorage(core, step.work, resumed), {
+                                                              readOnly: opening.review, studentName: studentName() })
+                              : attachRecord(core, bench, step.work) };
             result = await bench.show(step.firstArgument);
             break;
         case Step.Identify:
@@ -123,6 +133,14 @@ async function main() {
         }
     }
     sequence.delete();
+    // The bench ended: the record, judged, goes to the learning system now, after the bench's answer.
+    if (graded() && !opening.review && labRecord) {
+        const { work, window: recordWindow } = labRecord;
+        announce('record-report', {
+            work, interactions: recordWindow.record.interactions(work, bench.model.state().plotted),
+            times: recordWindow.times(),
+        });
+    }
     end(opening.review);
 }
 
@@ -137,6 +155,28 @@ function announceBenchStates(bench, work) {
         last = now;
         announce('bench-state', { work, state });
     });
+}
+
+// The record's storage inside a learning system: what the earlier session kept, when it was taken up; each
+// change announced to the reporter, which carries it in the suspend data (from the first reading on).
+/**
+ * @param {XrayCore.Module} core @param {number} work @param {boolean} resumed
+ * @returns {Pick<Storage, 'getItem' | 'setItem'>}
+ */
+function reportedStorage(core, work, resumed) {
+    const kept = resumed ? earlierSession()?.record ?? '' : '';
+    const blank = new core.LabRecord();
+    const empty = blank.encode();
+    blank.delete();
+    let carried = kept;
+    return {
+        getItem: () => kept || null,
+        setItem: (_key, data) => {
+            if (data === carried || (data === empty && !carried)) return;
+            carried = data;
+            announce('record', { work, data });
+        },
+    };
 }
 
 /** @param {boolean} review */

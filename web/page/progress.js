@@ -20,6 +20,12 @@
 //   bench-state  { work, state }                             the bench's state changed (graded runs only)
 //   identified   { work, skipped, chosen, right, correct }   the hidden sample's question answered (graded
 //                                                            runs only): the bench model's judgement
+//   record       { work, data }                              the lab record changed (graded runs only): the
+//                                                            model's compact text of it, no true value in it
+//   record-report { work, interactions, times }              the bench ended (graded runs only): the record as
+//                                                            the model reports it, each reading judged
+//                                                            ({ id, response, right, result }), and the
+//                                                            time of day each reading was taken (HHMMSS)
 //   ended        {}                                          the exercise ended (bench closed, quiz given up)
 //
 // The reporter speaks back through window.xrayScormReport (earlierSession, reportUnsaved) and the
@@ -54,6 +60,12 @@ export function learningSystemState() {
 /** @returns {XrayEarlierSession | null} */
 export function earlierSession() {
     return graded() ? window.xrayScormReport?.resume ?? null : null;
+}
+
+// The student's name as the learning system gives it, or ''.
+/** @returns {string} */
+export function studentName() {
+    return graded() ? window.xrayScormReport?.studentName ?? '' : '';
 }
 
 // What the reporter could not save: null when all is saved (or no reporter), else the run-time's error.

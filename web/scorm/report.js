@@ -54,7 +54,7 @@
     'use strict';
 
     // The suspend data, one line of ";"-separated fields after the format's mark:
-    //   xs2;w=WORK;a=ATTEMPTS;p=PASSED;g=GAVE_UP;e=ENDED;i=IDENTIFICATIONS[;h=HELD][;r=RETRIES][;b=BENCH]
+    //   xs2;w=WORK;a=ATTEMPTS;p=PASSED;g=GAVE_UP;e=ENDED;i=IDENTIFICATIONS[;h=HELD][;r=RETRIES][;b=BENCH][;l=RECORD]
     //   WORK        the chosen work's number (0, 1, ...)
     //   ATTEMPTS    quiz attempts submitted, over every session (0..65535)
     //   PASSED      1 once the quiz is passed; GAVE_UP 1 once it is given up (final); ENDED 1 once the
@@ -68,9 +68,15 @@
     //               data differ after each failure, so that a player that sends only what changed sends it
     //   BENCH       ELEMENT.TYPE.VOLTAGE.UNKNOWN.PLOTTED, the bench model's state (model::BenchState: the
     //               hidden samples as their seeds, numbers only the model turns into an element)
-    // Every number is bounded, so the longest is far below SCORM 1.2's 4,096 characters. Text in any other
-    // form (an unknown mark or field, a field twice or out of its order) reads as nothing. A further field
-    // gets a letter of its own and its place in the order, before "b".
+    //   RECORD      the lab record as the model's codec writes it (model::encodeRecord: the readings as read,
+    //               the hidden sample as "the hidden sample", never by name; the student's notes, so any
+    //               character): last, since it runs to the end of the line. Once the bench is reached.
+    // Every number is bounded, so the fields before the record take at most a few hundred characters (the
+    // held attempts are reported, and gone, before the bench, where the record begins); the record is
+    // carried only while the whole stays within SCORM 1.2's 4,096 characters (60 readings with the longest
+    // notes do), otherwise the last one that fitted stays. Text in any other form (an unknown mark or
+    // field, a field twice or out of its order) reads as nothing; the record's own check is the model's.
+    // A further field gets a letter of its own and its place in the order, before "b".
     const maxHeld = 120;
     const codec = {
         encode(session) {
@@ -81,13 +87,15 @@
             if (session.retries > 0) out += `;r=${session.retries}`;
             const b = session.bench;
             if (b) out += `;b=${b.element}.${b.type}.${b.voltage}.${b.unknown}.${b.plotted}`;
+            if (session.record) out += `;l=${session.record}`;
             return out;
         },
         decode(text) {
             const found = new RegExp('^xs2;w=(\\d{1,3});a=(\\d{1,5});p=([01]);g=([01]);e=([01]);i=(\\d{1,5})' +
                                      '(?:;h=((?:\\d{1,5},\\d{6},[a-z_]{1,12})(?:\\+\\d{1,5},\\d{6},[a-z_]{1,12}){0,119}))?' +
                                      '(?:;r=(\\d{1,5}))?' +
-                                     '(?:;b=(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,10})\\.(\\d{1,10}))?$')
+                                     '(?:;b=(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,10})\\.(\\d{1,10}))?' +
+                                     '(?:;l=([^]+))?$')
                 .exec(String(text ?? ''));
             if (!found) return null;
             const [work, attempts, passed, gaveUp, ended, samples] = found.slice(1, 7).map(Number);
@@ -99,6 +107,7 @@
             });
             const session = { work, attempts, passed: passed === 1, gaveUp: gaveUp === 1, ended: ended === 1,
                               samples, held, retries, bench: null };
+            if (found[14] !== undefined) session.record = found[14];
             if (found[9] !== undefined) {
                 const [element, type, voltage, unknown, plotted] = found.slice(9, 14).map(Number);
                 session.bench = { element, type, voltage, unknown, plotted };
@@ -109,6 +118,7 @@
     // The codec needs no run-time: a page that keeps a session elsewhere (the browser's storage) can use
     // it as it is.
     window.xraySessionCodec = codec;
+    const maxSuspend = 4096;
 
     // The search of the SCORM 1.2 run-time environment: this window and up to seven parents, then the
     // opener and its parents. A window of another origin cannot be read and ends that branch.
@@ -165,6 +175,7 @@
     let startRead = false;       // the entry and the suspend data, read once at the first session start
     let resume = null;           // the earlier session offered to the page
     let learningSystem = null;   // { mode, status } as found at the start
+    let studentName = '';        // cmi.core.student_name as found at the start, for the printed report
     let entryStatus = null;      // cmi.core.lesson_status as found at the start, once read
     let interactionBase = null;  // cmi.interactions._count at the start, once read
     let objectiveBase = null;    // cmi.objectives._count at the start, once read
@@ -177,7 +188,7 @@
     let finished = false;
     let finishFailed = false;
     let session = { work: null, attempts: 0, passed: false, gaveUp: false, ended: false, samples: 0, held: [],
-                    retries: 0, bench: null };
+                    retries: 0, bench: null, record: '' };
     let resumed = false;         // whether the page took up the earlier session
     let unsaved = null;          // what the page was last told: null, or the refusal's code and words
     const copy = value => (value === null ? null : JSON.parse(JSON.stringify(value)));
@@ -302,7 +313,9 @@
     // One interaction: the response and the right one left out when there is none.
     function recordInteraction(id, { type, response, right, result, objective, time }) {
         if (mode !== 'record') return;
-        const fields = [['id', id], ['objectives.0.id', objective], ['type', type], ['time', cmiTime(time)]];
+        const fields = [['id', id]];
+        if (objective) fields.push(['objectives.0.id', objective]);
+        fields.push(['type', type], ['time', cmiTime(time)]);
         if (response) fields.push(['student_response', response]);
         if (right) fields.push(['correct_responses.0.pattern', right]);
         fields.push(['result', result]);
@@ -352,6 +365,7 @@
             if (earlier) resume = earlier;
             learningSystem = { mode: get('cmi.core.lesson_mode') ?? '', status: get('cmi.core.lesson_status') ?? '' };
             if (learningSystem.status !== '' || learningSystem.mode !== '') entryStatus = learningSystem.status;
+            studentName = get('cmi.core.student_name') ?? '';
         }
         if (entryStatus === null) entryStatus = get('cmi.core.lesson_status');
         if (interactionBase === null) interactionBase = count('cmi.interactions._count');
@@ -507,7 +521,7 @@
             resumed = facts.resumed === true && resume !== null;
             session = resumed ? { ...copy(resume), work: Number(facts.work) }
                 : { work: Number(facts.work), attempts: 0, passed: false, gaveUp: false, ended: false, samples: 0,
-                    held: [], retries: session.retries, bench: null };
+                    held: [], retries: session.retries, bench: null, record: '' };
             record('cmi.core.lesson_location', workId(facts.work));
         },
         attempt: facts => {
@@ -551,6 +565,23 @@
             if (facts.skipped) recordObjective(objective, 'not attempted');
             else recordObjective(objective, facts.correct ? 'passed' : 'failed', facts.correct ? 100 : 0);
         },
+        // The lab record changed: carried in the suspend data while the whole fits.
+        record: facts => {
+            const data = String(facts.data ?? '');
+            if (session.work === null || data === session.record) return;
+            if (codec.encode({ ...session, record: data }).length <= maxSuspend) session.record = data;
+        },
+        // The bench ended: each reading and the law's values, judged, as numeric interactions after the
+        // quiz's and the bench's answer. `times` the time of day each reading was taken (HHMMSS), where known.
+        'record-report': facts => {
+            const times = facts.times ?? [];
+            (facts.interactions ?? []).forEach((item, n) => {
+                recordInteraction(String(item.id), {
+                    type: 'numeric', response: item.response, right: item.right, result: item.result,
+                    time: /^\d{6}$/.test(times[n] ?? '') ? times[n] : clock(new Date()),
+                });
+            });
+        },
         ended: () => {
             if (session.work !== null) session.ended = true;
         },
@@ -584,6 +615,7 @@
         codec,
         get resume() { return copy(resume); },
         get learningSystem() { return copy(learningSystem); },
+        get studentName() { return studentName; },
         get unsaved() { return unsaved; },
         get refusals() { return refusals.slice(); },
         get pending() { return pending.size + queued.length; },

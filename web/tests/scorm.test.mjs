@@ -204,7 +204,8 @@ async function reported(page, frame, startedAt) {
     assert.ok(seconds(session) > 0 && seconds(session) <= (Date.now() - startedAt) / 1000, session);
     const interactions = interactionsOf(data);
     for (const i of interactions) {
-        assert.equal(i.type, /_sample\d+$/.test(i.id) ? 'fill-in' : 'choice', i.id);
+        assert.equal(i.type, /_sample\d+$/.test(i.id) ? 'fill-in' : /_(reading\d+|law)_/.test(i.id) ? 'numeric' : 'choice',
+                     i.id);
         assert.match(i.time, /^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$/, i.id);
     }
     assert.equal(new Set(interactions.map(i => i.id)).size, interactions.length, 'no interaction twice');
@@ -239,7 +240,7 @@ const identifyWindow = frame => frame.getByRole('dialog', { name: 'Неизве�
 // The hidden sample's index among the candidates (0: Zn ... 5: Th), from the suspend data's bench, as the
 // bench model reads its seed: the right answer to the bench's question.
 function sampleOf(suspendData) {
-    const [, type, voltage, seed] = suspendData.match(/;b=\d+\.(\d+)\.(\d+)\.\d+\.(\d+)$/).map(Number);
+    const [, type, voltage, seed] = suspendData.match(/;b=\d+\.(\d+)\.(\d+)\.\d+\.(\d+)(?:;l=|$)/).map(Number);
     const bench = new core.BenchModel();
     try {
         bench.FormCreate(384, 355, 181, 355);
@@ -276,7 +277,7 @@ function assertNothingGivenAway(values, what) {
             assert.ok(!value.includes(symbols[row]), `${what}: ${value} names ${symbols[row]}`);
             assert.ok(!value.includes(name.split(' ')[0]), `${what}: ${value} names ${name}`);
         }
-        const bench = value.match(/;b=(\d+)\.(\d+)\.(\d+)\.(\d+)\.(\d+)$/);
+        const bench = value.match(/;b=(\d+)\.(\d+)\.(\d+)\.(\d+)\.(\d+)(?:;l=|$)/);
         if (bench) {
             for (const field of [bench[4], bench[5]].map(Number))
                 assert.ok(field === 0 || field > 16, `${what}: ${value} has a sample's row or index`);
@@ -685,8 +686,115 @@ test('Moodle\'s player: the commit carrying the pass fails, the page says so, th
         await benchWindow(frame).getByRole('button', { name: 'Закрыть' }).click();
         await confirmEnding(frame);
         await expectClosedInLms(frame, false);
-        assert.deepEqual(setValues(await page.evaluate(() => window.lmsCalls)), [], 'nothing written in review');
+        // (The seeded attempt had no score: the review mends status and score, and sets nothing else.)
+        assert.deepEqual(setValues(await page.evaluate(() => window.lmsCalls))
+            .filter(c => !/^cmi\.core\.(lesson_status|score\.(raw|min|max))$/.test(c.args[0])), [],
+                         'nothing of the record written in review');
         assert.deepEqual(await kept(page), stored);
+        assert.deepEqual(errors, []);
+    }, { timeoutMs: 300_000 * slower });
+});
+
+test('the lab record: 60 readings beside the rest of the state at its largest come back; its readings arrive as ' +
+     'numeric interactions after the end, and nothing before it names the hidden sample or a true value; the ' +
+     'student\'s name on the printout; read-only in review', async () => {
+    await withPage(root, async ({ page, browser, baseUrl, errors }) => {
+        const plotted = 13;  // Nd
+        const seed = seedOf(plotted - 11);
+        // 60 readings of named elements, each with a note of 24 Cyrillic letters, as the model's codec writes them.
+        const sixty = new core.LabRecord();
+        for (let n = 0; n < 60; ++n) {
+            sixty.add({ milliAngstrom: 1000 + n, cursor: n % 2, element: 1 + n % 10, spectrumType: 0, voltagePosition: 0 });
+            sixty.setNote(n, 'ж'.repeat(24));
+        }
+        const recordData = sixty.encode();
+        sixty.delete();
+        assert.equal(recordData.length, 1926);
+        const suspend = `xs2;w=0;a=65535;p=1;g=0;e=0;i=65535;r=65535;b=0.0.0.${seed}.${seed};l=${recordData}`;
+        const query = `${seeded({ 'cmi.core.lesson_status': 'passed', 'cmi.core.exit': 'suspend',
+                                  'cmi.suspend_data': suspend })}&name=${encodeURIComponent('Иванова Анна')}`;
+        const startedAt = Date.now();
+        let frame = await openLms(page, browser, baseUrl, query);
+        assert.equal(await page.evaluate(() => window.lmsEntry), 'resume');
+        await passAboutBox(frame);
+        await waitForStage(frame, 'bench');
+        const bench = benchWindow(frame);
+        const element = bench.getByRole('combobox', { name: 'Элемент' });
+        await element.focus();
+        await page.keyboard.press('Insert');  // nothing plotted yet: the record opens, and nothing is added
+        const recordWindow = frame.getByRole('dialog', { name: 'Журнал измерений' });
+        await recordWindow.waitFor();
+        const rowCount = () => frame.evaluate(() => document.querySelectorAll('#form_Record tbody tr').length);
+        assert.equal(await rowCount(), 60, 'the record came back with the rest');
+        assert.match(await frame.evaluate(() => document.querySelector('.record-print').textContent),
+                     /Студент: Иванова Анна/);
+        let data = await page.evaluate(() => window.lmsData());
+        assert.ok(data['cmi.suspend_data'].length <= 4096, data['cmi.suspend_data'].length);
+        assert.ok(data['cmi.suspend_data'].endsWith(`;l=${recordData}`), 'the record carried on');
+
+        // The hidden sample plotted, its reading recorded and named the K edge.
+        await bench.getByRole('button', { name: 'Получить' }).click();
+        await frame.waitForFunction(() => document.querySelector('[data-name="stTitle"]')?.textContent.endsWith('Неизвестный'));
+        await element.focus();
+        await page.keyboard.press('Insert');
+        await frame.waitForFunction(() => document.querySelectorAll('#form_Record tbody tr').length === 61);
+        const readout = await frame.evaluate(() => document.querySelector('.xw-readout').textContent.trim());
+        await recordWindow.getByRole('combobox', { name: 'Что измерено' }).selectOption({ label: 'K-край' });
+        await frame.waitForFunction(() => /;l=.{1934,}$/.test(window.parent.lmsData()['cmi.suspend_data']));
+
+        // Everything set before the bench ends.
+        await benchWindow(frame).getByRole('button', { name: 'Закрыть' }).click();
+        await confirmEnding(frame);
+        await waitForStage(frame, 'identify');
+        const before = setValues(await page.evaluate(() => window.lmsCalls));
+        assert.deepEqual(before.filter(c => c.args[0].startsWith('cmi.interactions.')), [], 'no interaction yet');
+        const kept = before.find(c => c.args[0] === 'cmi.suspend_data' && /;l=.{1934,}$/.test(c.args[1])).args[1];
+        // The record's own text is the model's code (its letters may spell anything): read back by the model,
+        // its readings name no hidden sample.
+        const back = new core.LabRecord();
+        assert.ok(back.decode(kept.slice(kept.indexOf(';l=') + 3)));
+        const shownElements = back.rows('.').map(row => row[3]);
+        back.delete();
+        assert.equal(shownElements.at(-1), 'Неизвестный');
+        assertNothingGivenAway(shownElements, 'the record');
+        const sent = before.map(c => c.args[1].replace(/;l=[^]*$/, ''));
+        assertNothingGivenAway(sent, 'sent before the end');
+
+        await identifyWindow(frame).getByRole('radio', { name: samples[plotted] }).click();
+        await identifyWindow(frame).getByRole('button', { name: 'Ответить' }).click();
+        await expectClosedInLms(frame, true);
+        const run = await reported(page, frame, startedAt);
+        const numeric = run.interactions.filter(i => i.type === 'numeric');
+        assert.equal(numeric.length, 61, 'each reading; no law from fewer than two K edges of named elements');
+        assert.deepEqual(withoutTime(numeric.slice(0, 2)), [
+            { id: 'work1_reading1_Ca_other', student_response: '1.000', pattern: undefined, result: 'neutral',
+              objective: undefined },
+            { id: 'work1_reading2_Fe_other', student_response: '1.001', pattern: undefined, result: 'neutral',
+              objective: undefined }]);
+        const hidden = numeric.at(-1);
+        assert.equal(hidden.id, 'work1_reading61_unknown_K');
+        assert.equal(hidden.student_response, readout.replace(',', '.'));
+        assert.equal(hidden.pattern, '0.288', 'Nd\'s K edge as the main cursor reads it');
+        assert.equal(run.interactions.indexOf(hidden), run.interactions.length - 1, 'after the bench\'s answer');
+        // The true values and the hidden sample, all reported now, were in nothing sent before the end.
+        const truths = numeric.map(i => i.pattern).filter(Boolean);
+        for (const value of sent) for (const truth of truths) assert.ok(!value.includes(truth), `${value} has ${truth}`);
+        assert.equal(run.data['cmi.core.lesson_status'], 'passed', 'the status is the quiz\'s');
+
+        // Reopened: for the record only. The record shown as it was, read-only; nothing set.
+        frame = await openLms(page, browser, baseUrl, query);
+        await passAboutBox(frame);
+        await waitForStage(frame, 'bench');
+        await benchWindow(frame).getByRole('combobox', { name: 'Элемент' }).focus();
+        await page.keyboard.press('Insert');
+        await frame.getByRole('dialog', { name: 'Журнал измерений' }).waitFor();
+        assert.equal(await rowCount(), 61);
+        assert.equal(await frame.getByRole('dialog', { name: 'Журнал измерений' })
+            .getByRole('button', { name: 'Записать' }).isDisabled(), true);
+        // (The seeded attempt had no score: the review mends status and score, and sets nothing else.)
+        assert.deepEqual(setValues(await page.evaluate(() => window.lmsCalls))
+            .filter(c => !/^cmi\.core\.(lesson_status|score\.(raw|min|max))$/.test(c.args[0])), [],
+                         'nothing of the record written in review');
         assert.deepEqual(errors, []);
     }, { timeoutMs: 300_000 * slower });
 });

@@ -280,6 +280,69 @@ test('the suspend data: the largest state far below 4,096 characters, read back 
     assert.ok(left.length < 4096);
 });
 
+test('the lab record in the suspend data: 60 readings beside the rest at its largest, carried while it fits, ' +
+     'back on resume', () => {
+    const api = runtime();
+    const { codec } = page({ api }).xrayScormReport;
+    // The model's record of 60 readings with notes of 24 Cyrillic letters is 1,926 UTF-16 units (the model's
+    // own test); its text may hold any character, ";" and "=" included.
+    const sixty = `A${'ж;b=1.2.3.4.5'.repeat(150)}`.slice(0, 1926);
+    assert.equal(sixty.length, 1926);
+    const largest = { work: 999, attempts: 65535, passed: true, gaveUp: true, ended: true, samples: 65535, held: [],
+                      retries: 65535,
+                      bench: { element: 999, type: 999, voltage: 999, unknown: 1073741824, plotted: 1073741824 },
+                      record: sixty };
+    const text = codec.encode(largest);
+    assert.ok(text.length <= 4096, text.length);
+    assert.deepEqual(plain(codec.decode(text)), largest);
+
+    // At the bench: each change carried; one that would pass 4,096 leaves the last that fitted.
+    const win = page({ api });
+    win.dispatch('started', counting);
+    win.dispatch('work-chosen', { work: 0 });
+    win.dispatch('attempt', { work: 0, number: 1, answers, passed: true, score: 100 });
+    win.dispatch('bench', { work: 0, state: { element: 3, type: 0, voltage: 0, unknown: 907, plotted: 907 } });
+    win.dispatch('record', { work: 0, data: sixty });
+    assert.equal(api.values.get('cmi.suspend_data'), `xs2;w=0;a=1;p=1;g=0;e=0;i=0;b=3.0.0.907.907;l=${sixty}`);
+    win.dispatch('record', { work: 0, data: 'x'.repeat(4096) });
+    assert.match(api.values.get('cmi.suspend_data'), new RegExp(`;l=${sixty.replace(/[.+]/g, '\\$&')}$`));
+    win.fire('pagehide');
+
+    // Reopened: the record offered with the rest.
+    const again = runtime({ data: { 'cmi.core.entry': 'resume', 'cmi.suspend_data': api.values.get('cmi.suspend_data'),
+                                    'cmi.core.student_name': 'Иванова, Анна' } });
+    const back = page({ api: again }).xrayScormReport;
+    assert.equal(back.resume.record, sixty);
+    assert.equal(back.studentName, 'Иванова, Анна');
+});
+
+test('the record reported when the bench ends: numeric interactions after the quiz\'s and the bench\'s answer, ' +
+     'at the times the readings were taken', () => {
+    const api = runtime();
+    const win = page({ api });
+    win.dispatch('started', counting);
+    win.dispatch('work-chosen', { work: 0 });
+    win.dispatch('attempt', { work: 0, number: 1, answers, passed: true, score: 100 });
+    win.dispatch('bench', { work: 0 });
+    win.dispatch('identified', { work: 0, skipped: false, chosen: 'Nd', right: 'Nd', correct: true });
+    win.dispatch('record-report', {
+        work: 0, times: ['101530', ''],
+        interactions: [{ id: 'work1_reading1_unknown_K', response: '0.284', right: '0.288', result: 'correct' },
+                       { id: 'work1_reading2_Ca_other', response: '3.070', right: '', result: 'neutral' },
+                       { id: 'work1_law_Z', response: '59.80', right: '60', result: 'correct' }],
+    });
+    win.dispatch('ended');
+    const got = [3, 4, 5].map(n => recordOf(api, 'interactions', n));
+    assert.deepEqual(got[0], { id: 'work1_reading1_unknown_K', type: 'numeric', time: '10:15:30',
+                               student_response: '0.284', 'correct_responses.0.pattern': '0.288', result: 'correct' });
+    assert.equal(got[1]['correct_responses.0.pattern'], undefined, 'no right value where there is none');
+    assert.match(got[1].time, /^\d\d:\d\d:\d\d$/, 'a reading taken up from an earlier session: the report\'s time');
+    assert.equal(got[2].id, 'work1_law_Z');
+    assert.equal(api.values.get('cmi.core.lesson_status'), 'passed', 'the status is the quiz\'s');
+    assert.equal(api.values.get('cmi.core.score.raw'), '100');
+    assert.deepEqual(api.violations, []);
+});
+
 test('suspend data it did not write is refused: no earlier session, a fresh start written over it', () => {
     const ok = 'xs2;w=0;a=1;p=0;g=0;e=0;i=0';
     const foreign = ['', 'garbage', '{"work":1}', 'xs1;w=0;a=1;p=0;i=0', 'xs3;w=0;a=1;p=0;g=0;e=0;i=0',

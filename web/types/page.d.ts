@@ -10,12 +10,16 @@ interface XrayEarlierSession {
     gaveUp: boolean;
     ended: boolean;
     bench: XrayCore.BenchState | null;
+    /** The lab record as the model's codec wrote it ('' for none). */
+    record?: string;
 }
 
 interface XrayScormReport {
     resume: XrayEarlierSession | null;
     learningSystem: XrayCore.LearningSystemState | null;
     unsaved: string | null;
+    /** cmi.core.student_name as the learning system gave it ('' for none). */
+    studentName?: string;
 }
 
 // Globals, for globalThis.NAME and window.NAME alike.

@@ -327,6 +327,8 @@ declare namespace XrayCore {
         decode(data: string): boolean;
         law(spectrumType: number, separator: string): RecordLaw;
         lawPixels(): Uint8Array<ArrayBuffer>;
+        /** The record as a learning system's interactions (the bench's end only: they name true values). */
+        interactions(work: number, plottedSeed: number): { id: string; response: string; right: string; result: string }[];
     }
 
     // --- The quizzes and the start-up decisions (quiz_bindings.cpp) ---

@@ -12,17 +12,24 @@ import { buildWindow } from '../platform/window_builder.js';
 import { text } from '../platform/texts.js';
 import { decimalSeparator } from './main_window.js';
 
-// Where the record of work `work` is kept in the browser.
+// Where the record of work `work` is kept in the browser (inside a learning system: the learning system's
+// suspend data instead, through a storage of attachRecord's caller).
 export const storageKey = (/** @type {number} */ work) => `xray-spectra.record.${work}`;
 
 /**
  * @param {XrayCore.Module} core
  * @param {XrayCore.BenchModel} benchModel
  * @param {number} work
- * @param {Storage} [storage]
+ * @param {Pick<Storage, 'getItem' | 'setItem'>} [storage]
+ * @param {{ readOnly?: boolean, studentName?: string }} [options] readOnly: a run for the record only (a
+ *     review), where the record is shown and nothing changes it; studentName: the name for the printout
  */
-export function createRecordWindow(core, benchModel, work, storage = localStorage) {
+export function createRecordWindow(core, benchModel, work, storage = localStorage, options = {}) {
+    const readOnly = options.readOnly === true;
     const record = new core.LabRecord();
+    // The time of day each reading was taken (HHMMSS), where this page took it.
+    /** @type {string[]} */
+    let times = [];
     try {
         const kept = storage.getItem(storageKey(work));
         if (kept) record.decode(kept);  // a damaged record is refused whole, and the record starts empty
@@ -32,6 +39,7 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
     /** @type {() => void} */
     let show = () => {};
     const keep = () => {
+        if (readOnly) return;
         try {
             storage.setItem(storageKey(work), record.encode());
         } catch { /* storage full or refused: the record still lives for the page */ }
@@ -52,13 +60,18 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
             },
             bRecord: () => recordReading(),
             bDelete: () => {
-                if (record.remove(selected())) show();
+                const index = selected();
+                if (record.remove(index)) {
+                    times.splice(index, 1);
+                    show();
+                }
             },
             bClear: async () => {
                 if (record.size() === 0) return;
                 const box = core.clearRecordBox();
                 if (await showMessageBox(box) !== box.result) return;
                 record.clear();
+                times = [];
                 grReadings.select(-1);
                 show();
             },
@@ -87,11 +100,17 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
     date.textContent = core.format('record.report.date', { date: new Date().toISOString().slice(0, 10) });
     const workLine = document.createElement('p');
     workLine.textContent = core.format('record.report.work', { work: text(`work.${work + 1}.title`) });
-    heading.append(title, date, workLine);
+    heading.append(title);
+    if (options.studentName) {
+        const name = document.createElement('p');
+        name.textContent = core.format('record.report.student', { name: options.studentName });
+        heading.append(name);
+    }
+    heading.append(date, workLine);
     win.client.prepend(heading);
     // Insert records in the record's window as at the bench.
     win.element.addEventListener('keydown', event => {
-        if (event.key !== 'Insert' || event.altKey || event.ctrlKey || event.metaKey) return;
+        if (readOnly || event.key !== 'Insert' || event.altKey || event.ctrlKey || event.metaKey) return;
         event.preventDefault();
         recordReading();
     });
@@ -107,10 +126,10 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
         const features = record.features(index);
         cbFeature.replaceChildren(...features.items.map(item => new Option(item)));
         cbFeature.selectedIndex = features.index;
-        cbFeature.disabled = index < 0;
-        edNote.disabled = index < 0;
+        cbFeature.disabled = index < 0 || readOnly;
+        edNote.disabled = index < 0 || readOnly;
         edNote.value = record.note(index);
-        bDelete.enabled = index >= 0;
+        bDelete.enabled = index >= 0 && !readOnly;
     }
 
     show = () => {
@@ -158,7 +177,11 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
     }
     function recordReading() {
         open();
+        if (readOnly) return;
         if (record.add(benchModel.reading())) {
+            const now = new Date();
+            times.push([now.getHours(), now.getMinutes(), now.getSeconds()]
+                .map(n => String(n).padStart(2, '0')).join(''));
             show();
             grReadings.select(record.size() - 1);
             showSelection();
@@ -166,9 +189,13 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
             show();
         }
     }
+    if (readOnly) {
+        for (const name of ['bRecord', 'bClear'])
+            /** @type {import('../platform/button.js').Button} */ (controls[name]).enabled = false;
+    }
     show();
 
-    return { win, record, grReadings, recordReading, open };
+    return { win, record, grReadings, recordReading, open, times: () => times.slice() };
 }
 
 // The record of `work` at the bench: Insert records the readout; in the compact arrangement a button of the
@@ -177,9 +204,11 @@ export function createRecordWindow(core, benchModel, work, storage = localStorag
  * @param {XrayCore.Module} core
  * @param {{ model: XrayCore.BenchModel, window: import('../platform/window.js').Window }} bench
  * @param {number} work
+ * @param {Pick<Storage, 'getItem' | 'setItem'>} [storage]
+ * @param {{ readOnly?: boolean, studentName?: string }} [options]
  */
-export function attachRecord(core, bench, work) {
-    const record = createRecordWindow(core, bench.model, work);
+export function attachRecord(core, bench, work, storage = localStorage, options = {}) {
+    const record = createRecordWindow(core, bench.model, work, storage, options);
     bench.window.element.addEventListener('keydown', event => {
         if (event.key !== 'Insert' || event.altKey || event.ctrlKey || event.metaKey) return;
         event.preventDefault();

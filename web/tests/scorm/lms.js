@@ -10,6 +10,7 @@
 //   lms.html?query=WORD        the launch file opened with ?WORD (the page's first argument)
 //   lms.html?store=KEY         the data model kept under KEY and handed back at the next opening
 //   lms.html?store=KEY&seed=J  ... with the data model J (JSON, element → value) kept before the first
+//   lms.html?name=NAME         cmi.core.student_name as the learning system gives it
 //
 // With strict=1 the learning system behaves as Moodle's SCORM 1.2 player does: what it keeps (under KEY)
 // changes only at a commit (LMSCommit, LMSFinish), which sends only the values that differ from what it
@@ -46,6 +47,7 @@ if (kept) {
     runtime.cmi.core.entry = 'ab-initio';
 }
 if (strict) runtime.cmi.core.lesson_mode = ['passed', 'completed', 'failed'].includes(kept?.['cmi.core.lesson_status']) ? 'review' : 'normal';
+if (params.has('name')) runtime.cmi.core.student_name = params.get('name');
 window.lmsEntry = runtime.cmi.core.entry;
 window.lmsMode = runtime.cmi.core.lesson_mode;
 

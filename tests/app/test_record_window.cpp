@@ -21,6 +21,9 @@ private slots:
         auto bench = makeBench();
         bench->w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bench->w));
+        // Insert is the window's shortcut, which answers only while the window is the active one.
+        bench->w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bench->w));
         // Nothing plotted: the key records nothing, but the window opens.
         QTest::keyClick(&bench->w, Qt::Key_Insert);
         Tform_Record* record = bench->w.recordWindow();
